@@ -1,0 +1,46 @@
+# Shared by scripts/run and scripts/test: installs what the build needs, then
+# configures and builds into build/ (the program folder is build/program).
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD="$ROOT/build"
+PACKAGES=(cmake g++ make qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n
+          libsqlite3-dev libgl-dev fonts-dejavu-core)
+
+missing_packages() {
+    local pkg
+    for pkg in "${PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || echo "$pkg"
+    done
+}
+
+install_packages() {
+    local missing
+    missing=$(missing_packages | tr '\n' ' ')
+    [ -z "${missing// }" ] && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Missing packages. Run as root:"
+        echo "  apt-get update && apt-get install -y --no-install-recommends $missing"
+        exit 1
+    fi
+    echo "Installing: $missing"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq </dev/null >/dev/null
+    # shellcheck disable=SC2086
+    apt-get install -y -qq --no-install-recommends $missing </dev/null >/dev/null
+}
+
+build_tamlo() {
+    local log="$BUILD/build.log"
+    mkdir -p "$BUILD"
+    if ! { cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
+           cmake --build "$BUILD" -j "$(nproc)"; } >"$log" 2>&1 </dev/null; then
+        tail -n 60 "$log"
+        echo "Build failed (full log: $log)"
+        exit 1
+    fi
+    echo "Built: $BUILD/program"
+}
+
+install_packages
+build_tamlo

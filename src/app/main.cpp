@@ -1,0 +1,20 @@
+#include "application.h"
+#include "apppaths.h"
+#include "database.h"
+#include "fm_main.h"
+#include "startup.h"
+
+int main(int argc, char **argv)
+{
+    tamlo::ui::Application app(argc, argv);
+    tamlo::ui::setCzechLocale(app);
+
+    const tamlo::AppPaths paths(QCoreApplication::applicationDirPath());
+    const std::unique_ptr<tamlo::Database> db = tamlo::openShowDatabase(paths);
+    if (!db)
+        return 1;
+
+    fm_main window(*db, paths);
+    window.show();
+    return app.exec();
+}

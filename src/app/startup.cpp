@@ -1,0 +1,18 @@
+#include "startup.h"
+
+#include "apppaths.h"
+#include "database.h"
+#include "messages.h"
+
+namespace tamlo {
+
+std::unique_ptr<Database> openShowDatabase(const AppPaths &paths)
+{
+    QString error;
+    std::unique_ptr<Database> db = Database::open(paths.database(), &error);
+    if (!db)
+        ui::Messages::error(nullptr, QString(), error);
+    return db;
+}
+
+} // namespace tamlo

@@ -1,0 +1,350 @@
+#include "database.h"
+
+#include "czcollation.h"
+#include "dbvalue.h"
+#include "schema.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+
+#include <sqlite3.h>
+
+namespace tamlo {
+
+namespace {
+
+QString errorText(const QSqlError &error)
+{
+    const QString text = error.databaseText().trimmed();
+    return text.isEmpty() ? error.text().trimmed() : text;
+}
+
+QString quotedPath(const QString &path)
+{
+    return QStringLiteral("„%1“").arg(QDir::toNativeSeparators(path));
+}
+
+void requireColumn(const QString &table, const QString &column)
+{
+    if (!schema::hasColumn(table, column))
+        throw DbError(QStringLiteral("Neznámý sloupec %1.%2").arg(table, column));
+}
+
+QVariant valueToStore(const QString &table, const QString &column, const QVariant &value)
+{
+    QVariant stored = dbvalue::toStored(value);
+    const int limit = schema::maxTextLength(table, column);
+    if (limit > 0 && stored.typeId() == QMetaType::QString && !stored.isNull())
+        return stored.toString().left(limit);
+    return stored;
+}
+
+QString missingSchemaParts(QSqlDatabase &db)
+{
+    QStringList missing;
+    for (const schema::Table &table : schema::tables()) {
+        QSqlQuery info(db);
+        if (!info.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table.name)))
+            throw DbError(errorText(info.lastError()));
+        QStringList present;
+        while (info.next())
+            present << info.value(1).toString();
+        if (present.isEmpty()) {
+            missing << table.name;
+            continue;
+        }
+        for (const QString &column : table.columns)
+            if (!present.contains(column))
+                missing << table.name + u'.' + column;
+    }
+    return missing.join(QStringLiteral(", "));
+}
+
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.data());
+}
+
+} // namespace
+
+DbError::DbError(const QString &text) : std::runtime_error(text.toStdString()), m_text(text) {}
+
+// ---- DbRow ----
+
+QVariant DbRow::value(const QString &column) const
+{
+    const int position = m_record.indexOf(column);
+    if (position < 0)
+        throw DbError(QStringLiteral("Sloupec %1 není ve výsledku dotazu").arg(column));
+    return m_record.value(position);
+}
+
+QVariant DbRow::value(int position) const
+{
+    if (position < 0 || position >= m_record.count())
+        throw DbError(QStringLiteral("Sloupec %1 není ve výsledku dotazu").arg(position));
+    return m_record.value(position);
+}
+
+QString DbRow::text(const QString &column) const
+{
+    const QVariant v = value(column);
+    return v.isNull() ? QString() : v.toString();
+}
+
+int DbRow::integer(const QString &column) const
+{
+    return static_cast<int>(integer64(column));
+}
+
+qint64 DbRow::integer64(const QString &column) const
+{
+    const QVariant v = value(column);
+    return v.isNull() ? 0 : v.toLongLong();
+}
+
+bool DbRow::flag(const QString &column) const
+{
+    return integer64(column) != 0;
+}
+
+Money DbRow::money(const QString &column) const
+{
+    return Money::fromUnits(integer64(column));
+}
+
+QDate DbRow::date(const QString &column) const
+{
+    return dbvalue::toDate(value(column));
+}
+
+QDateTime DbRow::dateTime(const QString &column) const
+{
+    return dbvalue::toDateTime(value(column));
+}
+
+// ---- Query: one prepared statement with bound values ----
+
+class Database::Query
+{
+public:
+    Query(const QSqlDatabase &db, const QString &sql, const Params &params) : m_query(db)
+    {
+        m_query.setForwardOnly(true);
+        if (!m_query.prepare(sql))
+            throw DbError(errorText(m_query.lastError()));
+        for (const QVariant &value : params)
+            m_query.addBindValue(dbvalue::toStored(value));
+        if (!m_query.exec())
+            throw DbError(errorText(m_query.lastError()));
+    }
+
+    QSqlQuery &get() { return m_query; }
+
+    QList<DbRow> rows()
+    {
+        QList<DbRow> result;
+        while (m_query.next())
+            result.append(DbRow(m_query.record()));
+        if (m_query.lastError().isValid())
+            throw DbError(errorText(m_query.lastError()));
+        return result;
+    }
+
+private:
+    QSqlQuery m_query;
+};
+
+// ---- Database ----
+
+Database::Database(QString connectionName, QString path)
+    : m_connectionName(std::move(connectionName)), m_path(std::move(path)),
+      m_db(QSqlDatabase::database(m_connectionName, false))
+{
+}
+
+Database::~Database()
+{
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+std::unique_ptr<Database> Database::open(const QString &path, QString *error)
+{
+    const QFileInfo file(path);
+    if (!file.isFile()) {
+        *error = QStringLiteral("Soubor s daty %1 nebyl nalezen. Program nelze spustit.").arg(quotedPath(path));
+        return nullptr;
+    }
+
+    static int connections = 0;
+    const QString name = QStringLiteral("tamlo-%1").arg(++connections);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        // mode=rw: SQLite must never create the file, even if it vanished meanwhile.
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=3000"));
+        db.setDatabaseName(QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                           QStringLiteral("?mode=rw"));
+    }
+    std::unique_ptr<Database> database(new Database(name, file.absoluteFilePath()));
+
+    const QString notOurs = QStringLiteral("Soubor %1 není databáze programu Tamlo nebo je poškozen. "
+                                           "Program nelze spustit.")
+                                .arg(quotedPath(path));
+    if (!database->m_db.open()) {
+        *error = notOurs + QStringLiteral("\n\n") + errorText(database->m_db.lastError());
+        return nullptr;
+    }
+    try {
+        const QString missing = missingSchemaParts(database->m_db);
+        if (!missing.isEmpty()) {
+            *error = notOurs + QStringLiteral("\n\nChybí: ") + missing;
+            return nullptr;
+        }
+    } catch (const DbError &e) {
+        *error = notOurs + QStringLiteral("\n\n") + e.text();
+        return nullptr;
+    }
+    if (!registerCzechCollation(sqliteHandle(database->m_db))) {
+        *error = QStringLiteral("Databázi %1 nelze připravit k použití.").arg(quotedPath(path));
+        return nullptr;
+    }
+    return database;
+}
+
+QList<DbRow> Database::select(const QString &sql, const Params &params) const
+{
+    return Query(m_db, sql, params).rows();
+}
+
+std::optional<DbRow> Database::selectFirst(const QString &sql, const Params &params) const
+{
+    Query query(m_db, sql, params);
+    if (query.get().next())
+        return DbRow(query.get().record());
+    if (query.get().lastError().isValid())
+        throw DbError(errorText(query.get().lastError()));
+    return std::nullopt;
+}
+
+QVariant Database::scalar(const QString &sql, const Params &params) const
+{
+    const std::optional<DbRow> row = selectFirst(sql, params);
+    return row ? row->value(0) : QVariant();
+}
+
+int Database::count(const QString &sql, const Params &params) const
+{
+    return scalar(sql, params).toInt();
+}
+
+Money Database::sumMoney(const QString &sql, const Params &params) const
+{
+    return Money::fromUnits(sumWhole(sql, params));
+}
+
+qint64 Database::sumWhole(const QString &sql, const Params &params) const
+{
+    const QVariant sum = scalar(sql, params);
+    return sum.isNull() ? 0 : sum.toLongLong();
+}
+
+int Database::exec(const QString &sql, const Params &params)
+{
+    return Query(m_db, sql, params).get().numRowsAffected();
+}
+
+int Database::insert(const QString &table, const Fields &fields)
+{
+    QStringList columns;
+    QStringList marks;
+    Params values;
+    for (const auto &[column, value] : fields) {
+        requireColumn(table, column);
+        columns << column;
+        marks << QStringLiteral("?");
+        values << valueToStore(table, column, value);
+    }
+    if (!schema::hasTable(table))
+        throw DbError(QStringLiteral("Neznámá tabulka %1").arg(table));
+    const QString sql = columns.isEmpty()
+                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    Query query(m_db, sql, values);
+    return query.get().lastInsertId().toInt();
+}
+
+int Database::update(const QString &table, int id, const Fields &fields)
+{
+    requireColumn(table, QStringLiteral("ID"));
+    if (fields.isEmpty())
+        return 0;
+    QStringList assignments;
+    Params values;
+    for (const auto &[column, value] : fields) {
+        requireColumn(table, column);
+        assignments << column + QStringLiteral(" = ?");
+        values << valueToStore(table, column, value);
+    }
+    values << id;
+    return exec(QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?").arg(table, assignments.join(QStringLiteral(", "))),
+                values);
+}
+
+int Database::deleteById(const QString &table, int id)
+{
+    requireColumn(table, QStringLiteral("ID"));
+    return exec(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(table), {id});
+}
+
+void Database::beginSavepoint(const QString &name)
+{
+    exec(QStringLiteral("SAVEPOINT ") + name);
+}
+
+void Database::releaseSavepoint(const QString &name)
+{
+    exec(QStringLiteral("RELEASE SAVEPOINT ") + name);
+}
+
+void Database::rollbackSavepoint(const QString &name)
+{
+    exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+    exec(QStringLiteral("RELEASE SAVEPOINT ") + name);
+}
+
+// ---- Transaction ----
+
+Transaction::Transaction(Database &db)
+    : m_db(db), m_name(QStringLiteral("op%1").arg(db.nextSavepointNumber()))
+{
+    m_db.beginSavepoint(m_name);
+}
+
+Transaction::~Transaction()
+{
+    if (!m_open)
+        return;
+    try {
+        m_db.rollbackSavepoint(m_name);
+    } catch (const DbError &) {
+        // Nothing more can be undone; the error that got us here is reported.
+    }
+}
+
+void Transaction::commit()
+{
+    m_db.releaseSavepoint(m_name);
+    m_open = false;
+}
+
+} // namespace tamlo

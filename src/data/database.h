@@ -1,0 +1,118 @@
+#pragma once
+
+#include "money.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+namespace tamlo {
+
+// A statement the database refused. The program reports it to the user and
+// leaves the data as it was (see Transaction).
+class DbError : public std::runtime_error
+{
+public:
+    explicit DbError(const QString &text);
+    QString text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// One row of a result, with Null read the way the program needs it.
+class DbRow
+{
+public:
+    explicit DbRow(QSqlRecord record) : m_record(std::move(record)) {}
+
+    QVariant value(const QString &column) const;
+    QVariant value(int position) const;
+    bool isNull(const QString &column) const { return value(column).isNull(); }
+
+    QString text(const QString &column) const;     // Null -> ""
+    int integer(const QString &column) const;      // Null -> 0
+    qint64 integer64(const QString &column) const; // Null -> 0
+    bool flag(const QString &column) const;        // Null -> false
+    Money money(const QString &column) const;      // Null -> 0
+    QDate date(const QString &column) const;       // Null, "" or "0" -> invalid
+    QDateTime dateTime(const QString &column) const;
+
+private:
+    QSqlRecord m_record;
+};
+
+using Params = QVariantList;
+using Fields = QList<std::pair<QString, QVariant>>;
+
+// The one connection to the show's database file.
+class Database
+{
+public:
+    // Opens an existing file; never creates one. On refusal returns null and
+    // sets `error` to a Czech message for the user.
+    static std::unique_ptr<Database> open(const QString &path, QString *error);
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    QString path() const { return m_path; }
+
+    QList<DbRow> select(const QString &sql, const Params &params = {}) const;
+    std::optional<DbRow> selectFirst(const QString &sql, const Params &params = {}) const;
+    QVariant scalar(const QString &sql, const Params &params = {}) const;
+    int count(const QString &sql, const Params &params = {}) const;
+    Money sumMoney(const QString &sql, const Params &params = {}) const; // empty SUM -> 0
+    qint64 sumWhole(const QString &sql, const Params &params = {}) const;
+
+    // Runs any other statement; returns the number of rows it changed.
+    int exec(const QString &sql, const Params &params = {});
+
+    // Inserts one row and returns the ID the database assigned it.
+    int insert(const QString &table, const Fields &fields);
+    int update(const QString &table, int id, const Fields &fields);
+    int deleteById(const QString &table, int id);
+
+    // Used by Transaction: nested guards become savepoints.
+    void beginSavepoint(const QString &name);
+    void releaseSavepoint(const QString &name);
+    void rollbackSavepoint(const QString &name);
+    int nextSavepointNumber() { return ++m_savepoints; }
+
+private:
+    Database(QString connectionName, QString path);
+    class Query;
+
+    QString m_connectionName;
+    QString m_path;
+    QSqlDatabase m_db;
+    int m_savepoints = 0;
+};
+
+// Makes the writes of one operation all-or-none: they are undone unless
+// commit() is reached.
+class Transaction
+{
+public:
+    explicit Transaction(Database &db);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    void commit();
+
+private:
+    Database &m_db;
+    QString m_name;
+    bool m_open = true;
+};
+
+} // namespace tamlo

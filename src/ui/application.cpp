@@ -1,0 +1,47 @@
+#include "application.h"
+
+#include "database.h"
+#include "messages.h"
+
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace tamlo::ui {
+
+Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setOrganizationName(QStringLiteral("Pelionix"));
+    setApplicationName(QStringLiteral("Tamlo"));
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const DbError &error) {
+        reportDbError(activeWindow(), error);
+    } catch (const std::exception &error) {
+        Messages::error(activeWindow(), QString(), QStringLiteral("Chyba programu:\n%1").arg(error.what()));
+    }
+    return false;
+}
+
+void setCzechLocale(QCoreApplication &app)
+{
+    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+    auto *translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::Czech), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(translator);
+    else
+        delete translator;
+}
+
+void reportDbError(QWidget *parent, const DbError &error)
+{
+    Messages::error(parent, QString(),
+                    QStringLiteral("Při práci s databází došlo k chybě:\n%1").arg(error.text()));
+}
+
+} // namespace tamlo::ui

@@ -1,0 +1,75 @@
+// Start-up: the program opens the show's database from its folder or tells
+// the user why it cannot, without creating anything.
+#include "apppaths.h"
+#include "application.h"
+#include "database.h"
+#include "fixture.h"
+#include "fm_main.h"
+#include "seams.h"
+#include "startup.h"
+
+#include <QtTest>
+
+using namespace tamlo;
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void opensDatabaseBesideProgram();
+    void refusesMissingDatabase();
+    void refusesForeignFile();
+};
+
+void TestStartup::opensDatabaseBesideProgram()
+{
+    test::Fixture fixture;
+    test::SeamRecorder seams;
+    const std::unique_ptr<Database> db = openShowDatabase(fixture.paths());
+    QVERIFY(db);
+    QVERIFY(seams.messages.isEmpty());
+
+    fm_main window(*db, fixture.paths());
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tamlo"));
+    QCOMPARE(window.objectName(), QStringLiteral("fm_main"));
+}
+
+void TestStartup::refusesMissingDatabase()
+{
+    QTemporaryDir dir;
+    const AppPaths paths(dir.path());
+    test::SeamRecorder seams;
+    QVERIFY(!openShowDatabase(paths));
+    QCOMPARE(seams.messages.size(), 1);
+    QCOMPARE(seams.messages[0].icon, QMessageBox::Critical);
+    QCOMPARE(seams.messages[0].title, QStringLiteral("Tamlo"));
+    QVERIFY(seams.messages[0].text.contains(u"nebyl nalezen"));
+    QVERIFY(QDir(dir.path()).isEmpty());
+}
+
+void TestStartup::refusesForeignFile()
+{
+    QTemporaryDir dir;
+    const AppPaths paths(dir.path());
+    QFile file(paths.database());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+
+    test::SeamRecorder seams;
+    QVERIFY(!openShowDatabase(paths));
+    QCOMPARE(seams.messages.size(), 1);
+    QVERIFY(seams.messages[0].text.contains(u"není databáze programu Tamlo"));
+    QCOMPARE(QFileInfo(paths.database()).size(), 4096);
+}
+
+int main(int argc, char **argv)
+{
+    tamlo::ui::Application app(argc, argv);
+    tamlo::ui::setCzechLocale(app);
+    TestStartup test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_startup.moc"

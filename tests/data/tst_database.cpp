@@ -1,0 +1,314 @@
+// The data access layer: opening, identifiers, bound parameters, Czech
+// order, Null handling, length limits and all-or-none writes.
+#include "czcollation.h"
+#include "database.h"
+#include "fixture.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QtTest>
+
+using namespace tamlo;
+
+class TestDatabase : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void opensFixture();
+    void refusesUnusableFile_data();
+    void refusesUnusableFile();
+    void deletedHighestIdIsNotReused();
+    void boundParametersRoundTrip_data();
+    void boundParametersRoundTrip();
+    void czechOrder_data();
+    void czechOrder();
+    void czechCollationInQueries();
+    void nullsReadAsTheProgramNeeds();
+    void emptySumIsZero();
+    void dogTextsAreCutToTheirLength();
+    void unknownNamesAreRefused();
+    void failedStatementRaisesDbError();
+    void failedOperationLeavesNothingWritten();
+    void nestedTransactionUndoesOnlyItsOwnPart();
+    void committedTransactionStays();
+};
+
+void TestDatabase::opensFixture()
+{
+    test::Fixture fixture;
+    QVERIFY2(fixture.isValid(), qPrintable(fixture.error()));
+    QCOMPARE(fixture.db().count(QStringLiteral("SELECT COUNT(*) FROM Psi")), 3);
+}
+
+void TestDatabase::refusesUnusableFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << "missing" << "nebyl nalezen";
+    QTest::newRow("empty") << "empty" << "není databáze programu Tamlo";
+    QTest::newRow("text file") << "text" << "není databáze programu Tamlo";
+    QTest::newRow("other tables") << "other" << "Chybí: Psi";
+    QTest::newRow("missing column") << "column" << "Chybí: Psi.MajitelID";
+}
+
+void TestDatabase::refusesUnusableFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("data.db"));
+    if (kind == u"empty" || kind == u"text") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (kind == u"text")
+            file.write("Tohle není databáze.\nJen text, dost dlouhý na hlavičku souboru SQLite.\n");
+    } else if (kind == u"other") {
+        QVERIFY(test::Fixture::buildDatabase(path, {}).isEmpty());
+        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+        raw.setDatabaseName(path);
+        QVERIFY(raw.open());
+        raw.exec(QStringLiteral("DROP TABLE Psi"));
+        raw.close();
+        raw = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+    } else if (kind == u"column") {
+        QVERIFY(test::Fixture::buildDatabase(path, QStringLiteral("DROP INDEX Psi_MajitelID; ALTER TABLE Psi DROP COLUMN MajitelID;")).isEmpty());
+    }
+    const QByteArray before = QFile::exists(path) ? [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }() : QByteArray();
+
+    QString error;
+    const std::unique_ptr<Database> db = Database::open(path, &error);
+    QVERIFY(!db);
+    QVERIFY2(error.contains(message), qPrintable(error));
+    QVERIFY(error.contains(u"data.db"));
+
+    if (kind == u"missing") {
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    } else {
+        QFile after(path);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), before);
+    }
+}
+
+void TestDatabase::deletedHighestIdIsNotReused()
+{
+    test::Fixture fixture;
+    Database &db = fixture.db();
+    const int id = db.insert(QStringLiteral("Psi"), {{"Jmeno", "Dora"}, {"PlemenoID", 2}, {"PohlaviPes", false}});
+    QCOMPARE(id, 4);
+    const auto row = db.selectFirst(QStringLiteral("SELECT Jmeno, PohlaviPes FROM Psi WHERE ID = ?"), {id});
+    QVERIFY(row);
+    QCOMPARE(row->text("Jmeno"), QStringLiteral("Dora"));
+    QCOMPARE(row->flag("PohlaviPes"), false);
+
+    QCOMPARE(db.deleteById(QStringLiteral("Psi"), id), 1);
+    const int next = db.insert(QStringLiteral("Psi"), {{"Jmeno", "Eda"}});
+    QCOMPARE(next, 5);
+}
+
+void TestDatabase::boundParametersRoundTrip_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("apostrophe") << QStringLiteral("O'Brien's Dream");
+    QTest::newRow("quote") << QStringLiteral("\"Bary\" z Hor");
+    QTest::newRow("percent") << QStringLiteral("100% Ben");
+    QTest::newRow("comment") << QStringLiteral("Rex -- ze Dvora");
+    QTest::newRow("injection") << QStringLiteral("x'); DELETE FROM Psi; --");
+    QTest::newRow("czech") << QStringLiteral("Řeřicha Šťastný ze Žďáru");
+}
+
+void TestDatabase::boundParametersRoundTrip()
+{
+    QFETCH(QString, name);
+    test::Fixture fixture;
+    Database &db = fixture.db();
+    const int owner = db.insert(QStringLiteral("Majitele"), {{"Jmeno", name}});
+    const int dog = db.insert(QStringLiteral("Psi"), {{"Jmeno", name}, {"Otec", name}, {"MajitelID", owner}});
+
+    QCOMPARE(db.count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE Jmeno = ? AND Otec = ?"), {name, name}), 1);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT ID FROM Majitele WHERE Jmeno = ? COLLATE CZ"), {name}).toInt(), owner);
+    db.update(QStringLiteral("Psi"), dog, {{"Matka", name}});
+    QCOMPARE(db.selectFirst(QStringLiteral("SELECT Matka FROM Psi WHERE ID = ?"), {dog})->text("Matka"), name);
+    QCOMPARE(db.count(QStringLiteral("SELECT COUNT(*) FROM Psi")), 4);
+}
+
+void TestDatabase::czechOrder_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("č after c") << "Cane corso" << "Čau-čau";
+    QTest::newRow("ch after h") << "hovawart" << "chrt";
+    QTest::newRow("ch before i") << "chrt" << "irský setr";
+    QTest::newRow("ř after r") << "rotvajler" << "řecký";
+    QTest::newRow("š after s") << "Sealyham" << "Šarplaninský";
+    QTest::newRow("ž after z") << "Zwergpinscher" << "žíhaný";
+    QTest::newRow("case ignored") << "afgánský chrt" << "Bígl";
+}
+
+void TestDatabase::czechOrder()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QCOMPARE(compareCzech(before, after), -1);
+    QCOMPARE(compareCzech(after, before), 1);
+}
+
+void TestDatabase::czechCollationInQueries()
+{
+    test::Fixture fixture;
+    Database &db = fixture.db();
+    QStringList names;
+    for (const DbRow &row : db.select(QStringLiteral("SELECT Nazev FROM Plemena ORDER BY Nazev COLLATE CZ")))
+        names << row.text("Nazev");
+    QCOMPARE(names, QStringList({"Afgánský chrt", "Bígl", "Cane corso", "Čau-čau", "Německý ovčák"}));
+
+    QCOMPARE(db.count(QStringLiteral("SELECT COUNT(*) FROM Majitele WHERE Jmeno = ? COLLATE CZ"), {"jan novák"}), 1);
+    QCOMPARE(db.count(QStringLiteral("SELECT COUNT(*) FROM Majitele WHERE Prijmeni = ? COLLATE CZ"), {"NOVÁK"}), 1);
+    QCOMPARE(db.count(QStringLiteral("SELECT COUNT(*) FROM Majitele WHERE Prijmeni = ? COLLATE CZ"), {"Novak"}), 0);
+}
+
+void TestDatabase::nullsReadAsTheProgramNeeds()
+{
+    test::Fixture fixture;
+    Database &db = fixture.db();
+    db.exec(QStringLiteral("UPDATE Psi SET Cislo = NULL WHERE ID = 1"));
+    db.exec(QStringLiteral("UPDATE Vystavy SET Uzaverka1 = NULL, Uzaverka2 = '' WHERE ID = 1"));
+    db.exec(QStringLiteral("UPDATE Ostatni SET DatumVystavy = '0'"));
+    const int competition = db.insert(QStringLiteral("Souteze"), {{"Nazev", "Junior handling"}});
+
+    const auto dog = db.selectFirst(QStringLiteral("SELECT * FROM Psi WHERE ID = 1"));
+    QCOMPARE(dog->integer("Cislo"), 0);
+    QCOMPARE(dog->date("DatumNar"), QDate(2024, 1, 10));
+    QCOMPARE(dog->text("PK"), QString());
+    const auto show = db.selectFirst(QStringLiteral("SELECT * FROM Vystavy"));
+    QVERIFY(!show->date("Uzaverka1").isValid());
+    QVERIFY(!show->date("Uzaverka2").isValid());
+    QVERIFY(!db.selectFirst(QStringLiteral("SELECT * FROM Ostatni"))->date("DatumVystavy").isValid());
+    const auto row = db.selectFirst(QStringLiteral("SELECT * FROM Souteze WHERE ID = ?"), {competition});
+    QVERIFY(row->isNull("Cena"));
+    QCOMPARE(row->integer("Cena"), 0);
+    QCOMPARE(row->flag("Parova"), false);
+}
+
+void TestDatabase::emptySumIsZero()
+{
+    test::Fixture fixture;
+    Database &db = fixture.db();
+    const QString sum = QStringLiteral("SELECT SUM(Kc) FROM Uhrady WHERE ID_Psa = ?");
+    QCOMPARE(db.sumMoney(sum, {1}), Money());
+    db.insert(QStringLiteral("Uhrady"), {{"ID_Psa", 1}, {"Datum", QDateTime(QDate(2026, 5, 1), QTime(10, 30))},
+                                          {"Castka", QVariant::fromValue(Money::fromUnits(1234567))},
+                                          {"Kc", QVariant::fromValue(Money::fromUnits(1234567))}});
+    db.insert(QStringLiteral("Uhrady"), {{"ID_Psa", 1}, {"Kc", QVariant::fromValue(Money::fromUnits(1))}});
+    QCOMPARE(db.sumMoney(sum, {1}).units(), 1234568);
+    const auto payment = db.selectFirst(QStringLiteral("SELECT Datum, Castka FROM Uhrady ORDER BY ID"));
+    QCOMPARE(payment->text("Datum"), QStringLiteral("2026-05-01T10:30:00"));
+    QCOMPARE(payment->dateTime("Datum"), QDateTime(QDate(2026, 5, 1), QTime(10, 30)));
+    QCOMPARE(payment->money("Castka"), Money::fromUnits(1234567));
+}
+
+void TestDatabase::dogTextsAreCutToTheirLength()
+{
+    test::Fixture fixture;
+    Database &db = fixture.db();
+    const QString longText = QString(200, u'Ž');
+    Fields fields;
+    for (const char *column : {"Jmeno", "ChovnaStanice", "PK", "Otec", "Matka", "Chovatel", "Poznamka"})
+        fields.append({QString::fromLatin1(column), longText});
+    const int dog = db.insert(QStringLiteral("Psi"), fields);
+    const auto row = db.selectFirst(QStringLiteral("SELECT * FROM Psi WHERE ID = ?"), {dog});
+    QCOMPARE(row->text("Jmeno").size(), 50);
+    QCOMPARE(row->text("ChovnaStanice").size(), 150);
+    QCOMPARE(row->text("PK").size(), 150);
+    QCOMPARE(row->text("Otec").size(), 100);
+    QCOMPARE(row->text("Matka").size(), 100);
+    QCOMPARE(row->text("Chovatel").size(), 150);
+    QCOMPARE(row->text("Poznamka").size(), 150);
+
+    db.update(QStringLiteral("Psi"), dog, {{"Jmeno", longText}});
+    QCOMPARE(db.selectFirst(QStringLiteral("SELECT Jmeno FROM Psi WHERE ID = ?"), {dog})->text("Jmeno").size(), 50);
+    const int owner = db.insert(QStringLiteral("Majitele"), {{"Jmeno", longText}});
+    QCOMPARE(db.selectFirst(QStringLiteral("SELECT Jmeno FROM Majitele WHERE ID = ?"), {owner})->text("Jmeno"), longText);
+}
+
+void TestDatabase::unknownNamesAreRefused()
+{
+    test::Fixture fixture;
+    Database &db = fixture.db();
+    QVERIFY_THROWS_EXCEPTION(DbError, db.insert(QStringLiteral("Psi"), {{"Jmeno = 'x'; --", "a"}}));
+    QVERIFY_THROWS_EXCEPTION(DbError, db.insert(QStringLiteral("Psi; DROP TABLE Psi"), {}));
+    QVERIFY_THROWS_EXCEPTION(DbError, db.update(QStringLiteral("Ostatni"), 1, {{"DatumVystavy", QDate()}}));
+    QVERIFY_THROWS_EXCEPTION(DbError, db.deleteById(QStringLiteral("PsiOceneni"), 1));
+    QVERIFY_THROWS_EXCEPTION(DbError, db.selectFirst(QStringLiteral("SELECT Jmeno FROM Psi"))->value("Nic"));
+    QCOMPARE(db.count(QStringLiteral("SELECT COUNT(*) FROM Psi")), 3);
+}
+
+void TestDatabase::failedStatementRaisesDbError()
+{
+    test::Fixture fixture;
+    try {
+        fixture.db().exec(QStringLiteral("UPDATE Psi SET PohlaviPes = 7 WHERE ID = 1"));
+        QFAIL("no error");
+    } catch (const DbError &error) {
+        QVERIFY2(error.text().contains(u"CHECK"), qPrintable(error.text()));
+    }
+    QVERIFY_THROWS_EXCEPTION(DbError, fixture.db().select(QStringLiteral("SELECT * FROM NoSuchTable")));
+}
+
+void TestDatabase::failedOperationLeavesNothingWritten()
+{
+    test::Fixture fixture;
+    Database &db = fixture.db();
+    try {
+        Transaction transaction(db);
+        db.exec(QStringLiteral("UPDATE Psi SET Cislo = ID"));
+        db.insert(QStringLiteral("Psi"), {{"Jmeno", "Nový"}});
+        db.exec(QStringLiteral("UPDATE Psi SET PohlaviPes = 2")); // refused half-way
+        transaction.commit();
+        QFAIL("no error");
+    } catch (const DbError &) {
+    }
+    QCOMPARE(db.count(QStringLiteral("SELECT COUNT(*) FROM Psi")), 3);
+    QCOMPARE(db.count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE Cislo <> 0")), 0);
+    // The connection is usable again afterwards.
+    db.insert(QStringLiteral("Kruhy"), {{"Nazev", "Kruh 2"}});
+    QCOMPARE(db.count(QStringLiteral("SELECT COUNT(*) FROM Kruhy")), 2);
+}
+
+void TestDatabase::nestedTransactionUndoesOnlyItsOwnPart()
+{
+    test::Fixture fixture;
+    Database &db = fixture.db();
+    {
+        Transaction outer(db);
+        db.insert(QStringLiteral("Kruhy"), {{"Nazev", "Kruh 2"}});
+        {
+            Transaction inner(db);
+            db.insert(QStringLiteral("Kruhy"), {{"Nazev", "Kruh 3"}});
+        } // not committed
+        outer.commit();
+    }
+    QCOMPARE(db.count(QStringLiteral("SELECT COUNT(*) FROM Kruhy")), 2);
+    QCOMPARE(db.count(QStringLiteral("SELECT COUNT(*) FROM Kruhy WHERE Nazev = 'Kruh 3'")), 0);
+}
+
+void TestDatabase::committedTransactionStays()
+{
+    test::Fixture fixture;
+    {
+        Transaction transaction(fixture.db());
+        fixture.db().exec(QStringLiteral("UPDATE Psi SET Cislo = ID"));
+        transaction.commit();
+    }
+    QString error;
+    const auto reopened = Database::open(fixture.paths().database(), &error);
+    QVERIFY(reopened);
+    QCOMPARE(reopened->count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE Cislo = ID")), 3);
+}
+
+QTEST_GUILESS_MAIN(TestDatabase)
+#include "tst_database.moc"

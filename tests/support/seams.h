@@ -1,0 +1,45 @@
+#pragma once
+
+#include "dialogs.h"
+#include "messages.h"
+#include "popupmenu.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+
+namespace tamlo::test {
+
+// Stands in for the user at every seam while it lives: records each message
+// box, menu, dialog and shell call, and answers from queues.
+class SeamRecorder
+{
+public:
+    SeamRecorder();
+    ~SeamRecorder();
+    SeamRecorder(const SeamRecorder &) = delete;
+    SeamRecorder &operator=(const SeamRecorder &) = delete;
+
+    // Message boxes: answered from `answers`, else with the default button
+    // (or OK, or the first button offered).
+    QList<ui::MessageRequest> messages;
+    QList<QMessageBox::StandardButton> answers;
+
+    // Popup menus: answered from `menuChoices`, else dismissed (0).
+    QList<QList<ui::MenuItem>> menus;
+    QList<int> menuChoices;
+
+    // Dialogs: the names opened; a script may act on the dialog and returns
+    // its result; without one the dialog is rejected.
+    QStringList dialogs;
+    QHash<QString, std::function<int(QDialog *)>> dialogScripts;
+
+    QList<QUrl> openedUrls;
+    void setNow(const QDateTime &now);
+};
+
+} // namespace tamlo::test

@@ -1,0 +1,154 @@
+// The seams between the program and the desktop, and the reporting of
+// database failures from inside event handlers.
+#include "application.h"
+#include "database.h"
+#include "dialogs.h"
+#include "fixture.h"
+#include "messages.h"
+#include "popupmenu.h"
+#include "seams.h"
+#include "shell.h"
+
+#include <QDialog>
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace tamlo;
+
+class TestSeams : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void messageBoxGetsTitleAndQueuedAnswer();
+    void popupMenuModelBuildsMenu();
+    void dialogsOpenByName();
+    void shellSkipsMissingFile();
+    void czechLocaleAndButtonTexts();
+    void databaseFailureInHandlerIsReported();
+};
+
+void TestSeams::messageBoxGetsTitleAndQueuedAnswer()
+{
+    test::SeamRecorder seams;
+    seams.answers << QMessageBox::No;
+    QCOMPARE(ui::Messages::question(nullptr, QString(), QStringLiteral("Skutečně smazat?")), QMessageBox::No);
+    QCOMPARE(ui::Messages::question(nullptr, QStringLiteral("Plemena"), QStringLiteral("Znovu?")), QMessageBox::Yes);
+    ui::Messages::error(nullptr, QStringLiteral("Kruhy"), QStringLiteral("Nelze."));
+
+    QCOMPARE(seams.messages.size(), 3);
+    QCOMPARE(seams.messages[0].title, QStringLiteral("Tamlo"));
+    QCOMPARE(seams.messages[0].icon, QMessageBox::Question);
+    QCOMPARE(seams.messages[0].buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(seams.messages[1].title, QStringLiteral("Plemena"));
+    QCOMPARE(seams.messages[2].icon, QMessageBox::Critical);
+    QCOMPARE(seams.messages[2].text, QStringLiteral("Nelze."));
+}
+
+void TestSeams::popupMenuModelBuildsMenu()
+{
+    using ui::MenuItem;
+    const QList<MenuItem> items = {
+        MenuItem::action(1, QStringLiteral("Přidat psa")),
+        MenuItem::separatorItem(),
+        MenuItem::action(2, QStringLiteral("Smazat"), false),
+        MenuItem::subMenu(QStringLiteral("Skupina FCI"), {MenuItem::action(101, QStringLiteral("1"), true, true),
+                                                          MenuItem::action(102, QStringLiteral("2"))}),
+    };
+    QMenu menu;
+    ui::PopupMenus::fill(&menu, items);
+    const QList<QAction *> actions = menu.actions();
+    QCOMPARE(actions.size(), 4);
+    QCOMPARE(actions[0]->text(), QStringLiteral("Přidat psa"));
+    QCOMPARE(actions[0]->data().toInt(), 1);
+    QVERIFY(actions[1]->isSeparator());
+    QVERIFY(!actions[2]->isEnabled());
+    QMenu *sub = actions[3]->menu();
+    QVERIFY(sub);
+    QCOMPARE(sub->actions().size(), 2);
+    QVERIFY(sub->actions()[0]->isChecked());
+    QVERIFY(!sub->actions()[1]->isChecked());
+    QCOMPARE(sub->actions()[1]->data().toInt(), 102);
+
+    test::SeamRecorder seams;
+    seams.menuChoices << 102;
+    QCOMPARE(ui::PopupMenus::exec(nullptr, items, QPoint()), 102);
+    QCOMPARE(ui::PopupMenus::exec(nullptr, items, QPoint()), 0);
+    QCOMPARE(seams.menus.size(), 2);
+    QCOMPARE(seams.menus[0][3].submenu[0].caption, QStringLiteral("1"));
+}
+
+void TestSeams::dialogsOpenByName()
+{
+    QVERIFY(!ui::Dialogs::run(QStringLiteral("frmNotBuilt"), nullptr).has_value());
+
+    QPointer<QDialog> created;
+    ui::Dialogs::registerDialog(QStringLiteral("frmProbe"), [&created](QWidget *parent) {
+        auto *dialog = new QDialog(parent);
+        dialog->setObjectName(QStringLiteral("frmProbe"));
+        created = dialog;
+        return dialog;
+    });
+    {
+        test::SeamRecorder seams;
+        seams.dialogScripts.insert(QStringLiteral("frmProbe"), [](QDialog *dialog) {
+            return dialog && dialog->objectName() == u"frmProbe" ? int(QDialog::Accepted) : -1;
+        });
+        QCOMPARE(ui::Dialogs::run(QStringLiteral("frmProbe"), nullptr), std::optional<int>(QDialog::Accepted));
+        QCOMPARE(ui::Dialogs::run(QStringLiteral("frmNotBuilt"), nullptr), std::optional<int>(QDialog::Rejected));
+        QCOMPARE(seams.dialogs, QStringList({"frmProbe", "frmNotBuilt"}));
+    }
+    QVERIFY(created.isNull()); // destroyed when closed
+    ui::Dialogs::unregisterAll();
+}
+
+void TestSeams::shellSkipsMissingFile()
+{
+    test::SeamRecorder seams;
+    QTemporaryDir dir;
+    QVERIFY(!ui::Shell::openFile(dir.filePath(QStringLiteral("Tamlo.html"))));
+    QVERIFY(seams.openedUrls.isEmpty());
+    QFile file(dir.filePath(QStringLiteral("Tamlo.html")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(ui::Shell::openFile(file.fileName()));
+    QCOMPARE(seams.openedUrls, QList<QUrl>({QUrl::fromLocalFile(file.fileName())}));
+}
+
+void TestSeams::czechLocaleAndButtonTexts()
+{
+    QCOMPARE(QLocale().decimalPoint(), QStringLiteral(","));
+    QCOMPARE(QLocale().currencySymbol(), QStringLiteral("Kč"));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Zrušit"));
+}
+
+void TestSeams::databaseFailureInHandlerIsReported()
+{
+    test::Fixture fixture;
+    test::SeamRecorder seams;
+    QPushButton button;
+    QObject::connect(&button, &QPushButton::clicked, [&fixture] {
+        Transaction transaction(fixture.db());
+        fixture.db().exec(QStringLiteral("UPDATE Psi SET Cislo = 99"));
+        fixture.db().exec(QStringLiteral("UPDATE Psi SET PrvniPes = 5")); // refused
+        transaction.commit();
+    });
+    button.show();
+    QTest::mouseClick(&button, Qt::LeftButton);
+
+    QCOMPARE(seams.messages.size(), 1);
+    QCOMPARE(seams.messages[0].icon, QMessageBox::Critical);
+    QVERIFY2(seams.messages[0].text.contains(u"CHECK"), qPrintable(seams.messages[0].text));
+    QCOMPARE(fixture.db().count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE Cislo = 99")), 0);
+}
+
+int main(int argc, char **argv)
+{
+    tamlo::ui::Application app(argc, argv);
+    tamlo::ui::setCzechLocale(app);
+    TestSeams test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_seams.moc"
