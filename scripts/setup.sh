@@ -20,14 +20,14 @@ install_packages() {
     [ -z "${missing// }" ] && return 0
     if [ "$(id -u)" -ne 0 ]; then
         echo "Missing packages. Run as root:"
-        echo "  apt-get update && apt-get install -y --no-install-recommends $missing"
+        echo "  apt-get update && apt-get install -y $missing"
         exit 1
     fi
     echo "Installing: $missing"
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq </dev/null >/dev/null
     # shellcheck disable=SC2086
-    apt-get install -y -qq --no-install-recommends $missing </dev/null >/dev/null
+    apt-get install -y -qq $missing </dev/null >/dev/null
 }
 
 build_tamlo() {
