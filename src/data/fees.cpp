@@ -1,0 +1,114 @@
+#include "fees.h"
+
+#include "classes.h"
+#include "database.h"
+#include "schema.h"
+#include "sharedstate.h"
+
+#include <QLocale>
+
+#include <cstdlib>
+
+namespace tamlo {
+
+int FeeClassMap(int classNumber, int breedId)
+{
+    static constexpr int SpecialToFeeClass[] = {0, 2, 3, 9, 7};
+    if (breedId == SpecialBreedID && classNumber >= 1 && classNumber <= 4)
+        return SpecialToFeeClass[classNumber];
+    return classNumber;
+}
+
+QString FeeColumnName(const FeeInputs &dog)
+{
+    const int feeClass = FeeClassMap(dog.Trida, dog.PlemenoID);
+    if (feeClass < 1 || feeClass > 9)
+        return {};
+    return QStringLiteral("Poplatky%1Class%2D%3")
+        .arg(dog.PrvniUzaverka ? QStringLiteral("I") : QStringLiteral("II"))
+        .arg(feeClass)
+        .arg(dog.PrvniPes ? 1 : 2);
+}
+
+namespace {
+
+QString dogFeeColumn(const Database &db, int dogId)
+{
+    const std::optional<DbRow> dog =
+        db.selectFirst(QStringLiteral("SELECT PrvniUzaverka, Trida, PlemenoID, PrvniPes FROM Psi WHERE ID = ?"), {dogId});
+    if (!dog)
+        return {};
+    const QString column = FeeColumnName(
+        {dog->flag("PrvniUzaverka"), dog->integer("Trida"), dog->integer("PlemenoID"), dog->flag("PrvniPes")});
+    return schema::hasColumn(u"Vystavy", column) ? column : QString();
+}
+
+void addShowFees(const Database &db, int dogId, DogFees &fees)
+{
+    const QString column = dogFeeColumn(db, dogId);
+    const QString fee = column.isEmpty() ? QStringLiteral("0") : QStringLiteral("v.") + column;
+    const QList<DbRow> entries = db.select(QStringLiteral("SELECT p.VystavaID, %1 AS Fee FROM PsiVeVystavach p "
+                                                         "LEFT JOIN Vystavy v ON v.ID = p.VystavaID "
+                                                         "WHERE p.PesID = ? ORDER BY p.rowid")
+                                               .arg(fee),
+                                           {dogId});
+    for (const DbRow &entry : entries) {
+        fees.ShowFee += Money::fromWhole(entry.integer64("Fee"));
+        fees.ShowID = entry.integer("VystavaID");
+    }
+}
+
+} // namespace
+
+DogFees ComputeDogFees(const Database &db, int dogId)
+{
+    DogFees fees;
+    addShowFees(db, dogId, fees);
+    // Each competition counts once, however often the dog is registered in it.
+    fees.CompetitionFees = Money::fromWhole(db.sumWhole(
+        QStringLiteral("SELECT SUM(Cena) FROM Souteze WHERE ID IN (SELECT ID_Souteze FROM Vazby_Souteze "
+                       "WHERE ID_Psa = ?)"),
+        {dogId}));
+    fees.Paid = db.sumMoney(QStringLiteral("SELECT SUM(Kc) FROM Uhrady WHERE ID_Psa = ?"), {dogId});
+    fees.Price = fees.ShowFee + fees.CompetitionFees;
+    fees.Balance = fees.Paid - fees.Price;
+    return fees;
+}
+
+QString MoneyFormat(Money amount)
+{
+    return MoneyFormat(amount, sharedState().MainCurrencyAbbrev);
+}
+
+QString MoneyFormat(Money amount, const QString &abbreviation)
+{
+    // Hundredths, rounded half away from zero.
+    const qint64 units = amount.units();
+    const qint64 cents = (std::llabs(units) + 50) / 100;
+    QString whole = QString::number(cents / 100);
+    for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+        whole.insert(i, u' ');
+    const QString fraction = QStringLiteral("%1").arg(cents % 100, 2, 10, QChar(u'0'));
+    const QString sign = units < 0 && cents > 0 ? QStringLiteral("-") : QString();
+    return sign + whole + QLocale().decimalPoint() + fraction + u' ' + abbreviation;
+}
+
+QString PlainMoney(Money amount)
+{
+    return PlainMoney(amount, sharedState().MainCurrencyAbbrev);
+}
+
+QString PlainMoney(Money amount, const QString &abbreviation)
+{
+    const QString point = QLocale().decimalPoint();
+    return amount.toPlainText(point.isEmpty() ? QChar(u',') : point.front()) + u' ' + abbreviation;
+}
+
+QString FeeTotalsText(Money totalPrice, Money totalPaid)
+{
+    const QString plus = totalPaid > totalPrice ? QStringLiteral("+") : QString();
+    return QStringLiteral("Poplatky celkem: ") + MoneyFormat(totalPrice) + QStringLiteral(", uhrazeno celkem: ") +
+           MoneyFormat(totalPaid) + QStringLiteral(", bilance: ") + plus + MoneyFormat(totalPaid - totalPrice);
+}
+
+} // namespace tamlo

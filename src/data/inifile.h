@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace tamlo {
+
+// A plain INI file ("[Section]" lines and "key=value" lines) read and written
+// by hand, so keys keep their blanks ("Ignorovat tridy") and every other line
+// of the file stays as it was. Sections and keys match regardless of case.
+
+// The key's value, at most 254 characters; empty when the file, the section
+// or the key is missing.
+QString ReadIni(const QString &section, const QString &key, const QString &filePath);
+
+// Sets the key, adding the section or the key when missing. Returns false
+// when the file cannot be written.
+bool WriteIni(const QString &section, const QString &key, const QString &value, const QString &filePath);
+
+} // namespace tamlo

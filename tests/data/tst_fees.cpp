@@ -1,0 +1,215 @@
+// Pricing a dog's entry, weighing it against its payments, and the money texts.
+#include "fees.h"
+#include "fixture.h"
+#include "sharedstate.h"
+
+#include <QtTest>
+
+using namespace tamlo;
+
+class TestFees : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void feeColumnName_data();
+    void feeColumnName();
+    void feeColumnsAreRealColumns();
+    void dogInNoShowStillCountsPayments();
+    void showFeeFromTheDogsColumn();
+    void duplicateRegistrationCountsOnce();
+    void dogWithoutPaymentsOrClassIsZero();
+    void moneyFormat_data();
+    void moneyFormat();
+    void plainMoney_data();
+    void plainMoney();
+    void totalsText_data();
+    void totalsText();
+};
+
+void TestFees::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+}
+
+void TestFees::init()
+{
+    resetSharedState();
+}
+
+void TestFees::feeColumnName_data()
+{
+    QTest::addColumn<bool>("firstClosing");
+    QTest::addColumn<int>("classNumber");
+    QTest::addColumn<int>("breed");
+    QTest::addColumn<bool>("firstDog");
+    QTest::addColumn<QString>("column");
+    QTest::newRow("further dog, second closing") << false << 5 << 2 << false << "PoplatkyIIClass5D2";
+    QTest::newRow("949 dospívajících") << true << 3 << 949 << true << "PoplatkyIClass9D1";
+    QTest::newRow("other breed class 3") << true << 3 << 2 << true << "PoplatkyIClass3D1";
+    QTest::newRow("949 dorostu") << false << 1 << 949 << true << "PoplatkyIIClass2D1";
+    QTest::newRow("949 mladých") << true << 2 << 949 << false << "PoplatkyIClass3D2";
+    QTest::newRow("949 pracovní") << true << 4 << 949 << false << "PoplatkyIClass7D2";
+    QTest::newRow("veteran") << true << 8 << 1 << true << "PoplatkyIClass8D1";
+    QTest::newRow("no class") << true << 0 << 1 << true << "";
+    QTest::newRow("class 10") << true << 10 << 1 << true << "";
+    QTest::newRow("negative") << true << -3 << 1 << true << "";
+}
+
+void TestFees::feeColumnName()
+{
+    QFETCH(bool, firstClosing);
+    QFETCH(int, classNumber);
+    QFETCH(int, breed);
+    QFETCH(bool, firstDog);
+    QFETCH(QString, column);
+    QCOMPARE(FeeColumnName({firstClosing, classNumber, breed, firstDog}), column);
+}
+
+void TestFees::feeColumnsAreRealColumns()
+{
+    test::Fixture fixture(false);
+    QStringList columns;
+    for (const DbRow &row : fixture.db().select(QStringLiteral("PRAGMA table_info(Vystavy)")))
+        columns << row.text("name");
+    int names = 0;
+    for (bool firstClosing : {false, true})
+        for (bool firstDog : {false, true})
+            for (int breed : {1, 949})
+                for (int classNumber = 1; classNumber <= 9; ++classNumber) {
+                    const QString name = FeeColumnName({firstClosing, classNumber, breed, firstDog});
+                    QVERIFY2(columns.contains(name), qPrintable(name));
+                    ++names;
+                }
+    QCOMPARE(names, 72);
+}
+
+void TestFees::dogInNoShowStillCountsPayments()
+{
+    test::Fixture fixture;
+    Database &db = fixture.db();
+    // Dog 3 is entered in no show.
+    const int agility = db.insert(QStringLiteral("Souteze"), {{"Nazev", "Agility"}, {"Cena", 200}});
+    const int pairs = db.insert(QStringLiteral("Souteze"), {{"Nazev", "Páry"}, {"Cena", 100}});
+    db.insert(QStringLiteral("Vazby_Souteze"), {{"ID_Souteze", agility}, {"ID_Psa", 3}});
+    db.insert(QStringLiteral("Vazby_Souteze"), {{"ID_Souteze", pairs}, {"ID_Psa", 3}});
+    db.insert(QStringLiteral("Uhrady"), {{"ID_Psa", 3}, {"Kc", QVariant::fromValue(Money::fromWhole(250))}});
+
+    const DogFees fees = ComputeDogFees(db, 3);
+    QVERIFY(!fees.ShowID);
+    QCOMPARE(fees.ShowFee, Money());
+    QCOMPARE(fees.CompetitionFees, Money::fromWhole(300));
+    QCOMPARE(fees.Price, Money::fromWhole(300));
+    QCOMPARE(fees.Paid, Money::fromWhole(250));
+    QCOMPARE(fees.Balance, Money::fromWhole(-50));
+    QCOMPARE(MoneyFormat(fees.Balance), QStringLiteral("-50,00 Kč"));
+}
+
+void TestFees::showFeeFromTheDogsColumn()
+{
+    test::Fixture fixture;
+    Database &db = fixture.db();
+    // Dog 1: breed 949, class 3, first closing, first dog -> PoplatkyIClass9D1.
+    // Dog 2: breed 2, class 4, first closing, further dog -> PoplatkyIClass4D2.
+    db.exec(QStringLiteral("UPDATE Vystavy SET PoplatkyIClass9D1 = 700, PoplatkyIClass3D1 = 1, "
+                           "PoplatkyIClass4D2 = 450, PoplatkyIClass4D1 = 2 WHERE ID = 1"));
+    const DogFees special = ComputeDogFees(db, 1);
+    QCOMPARE(special.ShowID, std::optional<int>(1));
+    QCOMPARE(special.ShowFee, Money::fromWhole(700));
+    QCOMPARE(special.Balance, Money::fromWhole(-700));
+    QCOMPARE(ComputeDogFees(db, 2).ShowFee, Money::fromWhole(450));
+}
+
+void TestFees::duplicateRegistrationCountsOnce()
+{
+    test::Fixture fixture;
+    Database &db = fixture.db();
+    const int agility = db.insert(QStringLiteral("Souteze"), {{"Nazev", "Agility"}, {"Cena", 200}});
+    db.insert(QStringLiteral("Vazby_Souteze"), {{"ID_Souteze", agility}, {"ID_Psa", 2}});
+    db.insert(QStringLiteral("Vazby_Souteze"), {{"ID_Souteze", agility}, {"ID_Psa", 2}});
+    const int noPrice = db.insert(QStringLiteral("Souteze"), {{"Nazev", "Bez ceny"}});
+    db.insert(QStringLiteral("Vazby_Souteze"), {{"ID_Souteze", noPrice}, {"ID_Psa", 2}});
+    QCOMPARE(ComputeDogFees(db, 2).CompetitionFees, Money::fromWhole(200));
+}
+
+void TestFees::dogWithoutPaymentsOrClassIsZero()
+{
+    test::Fixture fixture;
+    Database &db = fixture.db();
+    db.exec(QStringLiteral("UPDATE Psi SET Trida = 0 WHERE ID = 2"));
+    const DogFees fees = ComputeDogFees(db, 2);
+    QCOMPARE(fees.ShowID, std::optional<int>(1));
+    QCOMPARE(fees.ShowFee, Money());
+    QCOMPARE(fees.Paid, Money());
+    const DogFees missing = ComputeDogFees(db, 999);
+    QVERIFY(!missing.ShowID);
+    QCOMPARE(missing.Balance, Money());
+}
+
+void TestFees::moneyFormat_data()
+{
+    QTest::addColumn<qint64>("units");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("thousands") << qint64(12345000) << "1 234,50 Kč";
+    QTest::newRow("millions") << qint64(12345678900) << "1 234 567,89 Kč";
+    QTest::newRow("below a thousand") << qint64(50000) << "5,00 Kč";
+    QTest::newRow("zero") << qint64(0) << "0,00 Kč";
+    QTest::newRow("minus fifty") << qint64(-500000) << "-50,00 Kč";
+    QTest::newRow("minus thousands") << qint64(-12345000) << "-1 234,50 Kč";
+    QTest::newRow("rounds half away") << qint64(12350) << "1,24 Kč";
+    QTest::newRow("rounds negative half away") << qint64(-12350) << "-1,24 Kč";
+    QTest::newRow("tiny negative is zero") << qint64(-40) << "0,00 Kč";
+}
+
+void TestFees::moneyFormat()
+{
+    QFETCH(qint64, units);
+    QFETCH(QString, text);
+    QCOMPARE(MoneyFormat(Money::fromUnits(units)), text);
+}
+
+void TestFees::plainMoney_data()
+{
+    QTest::addColumn<qint64>("units");
+    QTest::addColumn<QString>("abbreviation");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole") << qint64(5500000) << "Kč" << "550 Kč";
+    QTest::newRow("half") << qint64(125000) << "Kč" << "12,5 Kč";
+    QTest::newRow("no grouping") << qint64(12345000) << "Kč" << "1234,5 Kč";
+    QTest::newRow("other currency") << qint64(-10000) << "EUR" << "-1 EUR";
+}
+
+void TestFees::plainMoney()
+{
+    QFETCH(qint64, units);
+    QFETCH(QString, abbreviation);
+    QFETCH(QString, text);
+    sharedState().MainCurrencyAbbrev = abbreviation;
+    QCOMPARE(PlainMoney(Money::fromUnits(units)), text);
+}
+
+void TestFees::totalsText_data()
+{
+    QTest::addColumn<int>("price");
+    QTest::addColumn<int>("paid");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("overpaid") << 1000 << 1200
+                              << "Poplatky celkem: 1 000,00 Kč, uhrazeno celkem: 1 200,00 Kč, bilance: +200,00 Kč";
+    QTest::newRow("underpaid") << 1000 << 900
+                               << "Poplatky celkem: 1 000,00 Kč, uhrazeno celkem: 900,00 Kč, bilance: -100,00 Kč";
+    QTest::newRow("even") << 500 << 500
+                          << "Poplatky celkem: 500,00 Kč, uhrazeno celkem: 500,00 Kč, bilance: 0,00 Kč";
+}
+
+void TestFees::totalsText()
+{
+    QFETCH(int, price);
+    QFETCH(int, paid);
+    QFETCH(QString, text);
+    QCOMPARE(FeeTotalsText(Money::fromWhole(price), Money::fromWhole(paid)), text);
+}
+
+QTEST_GUILESS_MAIN(TestFees)
+#include "tst_fees.moc"

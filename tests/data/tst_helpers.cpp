@@ -1,0 +1,163 @@
+// Shared helpers, shared state and the class rule.
+#include "classes.h"
+#include "helpers.h"
+#include "sharedstate.h"
+
+#include <QtTest>
+
+using namespace tamlo;
+
+class TestHelpers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void email_data();
+    void email();
+    void localeStrings();
+    void classTables();
+    void classRule_data();
+    void classRule();
+    void classAge_data();
+    void classAge();
+    void sharedStateStartsEmptyAndResets();
+    void paymentMethods();
+};
+
+void TestHelpers::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+}
+
+void TestHelpers::email_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("address") << "jan.novak@example.cz" << true;
+    QTest::newRow("only dot before at") << "jan.novak@example" << false;
+    QTest::newRow("at then dot") << "@." << true;
+    QTest::newRow("no dot") << "jan@example" << false;
+    QTest::newRow("no at") << "jan.example.cz" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("second at is no matter") << "a@b@c.cz" << true;
+    QTest::newRow("blanks are no matter") << "j n@ex ample.cz" << true;
+}
+
+void TestHelpers::email()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QCOMPARE(IsValidEmail(text), valid);
+}
+
+void TestHelpers::localeStrings()
+{
+    QCOMPARE(GetLocaleString(LocaleCurrencySymbol), QStringLiteral("Kč"));
+    QCOMPARE(GetLocaleString(12345), QString());
+}
+
+void TestHelpers::classTables()
+{
+    const ClassTable &common = commonClassTable();
+    QCOMPARE(common.names[1], QStringLiteral("štěňat od 3 do 6 měsíců"));
+    QCOMPARE(common.names[8], QStringLiteral("veteránů"));
+    QCOMPARE(common.names[9], QString());
+    QCOMPARE(common.maxAge[5], NoUpperAgeLimit);
+    const ClassTable &special = specialClassTable();
+    QStringList names;
+    for (int i = 1; i <= usedClassCount(true); ++i)
+        names << special.names[i];
+    QCOMPARE(names, QStringList({"dorostu", "mladých", "dospívajících", "pracovní"}));
+    QCOMPARE(special.names[5], QString());
+}
+
+void TestHelpers::classRule_data()
+{
+    QTest::addColumn<int>("age");
+    QTest::addColumn<bool>("special");
+    QTest::addColumn<QList<int>>("open");
+    QTest::newRow("6 months") << 6 << false << QList<int>{1};
+    QTest::newRow("7 months") << 7 << false << QList<int>{2};
+    QTest::newRow("15 months") << 15 << false << QList<int>{3};
+    QTest::newRow("16 months") << 16 << false << QList<int>{3, 4, 5, 6, 7};
+    QTest::newRow("96 months") << 96 << false << QList<int>{5, 6, 7};
+    QTest::newRow("97 months") << 97 << false << QList<int>{5, 6, 7, 8};
+    QTest::newRow("3 months") << 3 << false << QList<int>{};
+    QTest::newRow("negative") << -2 << false << QList<int>{};
+    QTest::newRow("949 at 6") << 6 << true << QList<int>{};
+    QTest::newRow("949 at 7") << 7 << true << QList<int>{1};
+    QTest::newRow("949 at 13") << 13 << true << QList<int>{2};
+    QTest::newRow("949 at 19") << 19 << true << QList<int>{3};
+    QTest::newRow("949 at 25") << 25 << true << QList<int>{4};
+    QTest::newRow("949 at 200") << 200 << true << QList<int>{4};
+}
+
+void TestHelpers::classRule()
+{
+    QFETCH(int, age);
+    QFETCH(bool, special);
+    QFETCH(QList<int>, open);
+    QList<int> found;
+    for (int classNumber = 0; classNumber <= 20; ++classNumber)
+        if (isClassOpen(classNumber, age, special))
+            found << classNumber;
+    QCOMPARE(found, open);
+}
+
+void TestHelpers::classAge_data()
+{
+    QTest::addColumn<QDate>("birth");
+    QTest::addColumn<QDate>("show");
+    QTest::addColumn<bool>("special");
+    QTest::addColumn<int>("age");
+    const QDate born(2020, 1, 15);
+    QTest::newRow("day 3 months") << born << QDate(2020, 4, 15) << false << 3;
+    QTest::newRow("day after 3 months") << born << QDate(2020, 4, 16) << false << 4;
+    QTest::newRow("day 6 months") << born << QDate(2020, 7, 15) << false << 6;
+    QTest::newRow("day after 6 months") << born << QDate(2020, 7, 16) << false << 7;
+    QTest::newRow("949 day before 6 months") << born << QDate(2020, 7, 14) << true << 6;
+    QTest::newRow("949 day 6 months") << born << QDate(2020, 7, 15) << true << 7;
+    QTest::newRow("949 a year on") << born << QDate(2021, 1, 15) << true << 13;
+    QTest::newRow("veteran day") << QDate(2012, 5, 10) << QDate(2020, 5, 10) << false << 96;
+    QTest::newRow("veteran day after") << QDate(2012, 5, 10) << QDate(2020, 5, 11) << false << 97;
+    QTest::newRow("first of month, 31st") << QDate(2021, 3, 1) << QDate(2021, 4, 1) << false << 2;
+    QTest::newRow("born after the show") << QDate(2021, 6, 1) << QDate(2021, 3, 1) << false << -3;
+    QTest::newRow("no show date") << born << QDate() << false << -1440;
+}
+
+void TestHelpers::classAge()
+{
+    QFETCH(QDate, birth);
+    QFETCH(QDate, show);
+    QFETCH(bool, special);
+    QFETCH(int, age);
+    QCOMPARE(classAgeMonths(birth, show, special), age);
+}
+
+void TestHelpers::sharedStateStartsEmptyAndResets()
+{
+    resetSharedState();
+    SharedState &state = sharedState();
+    QCOMPARE(state.CurrentDogID, 0);
+    QCOMPARE(state.MainCurrencyAbbrev, QStringLiteral("Kč"));
+    QCOMPARE(state.ClassNames[3], QStringLiteral("mladých"));
+    QCOMPARE(state.SpecialClassNames[3], QStringLiteral("dospívajících"));
+    state.PaymentsOwnerID = 7;
+    state.ClassNames[3] = QStringLiteral("junior");
+    QCOMPARE(sharedState().PaymentsOwnerID, 7);
+    state.fillClassTables();
+    QCOMPARE(state.ClassNames[3], QStringLiteral("mladých"));
+    resetSharedState();
+    QCOMPARE(state.PaymentsOwnerID, 0); // the same object, back to its start
+}
+
+void TestHelpers::paymentMethods()
+{
+    QCOMPARE(PaymentMethodNames(), QStringList({"převodem", "hotově", "složenkou"}));
+    QCOMPARE(paymentMethodName(2), QStringLiteral("složenkou"));
+    QCOMPARE(paymentMethodName(3), QString());
+}
+
+QTEST_GUILESS_MAIN(TestHelpers)
+#include "tst_helpers.moc"

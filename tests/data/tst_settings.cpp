@@ -1,0 +1,206 @@
+// What the program remembers outside the database: the per-user settings
+// store and the INI file beside the program.
+#include "inifile.h"
+#include "settingssandbox.h"
+#include "settingsstore.h"
+
+#include <QSettings>
+#include <QtTest>
+
+using namespace tamlo;
+
+class TestSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void missingValuesReadEmpty();
+    void valuesReadBackInANewRun();
+    void writtenFileIsPlainText();
+    void numbers_data();
+    void numbers();
+    void foreignValuesReadAsNothing();
+    void unwritableFileDoesNotStopTheProgram();
+    void iniRead_data();
+    void iniRead();
+    void iniWriteKeepsOtherLinesAndTheLiteralKey();
+    void iniWriteCreatesFileAndSection();
+    void iniUnwritable();
+};
+
+void TestSettings::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+}
+
+void TestSettings::missingValuesReadEmpty()
+{
+    test::SettingsSandbox sandbox;
+    QCOMPARE(ReadRegistryValue(QStringLiteral("Sys"), QStringLiteral("ShowGrid")), QString());
+    QVERIFY(!ReadRegistryFlag(QStringLiteral("Sys"), QStringLiteral("ShowClasses")));
+    QVERIFY(!ReadRegistryNumber(QStringLiteral("Form Positions\\fm_main"), QStringLiteral("Top")));
+}
+
+void TestSettings::valuesReadBackInANewRun()
+{
+    test::SettingsSandbox sandbox;
+    WriteRegistryFlag(QStringLiteral("Sys"), QStringLiteral("ShowClasses"), true);
+    WriteRegistryValue(QStringLiteral("Sys"), QStringLiteral("ExpandedItems"), QStringLiteral("K0|R949|K1"));
+    WriteRegistryValue(QStringLiteral("Sys"), QStringLiteral("RememberTree"), QStringLiteral("P12"));
+    WriteRegistryValue(QStringLiteral("ColWidths\\fm_DogsList\\lvwDogs"), QStringLiteral("ColWidth 1"),
+                       QStringLiteral("1234,5"));
+    sandbox.restart();
+    QVERIFY(ReadRegistryFlag(QStringLiteral("Sys"), QStringLiteral("ShowClasses")));
+    QCOMPARE(ReadRegistryValue(QStringLiteral("Sys"), QStringLiteral("ExpandedItems")), QStringLiteral("K0|R949|K1"));
+    QCOMPARE(ReadRegistryValue(QStringLiteral("Sys"), QStringLiteral("RememberTree")), QStringLiteral("P12"));
+    QCOMPARE(ReadRegistryNumber(QStringLiteral("ColWidths\\fm_DogsList\\lvwDogs"), QStringLiteral("ColWidth 1")),
+             std::optional<int>(1234));
+}
+
+void TestSettings::writtenFileIsPlainText()
+{
+    test::SettingsSandbox sandbox;
+    WriteRegistryValue(QStringLiteral("Sys"), QStringLiteral("ExpandedItems"), QStringLiteral("K0|R1"));
+    WriteRegistryNumber(QStringLiteral("Form Positions\\fm_main"), QStringLiteral("Width"), 9876.5);
+    WriteRegistryValue(QStringLiteral("Sys"), QStringLiteral("Note"), QStringLiteral("a, b; c"));
+    settings::flush();
+
+    // A copy is not in this process's settings cache: it is parsed as a new run would parse it.
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("copy.ini"));
+    QVERIFY(QFile::copy(sandbox.file(), copy));
+    QSettings fresh(copy, QSettings::IniFormat);
+    const QVariant width = fresh.value(QStringLiteral("Form Positions/fm_main/Width"));
+    QCOMPARE(width.typeId(), int(QMetaType::QString));
+    QCOMPARE(width.toString(), QStringLiteral("9876,5"));
+    QCOMPARE(fresh.value(QStringLiteral("Sys/ExpandedItems")).toString(), QStringLiteral("K0|R1"));
+    QCOMPARE(fresh.value(QStringLiteral("Sys/Note")).typeId(), int(QMetaType::QString));
+    QCOMPARE(fresh.value(QStringLiteral("Sys/Note")).toString(), QStringLiteral("a, b; c"));
+}
+
+void TestSettings::numbers_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<std::optional<int>>("number");
+    QTest::newRow("whole") << "1440" << std::optional<int>(1440);
+    QTest::newRow("fraction rounds") << "1234,6" << std::optional<int>(1235);
+    QTest::newRow("half to even down") << "1234,5" << std::optional<int>(1234);
+    QTest::newRow("half to even up") << "1235,5" << std::optional<int>(1236);
+    QTest::newRow("negative") << "-15" << std::optional<int>(-15);
+    QTest::newRow("point is not Czech") << "12.5" << std::optional<int>();
+    QTest::newRow("letters") << "abc" << std::optional<int>();
+    QTest::newRow("empty") << "" << std::optional<int>();
+    QTest::newRow("huge") << "1e30" << std::optional<int>();
+}
+
+void TestSettings::numbers()
+{
+    QFETCH(QString, stored);
+    QFETCH(std::optional<int>, number);
+    test::SettingsSandbox sandbox;
+    WriteRegistryValue(QStringLiteral("Splitters\\fm_main"), QStringLiteral("Left"), stored);
+    QCOMPARE(ReadRegistryNumber(QStringLiteral("Splitters\\fm_main"), QStringLiteral("Left")), number);
+}
+
+void TestSettings::foreignValuesReadAsNothing()
+{
+    test::SettingsSandbox sandbox;
+    QFile file(sandbox.file());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Sys]\nShowGrid=1, 2\nShowClasses=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x1)\nRememberTree=P3\n"
+               "[Form%20Positions]\nfm_main\\Top=@ByteArray(x)\n");
+    file.close();
+    sandbox.restart();
+    QCOMPARE(ReadRegistryValue(QStringLiteral("Sys"), QStringLiteral("ShowGrid")), QString());
+    QCOMPARE(ReadRegistryValue(QStringLiteral("Sys"), QStringLiteral("ShowClasses")), QString());
+    QVERIFY(!ReadRegistryNumber(QStringLiteral("Form Positions\\fm_main"), QStringLiteral("Top")));
+    QCOMPARE(ReadRegistryValue(QStringLiteral("Sys"), QStringLiteral("RememberTree")), QStringLiteral("P3"));
+}
+
+void TestSettings::unwritableFileDoesNotStopTheProgram()
+{
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath(QStringLiteral("file")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    // The settings "folder" is a plain file: nothing can be written below it.
+    settings::useFile(dir.filePath(QStringLiteral("file/Tamlo.ini")));
+    WriteRegistryValue(QStringLiteral("Sys"), QStringLiteral("ShowGrid"), QStringLiteral("1"));
+    settings::flush();
+    settings::useFile(dir.filePath(QStringLiteral("file/Tamlo.ini")));
+    QCOMPARE(ReadRegistryValue(QStringLiteral("Sys"), QStringLiteral("ShowGrid")), QString());
+    settings::useFile(QString());
+}
+
+void TestSettings::iniRead_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("plain") << QByteArray("[Main]\nIgnorovat tridy=1\n") << "1";
+    QTest::newRow("crlf") << QByteArray("[Main]\r\nIgnorovat tridy=0\r\n") << "0";
+    QTest::newRow("any case, blanks") << QByteArray("[ main ]\n  ignorovat TRIDY = 1 \n") << "1";
+    QTest::newRow("other section first") << QByteArray("[Other]\nIgnorovat tridy=7\n[Main]\nIgnorovat tridy=1\n") << "1";
+    QTest::newRow("key in other section") << QByteArray("[Other]\nIgnorovat tridy=1\n") << "";
+    QTest::newRow("no key") << QByteArray("[Main]\nNeco=1\n") << "";
+    QTest::newRow("quoted") << QByteArray("[Main]\nIgnorovat tridy=\"1\"\n") << "1";
+    QTest::newRow("long value cut") << QByteArray("[Main]\nIgnorovat tridy=" + QByteArray(400, 'x') + "\n")
+                                    << QString(254, u'x');
+    QTest::newRow("empty file") << QByteArray() << "";
+}
+
+void TestSettings::iniRead()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, value);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Zidurivu.ini"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    QCOMPARE(ReadIni(QStringLiteral("Main"), QStringLiteral("Ignorovat tridy"), path), value);
+    QCOMPARE(ReadIni(QStringLiteral("Main"), QStringLiteral("Ignorovat tridy"), dir.filePath(QStringLiteral("none.ini"))),
+             QString());
+}
+
+void TestSettings::iniWriteKeepsOtherLinesAndTheLiteralKey()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Zidurivu.ini"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("; poznámka\r\n[Main]\r\nJine=5\r\nignorovat tridy=0\r\n\r\n[Dalsi]\r\nX=1\r\n");
+    file.close();
+
+    QVERIFY(WriteIni(QStringLiteral("Main"), QStringLiteral("Ignorovat tridy"), QStringLiteral("1"), path));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(),
+             QByteArray("; poznámka\r\n[Main]\r\nJine=5\r\nIgnorovat tridy=1\r\n\r\n[Dalsi]\r\nX=1\r\n"));
+    file.close();
+
+    QVERIFY(WriteIni(QStringLiteral("Main"), QStringLiteral("Novy"), QStringLiteral("a b"), path));
+    QCOMPARE(ReadIni(QStringLiteral("Main"), QStringLiteral("Novy"), path), QStringLiteral("a b"));
+    QCOMPARE(ReadIni(QStringLiteral("Dalsi"), QStringLiteral("X"), path), QStringLiteral("1"));
+    QCOMPARE(ReadIni(QStringLiteral("Main"), QStringLiteral("Ignorovat tridy"), path), QStringLiteral("1"));
+}
+
+void TestSettings::iniWriteCreatesFileAndSection()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Zidurivu.ini"));
+    QVERIFY(WriteIni(QStringLiteral("Main"), QStringLiteral("Ignorovat tridy"), QStringLiteral("1"), path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("[Main]\r\nIgnorovat tridy=1\r\n"));
+}
+
+void TestSettings::iniUnwritable()
+{
+    QTemporaryDir dir;
+    QVERIFY(!WriteIni(QStringLiteral("Main"), QStringLiteral("Ignorovat tridy"), QStringLiteral("1"),
+                      dir.filePath(QStringLiteral("missing-folder/Zidurivu.ini"))));
+}
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "tst_settings.moc"
