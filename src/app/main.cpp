@@ -2,12 +2,14 @@
 #include "apppaths.h"
 #include "database.h"
 #include "fm_main.h"
+#include "formsettings.h"
 #include "startup.h"
 
 int main(int argc, char **argv)
 {
     tamlo::ui::Application app(argc, argv);
     tamlo::ui::setCzechLocale(app);
+    tamlo::ui::applyProgramFont(app);
 
     const tamlo::AppPaths paths(QCoreApplication::applicationDirPath());
     const std::unique_ptr<tamlo::Database> db = tamlo::openShowDatabase(paths);

@@ -1,0 +1,255 @@
+#include "formsettings.h"
+
+#include "settingsstore.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QRegion>
+#include <QScreen>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <optional>
+
+namespace tamlo::ui {
+
+namespace {
+
+constexpr double TwipsPerInch = 1440.0;
+constexpr char GridLinesProperty[] = "tamloGridLines";
+
+enum StoredWindowState { StoredNormal = 0, StoredMinimized = 1, StoredMaximized = 2 };
+
+bool isSizable(const QWidget *window)
+{
+    static const QStringList sizable = {
+        QStringLiteral("fm_main"),        QStringLiteral("fm_DogsList"),      QStringLiteral("frmVystavovatele"),
+        QStringLiteral("frmUhrady"),      QStringLiteral("frmPrehledPlateb"), QStringLiteral("frmParents"),
+        QStringLiteral("fm_Plemena"),     QStringLiteral("fm_Souteze"),       QStringLiteral("frmPsiVSoutezi"),
+        QStringLiteral("frmVystavy"),     QStringLiteral("frmOceneni"),
+    };
+    return sizable.contains(window->objectName());
+}
+
+int twipsToPixels(int twips, int dpi)
+{
+    return qRound(twips * dpi / TwipsPerInch);
+}
+
+double pixelsToTwips(int pixels, int dpi)
+{
+    return pixels * TwipsPerInch / dpi;
+}
+
+std::optional<int> readPositive(const QString &keyPath, const QString &valueName)
+{
+    const std::optional<int> value = ReadRegistryNumber(keyPath, valueName);
+    return value && *value > 0 ? value : std::nullopt;
+}
+
+QString placementKey(const QWidget *window)
+{
+    return QStringLiteral("Form Positions\\") + window->objectName();
+}
+
+QString widthsKey(const QWidget *window, const QTreeWidget *list)
+{
+    return QStringLiteral("ColWidths\\%1\\%2").arg(window->objectName(), list->objectName());
+}
+
+QString positionsKey(const QWidget *window, const QTreeWidget *list)
+{
+    return QStringLiteral("ColPos\\%1\\%2").arg(window->objectName(), list->objectName());
+}
+
+QString widthName(int column)
+{
+    return QStringLiteral("ColWidth %1").arg(column + 1);
+}
+
+QString positionName(int column)
+{
+    return QStringLiteral("ColPosition %1").arg(column + 1);
+}
+
+// Trees with root decoration are real trees, not lists; lists of a child
+// window belong to that window's own settings.
+QList<QTreeWidget *> listsOf(QWidget *window)
+{
+    QList<QTreeWidget *> lists;
+    for (QTreeWidget *tree : window->findChildren<QTreeWidget *>()) {
+        if (!tree->objectName().isEmpty() && !tree->rootIsDecorated() && tree->window() == window)
+            lists.append(tree);
+    }
+    return lists;
+}
+
+// Applied by ascending target so that earlier moves never displace columns
+// already placed; applying them column by column would scramble many orders.
+void applyColumnPositions(QHeaderView *header, QList<std::pair<int, int>> targets)
+{
+    std::stable_sort(targets.begin(), targets.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[position, column] : targets)
+        header->moveSection(header->visualIndex(column), position);
+}
+
+void loadList(QWidget *window, QTreeWidget *list)
+{
+    QHeaderView *header = list->header();
+    header->setSectionsMovable(true);
+    const int count = list->columnCount();
+    QList<std::pair<int, int>> targets;
+    for (int column = 0; column < count; ++column) {
+        // A zero width only comes from a hidden column; restoring it would hide the column for good.
+        if (const auto width = readPositive(widthsKey(window, list), widthName(column)))
+            list->setColumnWidth(column, twipsToPixels(*width, list->logicalDpiX()));
+        const auto position = ReadRegistryNumber(positionsKey(window, list), positionName(column));
+        if (position && *position >= 0 && *position < count)
+            targets.append({*position, column});
+    }
+    applyColumnPositions(header, targets);
+    if (ReadRegistryFlag(QStringLiteral("Sys"), QStringLiteral("ShowGrid")))
+        setGridLines(list, true);
+}
+
+void saveList(QWidget *window, QTreeWidget *list)
+{
+    const QHeaderView *header = list->header();
+    for (int column = 0; column < list->columnCount(); ++column) {
+        WriteRegistryNumber(widthsKey(window, list), widthName(column),
+                            pixelsToTwips(list->columnWidth(column), list->logicalDpiX()));
+        WriteRegistryValue(positionsKey(window, list), positionName(column),
+                           QString::number(header->visualIndex(column)));
+    }
+}
+
+// The top-left corner of the title bar must be on some screen, or the user
+// could not grab the window.
+bool isOnSomeScreen(QPoint topLeft)
+{
+    QRegion available;
+    for (const QScreen *screen : QGuiApplication::screens())
+        available += screen->availableGeometry();
+    const QRect titleCorner(topLeft, QSize(100, 30));
+    return (QRegion(titleCorner) - available).isEmpty();
+}
+
+void loadPosition(QWidget *window)
+{
+    const auto top = readPositive(placementKey(window), QStringLiteral("Top"));
+    const auto left = readPositive(placementKey(window), QStringLiteral("Left"));
+    if (!top || !left)
+        return;
+    const QPoint position(twipsToPixels(*left, window->logicalDpiX()), twipsToPixels(*top, window->logicalDpiY()));
+    if (isOnSomeScreen(position))
+        window->move(position);
+}
+
+void loadSize(QWidget *window)
+{
+    const auto height = readPositive(placementKey(window), QStringLiteral("Height"));
+    const auto width = readPositive(placementKey(window), QStringLiteral("Width"));
+    QSize size = window->size();
+    if (height)
+        size.setHeight(twipsToPixels(*height, window->logicalDpiY()));
+    if (width)
+        size.setWidth(twipsToPixels(*width, window->logicalDpiX()));
+    window->resize(size);
+}
+
+// Maximizing last makes the placement just applied the one the window
+// returns to. A window stored minimized opens normal: a minimized modal
+// dialog looks as if the program hung.
+void loadPlacement(QWidget *window)
+{
+    const auto state = readPositive(placementKey(window), QStringLiteral("WindowState"));
+    loadPosition(window);
+    if (isSizable(window))
+        loadSize(window);
+    if (state == StoredMaximized)
+        window->setWindowState(Qt::WindowMaximized);
+}
+
+int storedState(Qt::WindowStates state)
+{
+    if (state & Qt::WindowMinimized)
+        return StoredMinimized;
+    if (state & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return StoredMaximized;
+    return StoredNormal;
+}
+
+void savePlacement(QWidget *window)
+{
+    const QString key = placementKey(window);
+    const int state = storedState(window->windowState());
+    WriteRegistryValue(key, QStringLiteral("WindowState"), QString::number(state));
+    if (state != StoredNormal)
+        return;
+    const int dpiX = window->logicalDpiX();
+    const int dpiY = window->logicalDpiY();
+    WriteRegistryNumber(key, QStringLiteral("Top"), pixelsToTwips(window->pos().y(), dpiY));
+    WriteRegistryNumber(key, QStringLiteral("Left"), pixelsToTwips(window->pos().x(), dpiX));
+    WriteRegistryNumber(key, QStringLiteral("Height"), pixelsToTwips(window->height(), dpiY));
+    WriteRegistryNumber(key, QStringLiteral("Width"), pixelsToTwips(window->width(), dpiX));
+}
+
+// Styling the items drops the style's own selection colours, so they are
+// named again.
+QString gridLinesStyle()
+{
+    return QStringLiteral("QTreeView::item { border-right: 1px solid palette(midlight);"
+                          " border-bottom: 1px solid palette(midlight); }"
+                          " QTreeView::item:selected { background: palette(highlight);"
+                          " color: palette(highlighted-text); }");
+}
+
+} // namespace
+
+void LoadFormSettings(QWidget *window)
+{
+    if (!window || window->objectName().isEmpty())
+        return;
+    for (QTreeWidget *list : listsOf(window))
+        loadList(window, list);
+    loadPlacement(window);
+}
+
+void SaveFormSettings(QWidget *window)
+{
+    if (!window || window->objectName().isEmpty())
+        return;
+    for (QTreeWidget *list : listsOf(window))
+        saveList(window, list);
+    savePlacement(window);
+}
+
+void setGridLines(QTreeView *view, bool on)
+{
+    if (!view || hasGridLines(view) == on)
+        return;
+    view->setProperty(GridLinesProperty, on);
+    QString sheet = view->styleSheet();
+    if (on)
+        sheet += gridLinesStyle();
+    else
+        sheet.remove(gridLinesStyle());
+    view->setStyleSheet(sheet);
+}
+
+bool hasGridLines(const QTreeView *view)
+{
+    return view && view->property(GridLinesProperty).toBool();
+}
+
+void applyProgramFont(QApplication &app)
+{
+    if (QFontDatabase::families().contains(QStringLiteral("Tahoma")))
+        app.setFont(QFont(QStringLiteral("Tahoma"), 9));
+    else
+        app.setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+}
+
+} // namespace tamlo::ui

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QTreeWidgetItem>
+#include <QVariant>
+
+class QTreeWidget;
+
+namespace tamlo::ui {
+
+// Sorts a list by a column (0-based) when its header is clicked. The order
+// belongs to the list: every click reverses it, and a list never sorted
+// counts as ascending, so the first click sorts descending. The clicked
+// header shows a down arrow (descending) or an up arrow (ascending).
+void SortListViewByColumn(QTreeWidget *list, int column);
+
+// The header icon a column shows: 1 down arrow, 2 up arrow, 3 none, 0 never set.
+int headerIconNumber(const QTreeWidget *list, int column);
+
+// Every list the program sorts is filled with ListItem, so that numbers,
+// amounts ("1 234,50 Kč") and dates ("2.1.2026 9:30") sort by value and
+// text in Czech order, ignoring case. Where the shown text does not say the
+// value, give the item an explicit sort value for that column.
+class ListItem : public QTreeWidgetItem
+{
+public:
+    static constexpr int Type = QTreeWidgetItem::UserType;
+    static constexpr int SortValueRole = Qt::UserRole + 100;
+
+    explicit ListItem(const QStringList &texts = {});
+    explicit ListItem(QTreeWidget *parent, const QStringList &texts = {});
+    explicit ListItem(QTreeWidgetItem *parent, const QStringList &texts = {});
+    ListItem(QTreeWidget *parent, QTreeWidgetItem *preceding, const QStringList &texts = {});
+
+    // Numbers compare numerically, QDate and QDateTime chronologically,
+    // strings in Czech order.
+    void setSortValue(int column, const QVariant &value);
+    QVariant sortValue(int column) const;
+
+    bool operator<(const QTreeWidgetItem &other) const override;
+};
+
+} // namespace tamlo::ui
