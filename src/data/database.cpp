@@ -322,6 +322,17 @@ void Database::rollbackSavepoint(const QString &name)
     exec(QStringLiteral("RELEASE SAVEPOINT ") + name);
 }
 
+bool tolerateDbError(const std::function<void()> &step)
+{
+    try {
+        step();
+        return true;
+    } catch (const DbError &error) {
+        qWarning("Skipped after a database error: %s", qPrintable(error.text()));
+        return false;
+    }
+}
+
 // ---- Transaction ----
 
 Transaction::Transaction(Database &db)

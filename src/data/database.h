@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -96,6 +97,11 @@ private:
     QSqlDatabase m_db;
     int m_savepoints = 0;
 };
+
+// Runs a step that may fail without stopping the steps after it (start-up,
+// refresh): a database error is logged and the step skipped. Returns whether
+// the step ran through.
+bool tolerateDbError(const std::function<void()> &step);
 
 // Makes the writes of one operation all-or-none: they are undone unless
 // commit() is reached.

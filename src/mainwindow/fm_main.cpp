@@ -1,12 +1,330 @@
 #include "fm_main.h"
 
 #include "apppaths.h"
+#include "commands.h"
+#include "currency.h"
 #include "database.h"
+#include "dialogs.h"
+#include "formsettings.h"
+#include "settingsstore.h"
+#include "sharedstate.h"
+#include "shell.h"
+#include "showtree.h"
+#include "statuspath.h"
 
-fm_main::fm_main(tamlo::Database &db, const tamlo::AppPaths &paths, QWidget *parent)
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using namespace tamlo;
+
+namespace {
+
+const QString Sys = QStringLiteral("Sys");
+const QString SplitterKey = QStringLiteral("Splitters\\fm_main");
+
+// The windows the command keys open; the dispatch reads nothing after them.
+const QHash<QString, QString> &windowsByKey()
+{
+    static const QHash<QString, QString> windows = {
+        {"TABLES:VYSTAVY", "frmVystavy"},
+        {"TABLES:SOUTEZE", "fm_Souteze"},
+        {"TABLES:VYSTAVOVATELE", "frmVystavovatele"},
+        {"TABLES:PLATBY", "frmPrehledPlateb"},
+        {"TABLES:OCENENI", "frmOceneni"},
+        {"TABLES:RODICE", "frmParents"},
+        {"TABLES:BARVY", "fm_Colors"},
+        {"EXPORT:KATALOG", "frmTiskKatalog"},
+        {"EXPORT:SEZNAMPSU", "frmTiskSeznamuPsu"},
+        {"EXPORT:DIPLOMY", "fmDiplom"},
+        {"EXPORT:PREHLEDPLEMEN", "frmPrehledPlemen"},
+        {"EXPORT:SEZNAMVYSTAVOVATELU", "frmTiskSeznamVystavovatelu"},
+        {"EXPORT:POSUDKOVELISTY", "frmTiskPosudku"},
+        {"EXPORT:POZVANKY", "frmTiskPozvanek"},
+        {"EXPORT:PLATBY", "frmTiskPlateb"},
+        {"SETTINGS", "fm_Settings"},
+        {"TABLES:PSI", "fm_DogsList"},
+        {"TABLES:PLEMENA", "fm_Plemena"},
+    };
+    return windows;
+}
+
+// The nodes of the path from the top level down to `node`.
+QList<QTreeWidgetItem *> pathTo(QTreeWidgetItem *node)
+{
+    QList<QTreeWidgetItem *> path;
+    for (QTreeWidgetItem *step = node; step; step = step->parent())
+        path.prepend(step);
+    return path;
+}
+
+} // namespace
+
+fm_main::fm_main(Database &db, const AppPaths &paths, QWidget *parent)
     : QMainWindow(parent), m_db(db), m_paths(paths)
 {
     setObjectName(QStringLiteral("fm_main"));
     setWindowTitle(QStringLiteral("Tamlo"));
     resize(1000, 700);
+    buildLayout();
+    load();
+}
+
+void fm_main::buildLayout()
+{
+    m_commandBar = ui::buildCommandBar(this, QStringLiteral("STANDARD"), [this](const QString &key) { dispatch(key); });
+    addToolBar(Qt::TopToolBarArea, m_commandBar);
+
+    m_tree = new ShowTree(m_db, this);
+    m_details = new QWidget(this);
+    m_details->setObjectName(QStringLiteral("picDetails"));
+    auto *detailsLayout = new QVBoxLayout(m_details);
+    m_title = new QLabel(m_details);
+    m_title->setObjectName(QStringLiteral("lblItemTitle"));
+    QFont titleFont = m_title->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
+    m_title->setFont(titleFont);
+    detailsLayout->addWidget(m_title);
+    detailsLayout->addStretch(1);
+
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setObjectName(QStringLiteral("vbuSplit"));
+    m_splitter->addWidget(m_tree);
+    m_splitter->addWidget(m_details);
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setChildrenCollapsible(false);
+    setCentralWidget(m_splitter);
+
+    statusBar()->setObjectName(QStringLiteral("sbMain"));
+    m_statusPath = new StatusPath(statusBar());
+
+    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *node) { ShowNodeInfo(node); });
+    connect(m_tree, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem *node) { ShowNodeInfo(node); });
+}
+
+// The start-up sequence; after the database is open every step goes on past
+// a failing one.
+void fm_main::load()
+{
+    enableAvailableCommands();
+    sharedState().ShowClassesFlag = ReadRegistryFlag(Sys, QStringLiteral("ShowClasses"));
+    tolerateDbError([this] { ensureShowExists(); });
+    ui::LoadFormSettings(this);
+    restoreSplitter();
+    sharedState().fillClassTables();
+    tolerateDbError([this] { LoadData(); });
+    restoreRememberedNode();
+    sharedState().RememberTreeOption = !ReadRegistryValue(Sys, QStringLiteral("RememberTree")).isEmpty();
+    tolerateDbError([this] { settleMainCurrency(m_db); });
+}
+
+void fm_main::ensureShowExists()
+{
+    if (m_db.count(QStringLiteral("SELECT COUNT(*) FROM Vystavy")) == 0)
+        m_db.insert(QStringLiteral("Vystavy"), {{"Nazev", QStringLiteral("Hlavní výstava")}});
+}
+
+void fm_main::restoreSplitter()
+{
+    const std::optional<int> left = ReadRegistryNumber(SplitterKey, QStringLiteral("Left"));
+    if (!left || *left <= 0)
+        return;
+    const int pixels = qRound(*left * logicalDpiX() / 1440.0);
+    m_splitter->setSizes({pixels, qMax(1, width() - pixels)});
+}
+
+void fm_main::restoreRememberedNode()
+{
+    const QString key = ReadRegistryValue(Sys, QStringLiteral("RememberTree"));
+    // Class nodes are never selected again: the class level may be off now.
+    if (key.isEmpty() || key.startsWith(u"TR"))
+        return;
+    if (QTreeWidgetItem *node = m_tree->nodeByKey(key))
+        m_tree->selectNode(node);
+}
+
+// A window that is not part of the program yet is not offered.
+void fm_main::enableAvailableCommands()
+{
+    for (auto it = windowsByKey().cbegin(); it != windowsByKey().cend(); ++it)
+        if (QAction *action = ui::commandAction(m_commandBar, it.key()))
+            action->setEnabled(ui::Dialogs::isAvailable(it.value()));
+    const QStringList notYetBuilt = {"ADD:CIRCLE", "ADD:DOG", "HELP:ABOUT"};
+    for (const QString &key : notYetBuilt)
+        if (QAction *action = ui::commandAction(m_commandBar, key))
+            action->setEnabled(false);
+}
+
+void fm_main::LoadData()
+{
+    m_tree->LoadData();
+}
+
+void fm_main::ShowNodeInfo(QTreeWidgetItem *node)
+{
+    if (!node)
+        return;
+    m_title->setText(node->text(0));
+    const QString key = ShowTree::keyOf(node);
+    if (key.startsWith(u'R')) {
+        tolerateDbError([&] {
+            if (const auto breed = m_db.selectFirst(QStringLiteral("SELECT Nazev, NazevOrig FROM Plemena WHERE ID = ?"),
+                                                    {ShowTree::idOf(node)}))
+                m_title->setText(breed->text("Nazev") + QStringLiteral(" (") + breed->text("NazevOrig") + u')');
+        });
+    }
+    if (key.startsWith(u'P'))
+        rememberShownDog(node);
+    paintAncestors(node);
+    m_statusPath->show(pathTo(node));
+}
+
+void fm_main::rememberShownDog(QTreeWidgetItem *node)
+{
+    SharedState &state = sharedState();
+    state.CurrentDogID = ShowTree::idOf(node);
+    state.IsSpecialBreedDog = ShowTree::breedIdOfDogNode(node) == SpecialBreedID;
+    tolerateDbError([&] {
+        state.CurrentOwnerID =
+            m_db.scalar(QStringLiteral("SELECT MajitelID FROM Psi WHERE ID = ?"), {state.CurrentDogID}).toInt();
+    });
+}
+
+// The shown node's ancestors are painted green on light green; every other
+// node but the dogs (which keep their own colours) goes back to black on white.
+void fm_main::paintAncestors(QTreeWidgetItem *node)
+{
+    for (QTreeWidgetItem *each : m_tree->nodesInCreationOrder()) {
+        if (ShowTree::keyOf(each).startsWith(u'P'))
+            continue;
+        each->setForeground(0, QColor(0, 0, 0));
+        each->setBackground(0, QColor(255, 255, 255));
+    }
+    for (QTreeWidgetItem *up = node->parent(); up; up = up->parent()) {
+        up->setForeground(0, QColor(0, 144, 0));
+        up->setBackground(0, QColor(192, 255, 192));
+    }
+}
+
+void fm_main::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        activate();
+    }
+}
+
+void fm_main::activate()
+{
+    SharedState &state = sharedState();
+    state.ShowClassesFlag = ReadRegistryFlag(Sys, QStringLiteral("ShowClasses"));
+    if (state.PaymentsOwnerID != 0) {
+        // The owner's payments were listed: only the owner view is refreshed.
+        state.PaymentsOwnerID = 0;
+        return;
+    }
+    const QString selected = m_tree->selectedKey();
+    if (state.RefreshMainTree || state.TreeLayoutChanged) {
+        tolerateDbError([this] { LoadData(); });
+        state.RefreshMainTree = false;
+        state.TreeLayoutChanged = false;
+    }
+    QTreeWidgetItem *node = selected.isEmpty() ? nullptr : m_tree->nodeByKey(selected);
+    if (!node)
+        return;
+    m_tree->selectNode(node);
+    tolerateDbError([&] { ShowNodeInfo(node); });
+}
+
+bool fm_main::openDialog(const QString &name)
+{
+    const std::optional<int> result = ui::Dialogs::run(name, this);
+    return result.has_value();
+}
+
+// Every dialog the window opens is followed by the refresh.
+void fm_main::dispatch(const QString &key)
+{
+    bool opened = false;
+    if (key == u"TABLES:PLEMENA")
+        opened = openBreedList();
+    else if (key == u"TABLES:PSI")
+        opened = openDogList();
+    else if (key == u"HELP:GENERAL")
+        openHelp();
+    else if (windowsByKey().contains(key))
+        opened = openDialog(windowsByKey().value(key));
+    // Any other key is a drop-down button, which only opens its bar.
+    if (opened)
+        activate();
+}
+
+bool fm_main::openBreedList()
+{
+    if (!openDialog(QStringLiteral("fm_Plemena")))
+        return false;
+    const SharedState &state = sharedState();
+    if (state.BreedsChanged)
+        LoadData();
+    if (state.GotoBreedID >= 1) {
+        m_tree->setFocus();
+        if (QTreeWidgetItem *node = m_tree->nodeByKey(u'R' + QString::number(state.GotoBreedID))) {
+            m_tree->selectNode(node);
+            ShowNodeInfo(node);
+        }
+    }
+    return true;
+}
+
+bool fm_main::openDogList()
+{
+    if (!openDialog(QStringLiteral("fm_DogsList")))
+        return false;
+    if (sharedState().DogChosenInList) {
+        m_tree->setFocus();
+        if (QTreeWidgetItem *node = m_tree->selectedNode())
+            ShowNodeInfo(node);
+    }
+    return true;
+}
+
+void fm_main::openHelp()
+{
+    ui::Shell::openFile(m_paths.helpFile());
+}
+
+void fm_main::closeEvent(QCloseEvent *event)
+{
+    ui::SaveFormSettings(this);
+    saveSplitter();
+    saveTreeState();
+    settings::flush();
+    QMainWindow::closeEvent(event);
+}
+
+void fm_main::saveSplitter()
+{
+    const QList<int> sizes = m_splitter->sizes();
+    if (sizes.isEmpty())
+        return;
+    const int twips = qBound(0, qRound(sizes.first() * 1440.0 / logicalDpiX()), 32767);
+    WriteRegistryValue(SplitterKey, QStringLiteral("Left"), QString::number(twips));
+}
+
+void fm_main::saveTreeState()
+{
+    if (!sharedState().RememberTreeOption) {
+        WriteRegistryValue(Sys, QStringLiteral("RememberTree"), QString());
+        return;
+    }
+    if (const QString selected = m_tree->selectedKey(); !selected.isEmpty())
+        WriteRegistryValue(Sys, QStringLiteral("RememberTree"), selected);
+    WriteRegistryValue(Sys, QStringLiteral("ExpandedItems"), m_tree->expandedKeys().join(u'|'));
 }

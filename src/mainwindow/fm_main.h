@@ -2,12 +2,23 @@
 
 #include <QMainWindow>
 
+class QLabel;
+class QSplitter;
+class QToolBar;
+class QTreeWidgetItem;
+
 namespace tamlo {
 class AppPaths;
 class Database;
 }
 
-// The main window of the program.
+class ShowTree;
+class StatusPath;
+
+// The main window: the command bars, the show tree on the left, the details
+// pane on the right, the status bar. It is the one refresh point: after
+// every modal dialog it opened it re-reads the options, rebuilds the tree
+// when asked to and shows the selected node again.
 class fm_main : public QMainWindow
 {
     Q_OBJECT
@@ -15,7 +26,47 @@ class fm_main : public QMainWindow
 public:
     fm_main(tamlo::Database &db, const tamlo::AppPaths &paths, QWidget *parent = nullptr);
 
+    // Rebuilds the show tree from the database.
+    void LoadData();
+    // Shows a node of the tree in the details pane.
+    void ShowNodeInfo(QTreeWidgetItem *node);
+
+    // The refresh that follows every modal dialog and the first showing.
+    void activate();
+    // Runs the command of a bar button.
+    void dispatch(const QString &key);
+
+    ShowTree *tree() const { return m_tree; }
+    QToolBar *commandBar() const { return m_commandBar; }
+    QSplitter *splitter() const { return m_splitter; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
 private:
+    void buildLayout();
+    void load();
+    void ensureShowExists();
+    void restoreSplitter();
+    void restoreRememberedNode();
+    void enableAvailableCommands();
+    bool openDialog(const QString &name);
+    bool openBreedList();
+    bool openDogList();
+    void openHelp();
+    void saveSplitter();
+    void saveTreeState();
+    void paintAncestors(QTreeWidgetItem *node);
+    void rememberShownDog(QTreeWidgetItem *node);
+
     tamlo::Database &m_db;
     const tamlo::AppPaths &m_paths;
+    QToolBar *m_commandBar = nullptr;
+    ShowTree *m_tree = nullptr;
+    QSplitter *m_splitter = nullptr;
+    QWidget *m_details = nullptr;
+    QLabel *m_title = nullptr;
+    StatusPath *m_statusPath = nullptr;
+    bool m_shownOnce = false;
 };

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QHash>
+#include <QTreeWidget>
+
+namespace tamlo {
+class Database;
+class DbRow;
+}
+
+// The show tree: rings, their breeds, optionally the classes of each breed,
+// and the dogs. Every node is addressed by its key: "K0" the root of breeds
+// without a ring, "K" + ring ID, "R" + breed ID, "T" + breed key + "|" +
+// class, "P" + dog ID. The tree also numbers its nodes in creation order,
+// which the search walks.
+class ShowTree : public QTreeWidget
+{
+    Q_OBJECT
+
+public:
+    enum class Kind { Root, Ring, Breed, Class, Dog };
+
+    static constexpr int KeyRole = Qt::UserRole + 1;
+    static constexpr int TagRole = Qt::UserRole + 2;
+    static inline const QString RootKey = QStringLiteral("K0");
+    static inline const QString RootText = QStringLiteral("Nezařazeno v kruhu");
+
+    ShowTree(tamlo::Database &db, QWidget *parent = nullptr);
+
+    // Clears and rebuilds the whole tree from the database, then expands
+    // the nodes remembered from the last run.
+    void LoadData();
+
+    static QString keyOf(const QTreeWidgetItem *node);
+    static QString tagOf(const QTreeWidgetItem *node);
+    static int idOf(const QTreeWidgetItem *node); // the key without its first letter
+    static int breedIdOfDogNode(const QTreeWidgetItem *dogNode);
+
+    QTreeWidgetItem *nodeByKey(const QString &key) const;
+    QTreeWidgetItem *selectedNode() const;
+    QString selectedKey() const;
+    // Expands its ancestors, scrolls it into view and selects it.
+    void selectNode(QTreeWidgetItem *node);
+
+    // Adds a node as the last child of `parent` (null: at the top level).
+    QTreeWidgetItem *addNode(QTreeWidgetItem *parent, Kind kind, const QString &key, const QString &text,
+                             const QString &tag = QString());
+    // Adds a dog's node under its breed, or under its class when classes are shown.
+    QTreeWidgetItem *addDogNode(QTreeWidgetItem *breedNode, int dogId, const QString &name, int catalogueNumber,
+                                bool male, int classNumber);
+    void setNodeText(QTreeWidgetItem *node, const QString &text);
+    // Removes the node and its whole subtree.
+    void removeNode(QTreeWidgetItem *node);
+
+    // Nodes in the order they were created (the search order), and in pre-order.
+    const QList<QTreeWidgetItem *> &nodesInCreationOrder() const { return m_created; }
+    QList<QTreeWidgetItem *> nodesInPreOrder() const;
+    int creationIndex(const QTreeWidgetItem *node) const; // 1-based; 0 when unknown
+
+    QStringList expandedKeys() const;
+
+    static QString classTitle(int classNumber, bool specialBreed);
+    static QString dogText(const QString &name, int catalogueNumber);
+
+private:
+    void addBreedNode(QTreeWidgetItem *parent, const tamlo::DbRow &breed, bool nameFallback,
+                      const QHash<int, QList<tamlo::DbRow>> &dogsByBreed);
+    void addClassNodes(QTreeWidgetItem *breedNode);
+    void restoreExpandedItems();
+    void forget(QTreeWidgetItem *node);
+
+    tamlo::Database &m_db;
+    QHash<QString, QTreeWidgetItem *> m_byKey;
+    QList<QTreeWidgetItem *> m_created;
+};

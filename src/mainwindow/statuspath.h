@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+class QLabel;
+class QStatusBar;
+class QTreeWidgetItem;
+
+// The path of the node shown, in the status bar: one panel per node, each
+// with the node's icon and text; panels the path does not need are hidden.
+class StatusPath : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int PanelCount = 4;
+
+    explicit StatusPath(QStatusBar *bar);
+
+    void show(const QList<QTreeWidgetItem *> &path);
+    QStringList texts() const; // of the visible panels
+
+private:
+    struct Panel
+    {
+        QWidget *box;
+        QLabel *icon;
+        QLabel *text;
+    };
+    QList<Panel> m_panels;
+};
