@@ -1,6 +1,7 @@
 #include "application.h"
 #include "apppaths.h"
 #include "database.h"
+#include "dialogregistry.h"
 #include "fm_main.h"
 #include "formsettings.h"
 #include "startup.h"
@@ -17,6 +18,7 @@ int main(int argc, char **argv)
         return 1;
 
     fm_main window(*db, paths);
+    tamlo::registerDialogs(window, *db);
     window.show();
     return app.exec();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRegularExpression>
 #include <QString>
 
 namespace tamlo {
@@ -7,6 +8,22 @@ namespace tamlo {
 // An address is taken as valid when it is not empty, holds "@" and ".", and
 // its first "@" stands before its last ".".
 bool IsValidEmail(const QString &text);
+
+// Whether the whole text matches a pattern in which "*" stands for any run
+// of characters, "?" for one character, "#" for one digit and "[list]" or
+// "[!list]" for one character in or not in the list. A "[" without its "]"
+// stands for itself.
+class LikePattern
+{
+public:
+    explicit LikePattern(const QString &pattern);
+    bool matches(const QString &text) const;
+
+private:
+    QRegularExpression m_regex;
+};
+
+bool matchesLike(const QString &text, const QString &pattern);
 
 // Locale item numbers the program asks for.
 constexpr int LocaleCurrencySymbol = 20;

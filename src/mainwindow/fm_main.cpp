@@ -11,10 +11,12 @@
 #include "shell.h"
 #include "showtree.h"
 #include "statuspath.h"
+#include "treeactions.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QSet>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -80,6 +82,7 @@ void fm_main::buildLayout()
     addToolBar(Qt::TopToolBarArea, m_commandBar);
 
     m_tree = new ShowTree(m_db, this);
+    m_actions = new TreeActions(*this, *m_tree, m_db);
     m_details = new QWidget(this);
     m_details->setObjectName(QStringLiteral("picDetails"));
     auto *detailsLayout = new QVBoxLayout(m_details);
@@ -112,7 +115,7 @@ void fm_main::buildLayout()
 // a failing one.
 void fm_main::load()
 {
-    enableAvailableCommands();
+    refreshCommandStates();
     sharedState().ShowClassesFlag = ReadRegistryFlag(Sys, QStringLiteral("ShowClasses"));
     tolerateDbError([this] { ensureShowExists(); });
     ui::LoadFormSettings(this);
@@ -150,12 +153,12 @@ void fm_main::restoreRememberedNode()
 }
 
 // A window that is not part of the program yet is not offered.
-void fm_main::enableAvailableCommands()
+void fm_main::refreshCommandStates()
 {
     for (auto it = windowsByKey().cbegin(); it != windowsByKey().cend(); ++it)
         if (QAction *action = ui::commandAction(m_commandBar, it.key()))
             action->setEnabled(ui::Dialogs::isAvailable(it.value()));
-    const QStringList notYetBuilt = {"ADD:CIRCLE", "ADD:DOG", "HELP:ABOUT"};
+    const QStringList notYetBuilt = {"HELP:ABOUT"};
     for (const QString &key : notYetBuilt)
         if (QAction *action = ui::commandAction(m_commandBar, key))
             action->setEnabled(false);
@@ -200,15 +203,21 @@ void fm_main::rememberShownDog(QTreeWidgetItem *node)
 // node but the dogs (which keep their own colours) goes back to black on white.
 void fm_main::paintAncestors(QTreeWidgetItem *node)
 {
+    const auto paint = [](QTreeWidgetItem *each, const QColor &text, const QColor &back) {
+        // Unchanged nodes are left alone: every change repaints and refreshes an open editor.
+        if (each->foreground(0).color() != text)
+            each->setForeground(0, text);
+        if (each->background(0).color() != back)
+            each->setBackground(0, back);
+    };
+    QSet<QTreeWidgetItem *> ancestors;
+    for (QTreeWidgetItem *up = node->parent(); up; up = up->parent())
+        ancestors.insert(up);
     for (QTreeWidgetItem *each : m_tree->nodesInCreationOrder()) {
-        if (ShowTree::keyOf(each).startsWith(u'P'))
-            continue;
-        each->setForeground(0, QColor(0, 0, 0));
-        each->setBackground(0, QColor(255, 255, 255));
-    }
-    for (QTreeWidgetItem *up = node->parent(); up; up = up->parent()) {
-        up->setForeground(0, QColor(0, 144, 0));
-        up->setBackground(0, QColor(192, 255, 192));
+        if (ancestors.contains(each))
+            paint(each, QColor(0, 144, 0), QColor(192, 255, 192));
+        else if (!ShowTree::keyOf(each).startsWith(u'P'))
+            paint(each, QColor(0, 0, 0), QColor(255, 255, 255));
     }
 }
 
@@ -249,11 +258,33 @@ bool fm_main::openDialog(const QString &name)
     return result.has_value();
 }
 
+bool fm_main::runDialog(const QString &name)
+{
+    if (!openDialog(name))
+        return false;
+    activate();
+    return true;
+}
+
+void fm_main::showSelectedNode()
+{
+    if (QTreeWidgetItem *node = m_tree->selectedNode()) {
+        ShowNodeInfo(node);
+        return;
+    }
+    m_title->clear();
+    m_statusPath->show({});
+}
+
 // Every dialog the window opens is followed by the refresh.
 void fm_main::dispatch(const QString &key)
 {
     bool opened = false;
-    if (key == u"TABLES:PLEMENA")
+    if (key == u"ADD:CIRCLE")
+        m_actions->AddRing();
+    else if (key == u"ADD:DOG")
+        m_actions->AddDog();
+    else if (key == u"TABLES:PLEMENA")
         opened = openBreedList();
     else if (key == u"TABLES:PSI")
         opened = openDogList();

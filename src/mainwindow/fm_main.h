@@ -14,6 +14,7 @@ class Database;
 
 class ShowTree;
 class StatusPath;
+class TreeActions;
 
 // The main window: the command bars, the show tree on the left, the details
 // pane on the right, the status bar. It is the one refresh point: after
@@ -35,8 +36,15 @@ public:
     void activate();
     // Runs the command of a bar button.
     void dispatch(const QString &key);
+    // Opens a modal dialog by name, then refreshes; false when no such window exists.
+    bool runDialog(const QString &name);
+    // Shows the tree's selected node, or clears the pane when none is selected.
+    void showSelectedNode();
+    // Offers only the commands whose windows exist.
+    void refreshCommandStates();
 
     ShowTree *tree() const { return m_tree; }
+    TreeActions *treeActions() const { return m_actions; }
     QToolBar *commandBar() const { return m_commandBar; }
     QSplitter *splitter() const { return m_splitter; }
 
@@ -50,7 +58,6 @@ private:
     void ensureShowExists();
     void restoreSplitter();
     void restoreRememberedNode();
-    void enableAvailableCommands();
     bool openDialog(const QString &name);
     bool openBreedList();
     bool openDogList();
@@ -64,6 +71,7 @@ private:
     const tamlo::AppPaths &m_paths;
     QToolBar *m_commandBar = nullptr;
     ShowTree *m_tree = nullptr;
+    TreeActions *m_actions = nullptr;
     QSplitter *m_splitter = nullptr;
     QWidget *m_details = nullptr;
     QLabel *m_title = nullptr;

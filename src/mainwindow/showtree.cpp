@@ -6,7 +6,14 @@
 #include "settingsstore.h"
 #include "sharedstate.h"
 
+#include "helpers.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QDropEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMimeData>
 
 using namespace tamlo;
 
@@ -40,8 +47,14 @@ ShowTree::ShowTree(Database &db, QWidget *parent) : QTreeWidget(parent), m_db(db
     setColumnCount(1);
     header()->hide();
     setUniformRowHeights(true);
+    // Only a ring just added is renamed in place, and only when the program starts the edit.
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Drags carry a node's key; the drop handler moves records, never Qt's rows.
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDropIndicatorShown(false);
 }
 
 QString ShowTree::keyOf(const QTreeWidgetItem *node)
@@ -154,6 +167,72 @@ void ShowTree::removeNode(QTreeWidgetItem *node)
     delete node;
 }
 
+void ShowTree::moveNode(QTreeWidgetItem *node, QTreeWidgetItem *parent)
+{
+    if (!node || !parent || node == parent)
+        return;
+    for (QTreeWidgetItem *up = parent; up; up = up->parent())
+        if (up == node)
+            return; // never under itself
+    QTreeWidgetItem *oldParent = node->parent();
+    if (oldParent)
+        oldParent->removeChild(node);
+    else
+        takeTopLevelItem(indexOfTopLevelItem(node));
+    parent->addChild(node);
+    if (keyOf(node).startsWith(u'R')) {
+        QFont bold = node->font(0);
+        bold.setBold(true);
+        node->setFont(0, bold);
+    }
+}
+
+void ShowTree::startRename(QTreeWidgetItem *node)
+{
+    if (!node)
+        return;
+    {
+        const QSignalBlocker quiet(this);
+        node->setFlags(node->flags() | Qt::ItemIsEditable);
+    }
+    m_renaming = node;
+    editItem(node, 0);
+}
+
+// Every way an edit ends (Enter, a click elsewhere) passes here, so the text
+// goes to the node that was edited, whatever is selected by now.
+void ShowTree::commitData(QWidget *editor)
+{
+    QTreeWidget::commitData(editor);
+    if (m_renaming)
+        emit renamed(m_renaming);
+}
+
+void ShowTree::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QTreeWidget::closeEditor(editor, hint);
+    QTreeWidgetItem *node = m_renaming;
+    m_renaming = nullptr;
+    if (node) {
+        const QSignalBlocker quiet(this);
+        node->setFlags(node->flags() & ~Qt::ItemIsEditable);
+    }
+}
+
+void ShowTree::setHideSelectionWhenInactive(bool on)
+{
+    m_hideSelection = on;
+    QPalette colours = palette();
+    const QPalette standard = QApplication::palette(this);
+    colours.setColor(QPalette::Inactive, QPalette::Highlight,
+                     on ? standard.color(QPalette::Inactive, QPalette::Base)
+                        : standard.color(QPalette::Inactive, QPalette::Highlight));
+    colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     on ? standard.color(QPalette::Inactive, QPalette::Text)
+                        : standard.color(QPalette::Inactive, QPalette::HighlightedText));
+    setPalette(colours);
+}
+
 QList<QTreeWidgetItem *> ShowTree::nodesInPreOrder() const
 {
     QList<QTreeWidgetItem *> nodes;
@@ -249,4 +328,99 @@ void ShowTree::restoreExpandedItems()
         if (node)
             node->setExpanded(true);
     }
+}
+
+int ShowTree::findNext(const QString &text, int start) const
+{
+    const LikePattern pattern(u'*' + text.toLower() + u'*');
+    for (int i = qMax(1, start); i <= m_created.size(); ++i) {
+        const QTreeWidgetItem *node = m_created.at(i - 1);
+        const QString key = keyOf(node);
+        if (key.startsWith(u'T') || key.startsWith(u'K'))
+            continue;
+        if (pattern.matches(node->text(0).toLower()))
+            return i;
+    }
+    return 0;
+}
+
+void ShowTree::keyPressEvent(QKeyEvent *event)
+{
+    // Keys left over by the in-place editor (Enter, Esc) are not the tree's commands.
+    if (state() == QAbstractItemView::EditingState) {
+        QTreeWidget::keyPressEvent(event);
+        return;
+    }
+    const int key = event->key();
+    const bool handledHere = key == Qt::Key_Delete || key == Qt::Key_F2 || key == Qt::Key_F3 || key == Qt::Key_Home ||
+                             (key == Qt::Key_F && event->modifiers().testFlag(Qt::ControlModifier));
+    if (!handledHere)
+        QTreeWidget::keyPressEvent(event);
+    emit keyPressed(key, event->modifiers());
+}
+
+// Any button selects the node under the cursor, so a right click selects the
+// node whose menu then opens.
+void ShowTree::mousePressEvent(QMouseEvent *event)
+{
+    QTreeWidget::mousePressEvent(event);
+    if (QTreeWidgetItem *node = itemAt(event->position().toPoint()); node && event->button() != Qt::LeftButton) {
+        setCurrentItem(node);
+        node->setSelected(true);
+    }
+}
+
+void ShowTree::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTreeWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::RightButton)
+        emit contextMenuWanted(itemAt(event->position().toPoint()), event->globalPosition().toPoint());
+}
+
+void ShowTree::startDrag(Qt::DropActions)
+{
+    const QString key = selectedKey();
+    if (!key.startsWith(u'R') && !key.startsWith(u'P'))
+        return;
+    auto *data = new QMimeData;
+    data->setData(DragMimeType, key.toUtf8());
+    auto *drag = new QDrag(this);
+    drag->setMimeData(data);
+    drag->exec(Qt::MoveAction);
+}
+
+bool ShowTree::acceptsDrag(const QDropEvent *event) const
+{
+    return event->source() == this && event->mimeData()->hasFormat(DragMimeType);
+}
+
+void ShowTree::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (acceptsDrag(event))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void ShowTree::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (acceptsDrag(event))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void ShowTree::dropEvent(QDropEvent *event)
+{
+    if (!acceptsDrag(event)) {
+        event->ignore();
+        return;
+    }
+    const QString key = QString::fromUtf8(event->mimeData()->data(DragMimeType));
+    QTreeWidgetItem *target = itemAt(event->position().toPoint());
+    // The move is ours: Qt must not move or remove any row itself.
+    event->setDropAction(Qt::IgnoreAction);
+    event->accept();
+    if (target)
+        emit nodeDropped(key, target);
 }

@@ -51,6 +51,15 @@ public:
     void setNodeText(QTreeWidgetItem *node, const QString &text);
     // Removes the node and its whole subtree.
     void removeNode(QTreeWidgetItem *node);
+    // Makes the node, with everything under it, the last child of `parent`.
+    void moveNode(QTreeWidgetItem *node, QTreeWidgetItem *parent);
+
+    // Starts the one in-place edit the tree allows: naming a ring just added.
+    void startRename(QTreeWidgetItem *node);
+
+    // While on, the selection bar disappears when the tree loses the focus.
+    void setHideSelectionWhenInactive(bool on);
+    bool hidesSelectionWhenInactive() const { return m_hideSelection; }
 
     // Nodes in the order they were created (the search order), and in pre-order.
     const QList<QTreeWidgetItem *> &nodesInCreationOrder() const { return m_created; }
@@ -62,7 +71,35 @@ public:
     static QString classTitle(int classNumber, bool specialBreed);
     static QString dogText(const QString &name, int catalogueNumber);
 
+    // The next breed or dog node from the 1-based creation index `start` on
+    // whose text matches "*" + text + "*" (case ignored, ? # [list] as
+    // wildcards); returns its index, 0 when there is none.
+    int findNext(const QString &text, int start) const;
+
+    // The MIME type of a dragged node; nothing from outside the tree carries it.
+    static inline const QString DragMimeType = QStringLiteral("application/x-tamlo-tree-key");
+
+signals:
+    void keyPressed(int key, Qt::KeyboardModifiers modifiers);
+    void contextMenuWanted(QTreeWidgetItem *node, const QPoint &globalPos); // node null: the background
+    void nodeDropped(const QString &draggedKey, QTreeWidgetItem *target);
+    // The text typed in place is now the node's text.
+    void renamed(QTreeWidgetItem *node);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void commitData(QWidget *editor) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+
 private:
+    bool acceptsDrag(const QDropEvent *event) const;
+
     void addBreedNode(QTreeWidgetItem *parent, const tamlo::DbRow &breed, bool nameFallback,
                       const QHash<int, QList<tamlo::DbRow>> &dogsByBreed);
     void addClassNodes(QTreeWidgetItem *breedNode);
@@ -72,4 +109,6 @@ private:
     tamlo::Database &m_db;
     QHash<QString, QTreeWidgetItem *> m_byKey;
     QList<QTreeWidgetItem *> m_created;
+    bool m_hideSelection = false;
+    QTreeWidgetItem *m_renaming = nullptr;
 };

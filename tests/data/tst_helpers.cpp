@@ -15,6 +15,8 @@ private slots:
     void initTestCase();
     void email_data();
     void email();
+    void likePatterns_data();
+    void likePatterns();
     void localeStrings();
     void classTables();
     void classRule_data();
@@ -49,6 +51,35 @@ void TestHelpers::email()
     QFETCH(QString, text);
     QFETCH(bool, valid);
     QCOMPARE(IsValidEmail(text), valid);
+}
+
+void TestHelpers::likePatterns_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("anywhere") << "borex" << "*rex*" << true;
+    QTest::newRow("one character") << "box" << "*b?x*" << true;
+    QTest::newRow("one character, other") << "bux" << "*b?x*" << true;
+    QTest::newRow("any run") << "bazar" << "*a*z*" << true;
+    QTest::newRow("digit") << "12 ada" << "*#2 a*" << true;
+    QTest::newRow("digit needs a digit") << "x2 ada" << "#2*" << false;
+    QTest::newRow("list") << "bella" << "*b[ae]ll*" << true;
+    QTest::newRow("negated list") << "bella" << "*b[!e]ll*" << false;
+    QTest::newRow("range") << "c3" << "c[1-5]" << true;
+    QTest::newRow("unclosed bracket is literal") << "a[b" << "*[b*" << true;
+    QTest::newRow("regex characters are literal") << "a.b" << "a.b" << true;
+    QTest::newRow("dot is not any") << "axb" << "a.b" << false;
+    QTest::newRow("whole text") << "rex" << "re" << false;
+    QTest::newRow("czech letters") << "čau-čau" << "*ČAU*" << false;
+}
+
+void TestHelpers::likePatterns()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, pattern);
+    QFETCH(bool, matches);
+    QCOMPARE(matchesLike(text, pattern), matches);
 }
 
 void TestHelpers::localeStrings()

@@ -1,0 +1,40 @@
+#include "dialogregistry.h"
+
+#include "database.h"
+#include "dialogs.h"
+#include "fm_main.h"
+#include "frmjmenorozhodciho.h"
+#include "frmnazevkruhu.h"
+#include "showtree.h"
+
+namespace tamlo {
+
+namespace {
+
+// The ring dialogs work on the selected ring of the tree, never on the root.
+QTreeWidgetItem *selectedRing(fm_main &main, Database &db)
+{
+    QTreeWidgetItem *node = main.tree()->selectedNode();
+    const QString key = ShowTree::keyOf(node);
+    if (!key.startsWith(u'K') || key == ShowTree::RootKey)
+        return nullptr;
+    const bool exists = db.count(QStringLiteral("SELECT COUNT(*) FROM Kruhy WHERE ID = ?"), {ShowTree::idOf(node)}) > 0;
+    return exists ? node : nullptr;
+}
+
+} // namespace
+
+void registerDialogs(fm_main &main, Database &db)
+{
+    ui::Dialogs::registerDialog(QStringLiteral("frmNazevKruhu"), [&main, &db](QWidget *parent) -> QDialog * {
+        QTreeWidgetItem *ring = selectedRing(main, db);
+        return ring ? new frmNazevKruhu(db, ring, ShowTree::idOf(ring), parent) : nullptr;
+    });
+    ui::Dialogs::registerDialog(QStringLiteral("frmJmenoRozhodciho"), [&main, &db](QWidget *parent) -> QDialog * {
+        QTreeWidgetItem *ring = selectedRing(main, db);
+        return ring ? new frmJmenoRozhodciho(db, ShowTree::idOf(ring), parent) : nullptr;
+    });
+    main.refreshCommandStates();
+}
+
+} // namespace tamlo

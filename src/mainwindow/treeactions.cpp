@@ -1,0 +1,420 @@
+#include "treeactions.h"
+
+#include "database.h"
+#include "fm_main.h"
+#include "messages.h"
+#include "sharedstate.h"
+#include "showtree.h"
+#include "treemenus.h"
+
+
+#include <functional>
+
+using namespace tamlo;
+
+namespace {
+
+const QString NewRingName = QStringLiteral("Nový kruh");
+const QColor White(255, 255, 255);
+const QColor Yellow(255, 255, 0);
+
+bool isDog(const QTreeWidgetItem *node)
+{
+    return ShowTree::keyOf(node).startsWith(u'P');
+}
+
+} // namespace
+
+TreeActions::TreeActions(fm_main &main, ShowTree &tree, Database &db)
+    : QObject(&main), m_main(main), m_tree(tree), m_db(db)
+{
+    connect(&m_tree, &ShowTree::keyPressed, this, &TreeActions::handleKey);
+    connect(&m_tree, &ShowTree::contextMenuWanted, this, &TreeActions::showContextMenu);
+    connect(&m_tree, &ShowTree::nodeDropped, this, &TreeActions::handleDrop);
+    connect(&m_tree, &QTreeWidget::itemDoubleClicked, this, &TreeActions::openDogForEditing);
+    connect(&m_tree, &ShowTree::renamed, this, &TreeActions::ringRenamed);
+}
+
+void TreeActions::warn(const QString &text)
+{
+    ui::Messages::warning(&m_main, m_main.windowTitle(), text);
+}
+
+bool TreeActions::confirm(const QString &text)
+{
+    return ui::Messages::question(&m_main, m_main.windowTitle(), text,
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) == QMessageBox::Yes;
+}
+
+// ---- Adding ----
+
+void TreeActions::AddRing()
+{
+    const int id = m_db.insert(QStringLiteral("Kruhy"), {{"Nazev", NewRingName}});
+    QTreeWidgetItem *node = m_tree.addNode(nullptr, ShowTree::Kind::Ring, u'K' + QString::number(id), NewRingName);
+    QFont plain = node->font(0);
+    plain.setBold(false);
+    node->setFont(0, plain);
+    m_tree.selectNode(node);
+    m_tree.startRename(node);
+}
+
+// Blanks around the name go; a name of blanks keeps the ring's first name.
+void TreeActions::ringRenamed(QTreeWidgetItem *node)
+{
+    const QString name = node->text(0).trimmed();
+    node->setText(0, name.isEmpty() ? NewRingName : name);
+    if (name.isEmpty())
+        return;
+    m_db.update(QStringLiteral("Kruhy"), ShowTree::idOf(node), {{"Nazev", name}});
+    m_main.ShowNodeInfo(node);
+}
+
+void TreeActions::AddDog()
+{
+    QTreeWidgetItem *node = m_tree.selectedNode();
+    if (isDog(node))
+        node = ShowTree::keyOf(node->parent()).startsWith(u'R') ? node->parent() : node->parent()->parent();
+    if (!ShowTree::keyOf(node).startsWith(u'R')) {
+        warn(QStringLiteral("Není vybráno plemeno, do kterého se má pes přidat"));
+        return;
+    }
+    addDogToBreed(ShowTree::idOf(node));
+}
+
+// Catalogue numbers are given to all dogs at once, so the first dog tells.
+bool TreeActions::refuseAddingDog()
+{
+    if (m_db.count(QStringLiteral("SELECT COUNT(*) FROM Meny WHERE Hlavni <> 0")) == 0) {
+        warn(QStringLiteral("Psa nelze přidat. V seznamu měn není zadána hlavní měna"));
+        return true;
+    }
+    if (m_db.scalar(QStringLiteral("SELECT Cislo FROM Psi ORDER BY ID LIMIT 1")).toInt() > 0) {
+        warn(QStringLiteral("Psa nelze přidat. Psi mají přiřazena čísla"));
+        return true;
+    }
+    if (m_db.count(QStringLiteral("SELECT COUNT(*) FROM Vystavy")) == 0)
+        m_db.insert(QStringLiteral("Vystavy"), {{"Nazev", QStringLiteral("Hlavní výstava")}});
+    const std::optional<DbRow> other = m_db.selectFirst(QStringLiteral("SELECT DatumVystavy FROM Ostatni"));
+    if (!other || !other->date("DatumVystavy").isValid()) {
+        ui::Messages::warning(&m_main, QString(), QStringLiteral("Psa nelze přidat. Datum výstavy nebylo určeno"));
+        return true;
+    }
+    return false;
+}
+
+void TreeActions::addDogToBreed(int breedId)
+{
+    if (refuseAddingDog())
+        return;
+    sharedState().DogFormMode = true;
+    sharedState().DogFormBreedID = breedId;
+    m_main.runDialog(QStringLiteral("fm_Dog"));
+}
+
+void TreeActions::openDogForEditing(QTreeWidgetItem *node)
+{
+    if (!isDog(node))
+        return;
+    sharedState().DogFormBreedID = ShowTree::breedIdOfDogNode(node);
+    sharedState().DogFormMode = false;
+    m_main.runDialog(QStringLiteral("fm_Dog"));
+}
+
+// ---- Deleting ----
+
+void TreeActions::DeleteRing(QTreeWidgetItem *node)
+{
+    const QString key = ShowTree::keyOf(node);
+    if (!key.startsWith(u'K') || key == ShowTree::RootKey)
+        return;
+    const int id = ShowTree::idOf(node);
+    if (m_db.count(QStringLiteral("SELECT COUNT(*) FROM Plemena WHERE ID_Kruhu = ?"), {id}) > 0) {
+        ui::Messages::error(&m_main, m_main.windowTitle(), QStringLiteral("Tento kruh nelze odstranit, obsahuje položky"));
+        return;
+    }
+    if (!confirm(QStringLiteral("Určitě chcete odstranit kruh %1?").arg(node->text(0))))
+        return;
+    m_db.deleteById(QStringLiteral("Kruhy"), id);
+    m_tree.removeNode(node);
+    m_main.showSelectedNode();
+}
+
+void TreeActions::DeleteBreed(QTreeWidgetItem *node)
+{
+    if (!ShowTree::keyOf(node).startsWith(u'R'))
+        return;
+    const int id = ShowTree::idOf(node);
+    if (m_db.count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE PlemenoID = ?"), {id}) > 0) {
+        ui::Messages::error(&m_main, m_main.windowTitle(), QStringLiteral("Toto plemeno nelze odstranit"));
+        return;
+    }
+    if (!confirm(QStringLiteral("Určitě chcete odstranit plemeno %1?").arg(node->text(0))))
+        return;
+    m_db.deleteById(QStringLiteral("Plemena"), id);
+    m_tree.removeNode(node);
+    m_main.showSelectedNode();
+}
+
+void TreeActions::DeleteDog(QTreeWidgetItem *node)
+{
+    if (!isDog(node) || !confirm(QStringLiteral("Určitě chcete ze seznamu odstranit psa %1?").arg(node->text(0))))
+        return;
+    m_db.deleteById(QStringLiteral("Psi"), ShowTree::idOf(node));
+    m_tree.removeNode(node);
+    // The pane must not go on showing the dog that is gone.
+    m_main.showSelectedNode();
+}
+
+// ---- Keys ----
+
+void TreeActions::handleKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    QTreeWidgetItem *node = m_tree.selectedNode();
+    const QString nodeKey = ShowTree::keyOf(node);
+    if (key == Qt::Key_Delete) {
+        if (nodeKey.startsWith(u'R'))
+            DeleteBreed(node);
+        else if (nodeKey.startsWith(u'P'))
+            DeleteDog(node);
+        else if (nodeKey.startsWith(u'K'))
+            DeleteRing(node);
+    } else if (key == Qt::Key_F2) {
+        if (nodeKey.startsWith(u'K') && nodeKey != ShowTree::RootKey)
+            m_main.runDialog(QStringLiteral("frmNazevKruhu"));
+    } else if (key == Qt::Key_F3) {
+        findNext();
+    } else if (key == Qt::Key_Home) {
+        sharedState().SearchStartIndex = 1;
+    } else if (key == Qt::Key_F && modifiers.testFlag(Qt::ControlModifier)) {
+        m_main.runDialog(QStringLiteral("frmFind"));
+    }
+    if (QTreeWidgetItem *selected = m_tree.selectedNode())
+        m_main.ShowNodeInfo(selected);
+}
+
+void TreeActions::findNext()
+{
+    SharedState &state = sharedState();
+    if (state.LastSearchText.isEmpty()) {
+        m_main.runDialog(QStringLiteral("frmFind"));
+        return;
+    }
+    const int hit = m_tree.findNext(state.LastSearchText, state.SearchStartIndex);
+    if (hit == 0)
+        return;
+    m_tree.selectNode(m_tree.nodesInCreationOrder().at(hit - 1));
+    state.SearchStartIndex = hit + 1;
+}
+
+// ---- Context menus ----
+
+void TreeActions::showContextMenu(QTreeWidgetItem *node, const QPoint &globalPos)
+{
+    const QString key = ShowTree::keyOf(node);
+    if (!node)
+        backgroundCommand(ui::PopupMenus::exec(&m_tree, treemenus::background(), globalPos));
+    else if (key.startsWith(u'K'))
+        ringMenu(node, globalPos);
+    else if (key.startsWith(u'R'))
+        breedMenu(node, globalPos);
+    else if (key.startsWith(u'P'))
+        dogMenu(node, globalPos);
+}
+
+void TreeActions::backgroundCommand(int id)
+{
+    switch (id) {
+    case treemenus::AddRing:
+        AddRing();
+        break;
+    case treemenus::HideEmpty:
+        hideEmptyNodes();
+        break;
+    case treemenus::ShowAll:
+        showAllNodes();
+        break;
+    case treemenus::ClearHighlight:
+        clearAllHighlight();
+        break;
+    case treemenus::ExpandAll:
+        m_tree.expandAll();
+        break;
+    case treemenus::CollapseAll:
+        m_tree.collapseAll();
+        break;
+    case treemenus::Find:
+        m_main.runDialog(QStringLiteral("frmFind"));
+        break;
+    default:
+        break;
+    }
+}
+
+void TreeActions::ringMenu(QTreeWidgetItem *node, const QPoint &globalPos)
+{
+    const bool isRoot = ShowTree::keyOf(node) == ShowTree::RootKey;
+    const int id = ui::PopupMenus::exec(&m_tree, treemenus::ring(isRoot), globalPos);
+    if (isRoot)
+        return;
+    if (id == treemenus::RenameRing) {
+        m_tree.selectNode(node);
+        m_main.runDialog(QStringLiteral("frmNazevKruhu"));
+    } else if (id == treemenus::DeleteRing) {
+        DeleteRing(node);
+    } else if (id == treemenus::JudgeName) {
+        m_tree.selectNode(node);
+        m_main.runDialog(QStringLiteral("frmJmenoRozhodciho"));
+    }
+}
+
+void TreeActions::breedMenu(QTreeWidgetItem *node, const QPoint &globalPos)
+{
+    const int breedId = ShowTree::idOf(node);
+    const std::optional<DbRow> breed =
+        m_db.selectFirst(QStringLiteral("SELECT Vlastni, FCI FROM Plemena WHERE ID = ?"), {breedId});
+    if (!breed)
+        return; // deleted meanwhile
+    const bool own = breed->flag("Vlastni");
+    const int id = ui::PopupMenus::exec(&m_tree, treemenus::breed(own, breed->integer("FCI")), globalPos);
+    if (own && id >= treemenus::FciUnassigned && id <= treemenus::FciUnassigned + 10) {
+        m_db.update(QStringLiteral("Plemena"), breedId, {{"FCI", id - treemenus::FciUnassigned}});
+        m_main.showSelectedNode();
+    } else if (id == treemenus::AddDogToBreed) {
+        addDogToBreed(breedId);
+    }
+}
+
+void TreeActions::dogMenu(QTreeWidgetItem *node, const QPoint &globalPos)
+{
+    const std::optional<DbRow> dog = m_db.selectFirst(
+        QStringLiteral("SELECT MajitelID, PrvniUzaverka, PrvniPes FROM Psi WHERE ID = ?"), {ShowTree::idOf(node)});
+    if (!dog)
+        return; // deleted meanwhile
+    const int id =
+        ui::PopupMenus::exec(&m_tree, treemenus::dog(dog->flag("PrvniUzaverka"), dog->flag("PrvniPes")), globalPos);
+    dogCommand(id, node, dog->integer("MajitelID"));
+}
+
+void TreeActions::dogCommand(int id, QTreeWidgetItem *node, int ownerId)
+{
+    const int dogId = ShowTree::idOf(node);
+    switch (id) {
+    case treemenus::DeleteDog:
+        DeleteDog(node);
+        break;
+    case treemenus::ReceivePayment:
+        sharedState().CurrentDogID = dogId;
+        m_main.runDialog(QStringLiteral("frmPlatba"));
+        break;
+    case treemenus::ListPayments:
+        sharedState().CurrentDogID = dogId;
+        m_main.runDialog(QStringLiteral("frmUhrady"));
+        break;
+    case treemenus::HighlightOwner:
+        highlightOwnerDogs(ownerId);
+        break;
+    case treemenus::ClearOwnerHighlight:
+        clearOwnerHighlight();
+        break;
+    case treemenus::FirstClosing:
+    case treemenus::SecondClosing:
+        m_db.update(QStringLiteral("Psi"), dogId, {{"PrvniUzaverka", id == treemenus::FirstClosing}});
+        m_main.showSelectedNode();
+        break;
+    case treemenus::FirstDog:
+        makeFirstDog(dogId, ownerId);
+        m_main.showSelectedNode();
+        break;
+    default:
+        break;
+    }
+}
+
+// An owner has one first dog: the mark moves, in one step.
+void TreeActions::makeFirstDog(int dogId, int ownerId)
+{
+    Transaction transaction(m_db);
+    m_db.exec(QStringLiteral("UPDATE Psi SET PrvniPes = 0 WHERE MajitelID = ?"), {ownerId});
+    m_db.update(QStringLiteral("Psi"), dogId, {{"PrvniPes", true}});
+    transaction.commit();
+}
+
+// ---- Tree-wide views ----
+
+// Bottom-up, so a breed whose classes all go, and then its ring, go too.
+void TreeActions::hideEmptyNodes()
+{
+    std::function<void(QTreeWidgetItem *)> prune = [&](QTreeWidgetItem *node) {
+        for (int i = node->childCount() - 1; i >= 0; --i)
+            prune(node->child(i));
+        if (node->childCount() == 0 && !ShowTree::tagOf(node).startsWith(u'P'))
+            m_tree.removeNode(node);
+    };
+    for (int i = m_tree.topLevelItemCount() - 1; i >= 0; --i)
+        prune(m_tree.topLevelItem(i));
+}
+
+void TreeActions::showAllNodes()
+{
+    const QString selected = m_tree.selectedKey();
+    m_main.LoadData();
+    if (QTreeWidgetItem *node = m_tree.nodeByKey(selected)) {
+        for (QTreeWidgetItem *up = node->parent(); up; up = up->parent())
+            up->setExpanded(true);
+        m_tree.scrollToItem(node);
+    }
+}
+
+void TreeActions::clearAllHighlight()
+{
+    for (QTreeWidgetItem *node : m_tree.nodesInCreationOrder()) {
+        node->setBackground(0, White);
+        if (!isDog(node))
+            node->setForeground(0, QColor(0, 0, 0));
+    }
+}
+
+void TreeActions::highlightOwnerDogs(int ownerId)
+{
+    clearOwnerHighlight();
+    for (const DbRow &dog : m_db.select(QStringLiteral("SELECT ID FROM Psi WHERE MajitelID = ?"), {ownerId})) {
+        QTreeWidgetItem *node = m_tree.nodeByKey(u'P' + QString::number(dog.integer("ID")));
+        if (!node)
+            continue;
+        for (QTreeWidgetItem *up = node->parent(); up; up = up->parent())
+            up->setExpanded(true);
+        m_tree.scrollToItem(node);
+        node->setBackground(0, Yellow);
+    }
+    // The selection bar must not hide a highlighted dog once the focus is elsewhere.
+    m_tree.setHideSelectionWhenInactive(true);
+}
+
+void TreeActions::clearOwnerHighlight()
+{
+    for (QTreeWidgetItem *node : m_tree.nodesInCreationOrder())
+        if (isDog(node))
+            node->setBackground(0, White);
+    m_tree.setHideSelectionWhenInactive(false);
+}
+
+// ---- Drag and drop ----
+
+void TreeActions::handleDrop(const QString &draggedKey, QTreeWidgetItem *target)
+{
+    QTreeWidgetItem *node = m_tree.nodeByKey(draggedKey);
+    const QString targetKey = ShowTree::keyOf(target);
+    if (!node || !target)
+        return;
+    if (draggedKey.startsWith(u'R') && targetKey.startsWith(u'K')) {
+        m_tree.moveNode(node, target);
+        m_db.update(QStringLiteral("Plemena"), ShowTree::idOf(node), {{"ID_Kruhu", ShowTree::idOf(target)}});
+    } else if (draggedKey.startsWith(u'P') && targetKey.startsWith(u'R')) {
+        const int classNumber =
+            m_db.scalar(QStringLiteral("SELECT Trida FROM Psi WHERE ID = ?"), {ShowTree::idOf(node)}).toInt();
+        QTreeWidgetItem *classNode = m_tree.nodeByKey(u'T' + targetKey + u'|' + QString::number(classNumber));
+        m_tree.moveNode(node, classNode ? classNode : target);
+        m_db.update(QStringLiteral("Psi"), ShowTree::idOf(node), {{"PlemenoID", ShowTree::idOf(target)}});
+    }
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+
+class QTreeWidgetItem;
+class ShowTree;
+class fm_main;
+
+namespace tamlo {
+class Database;
+}
+
+// What the user does to the show through the tree: adding and deleting rings,
+// breeds and dogs, the keys, the context menus and drag and drop.
+class TreeActions : public QObject
+{
+    Q_OBJECT
+
+public:
+    TreeActions(fm_main &main, ShowTree &tree, tamlo::Database &db);
+
+    void AddRing();
+    // Adds a dog to the breed of the selected node.
+    void AddDog();
+    // Opens the dog dialog for a new dog of the breed, after the checks that
+    // keep the show consistent (main currency, no catalogue numbers yet, a
+    // show and its date).
+    void addDogToBreed(int breedId);
+    void DeleteRing(QTreeWidgetItem *node);
+    void DeleteBreed(QTreeWidgetItem *node);
+    void DeleteDog(QTreeWidgetItem *node);
+
+    void handleKey(int key, Qt::KeyboardModifiers modifiers);
+    void showContextMenu(QTreeWidgetItem *node, const QPoint &globalPos);
+    void handleDrop(const QString &draggedKey, QTreeWidgetItem *target);
+    void openDogForEditing(QTreeWidgetItem *node);
+
+    void hideEmptyNodes();
+    void showAllNodes();
+    void clearAllHighlight();
+    void highlightOwnerDogs(int ownerId);
+    void clearOwnerHighlight();
+
+private:
+    bool refuseAddingDog();
+    void findNext();
+    void backgroundCommand(int id);
+    void ringMenu(QTreeWidgetItem *node, const QPoint &globalPos);
+    void breedMenu(QTreeWidgetItem *node, const QPoint &globalPos);
+    void dogMenu(QTreeWidgetItem *node, const QPoint &globalPos);
+    void dogCommand(int id, QTreeWidgetItem *node, int ownerId);
+    void makeFirstDog(int dogId, int ownerId);
+    void ringRenamed(QTreeWidgetItem *node);
+    void warn(const QString &text);
+    bool confirm(const QString &text);
+
+    fm_main &m_main;
+    ShowTree &m_tree;
+    tamlo::Database &m_db;
+};

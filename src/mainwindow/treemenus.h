@@ -1,0 +1,22 @@
+#pragma once
+
+#include "popupmenu.h"
+
+// The context menus of the show tree, as models for the popup seam.
+namespace treemenus {
+
+enum BackgroundId { AddRing = 601, HideEmpty = 602, ShowAll = 603, ExpandAll = 604, CollapseAll = 605, Find = 606,
+                    ClearHighlight = 607 };
+enum RingId { RenameRing = 601, DeleteRing = 602, JudgeName = 603 };
+enum BreedId { FciUnassigned = 500, FciHolder = 600, AddDogToBreed = 603 };
+enum DogId { DeleteDog = 601, ReceivePayment = 602, ListPayments = 603, HighlightOwner = 604,
+             ClearOwnerHighlight = 605, FirstClosing = 606, SecondClosing = 607, FirstDog = 608 };
+
+QList<tamlo::ui::MenuItem> background();
+// The root of breeds without a ring has a menu whose items are all grayed.
+QList<tamlo::ui::MenuItem> ring(bool isRoot);
+// Only an own breed's group can be changed; the breed's group is checked.
+QList<tamlo::ui::MenuItem> breed(bool ownBreed, int fciGroup);
+QList<tamlo::ui::MenuItem> dog(bool firstClosing, bool firstDog);
+
+} // namespace treemenus

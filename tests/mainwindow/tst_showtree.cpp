@@ -1,0 +1,745 @@
+// The show tree: how it is built, its menus, keys, in-place naming of a new
+// ring, drag and drop, and adding and deleting rings, breeds and dogs.
+#include "application.h"
+#include "dialogregistry.h"
+#include "dialogs.h"
+#include "fixture.h"
+#include "fm_main.h"
+#include "seams.h"
+#include "settingssandbox.h"
+#include "settingsstore.h"
+#include "sharedstate.h"
+#include "showtree.h"
+#include "treeactions.h"
+#include "treemenus.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace tamlo;
+using ui::MenuItem;
+
+class TestShowTree : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void buildsInPreOrder_data();
+    void buildsInPreOrder();
+    void dogNodes();
+    void expandedNodesRestored();
+    void menus_data();
+    void menus();
+    void classNodeHasNoMenu();
+    void addDogRefusals_data();
+    void addDogRefusals();
+    void addDogCommandNeedsABreed_data();
+    void addDogCommandNeedsABreed();
+    void deleteRing();
+    void deleteBreed();
+    void deleteDog();
+    void deleteKeyOnRootDoesNothing();
+    void findNextAndHome();
+    void renameNewRing_data();
+    void renameNewRing();
+    void dropBreedOnRings();
+    void dropDogOnBreed();
+    void dropsThatDoNothing();
+    void foreignDropIsRefused();
+    void ownerHighlight();
+    void hideEmptyGoesBottomUp();
+    void showAllBringsNodesBack();
+    void firstDogAndClosingFlags();
+    void ownBreedGroup();
+    void ringNameDialog();
+    void judgeNameDialogOnlyOnRings();
+
+private:
+    fm_main &window();
+    QTreeWidgetItem *node(const QString &key);
+    std::unique_ptr<test::Fixture> m_fixture;
+    std::unique_ptr<test::SettingsSandbox> m_settings;
+    std::unique_ptr<fm_main> m_window;
+};
+
+namespace {
+
+const char *const ExtraRows = R"sql(
+INSERT INTO Kruhy (ID, Nazev) VALUES (2, 'Arena');
+INSERT INTO Plemena (ID, Nazev, NazevOrig, FCI, Pouzivat, ID_Kruhu, Vlastni) VALUES
+  (5, '', 'Orig Five', 3, 0, 1, 0),
+  (6, '', 'Orig Six', 3, 1, 0, 1);
+INSERT INTO Psi (ID, Cislo, Jmeno, PlemenoID, PohlaviPes, Trida, MajitelID) VALUES
+  (4, 0, 'Ben', 2, 1, 4, 2),
+  (5, 12, 'Ada', 2, 0, 2, 2);
+)sql";
+
+QStringList preOrder(const ShowTree *tree)
+{
+    QStringList lines;
+    for (const QTreeWidgetItem *node : tree->nodesInPreOrder()) {
+        int depth = 0;
+        for (const QTreeWidgetItem *up = node->parent(); up; up = up->parent())
+            ++depth;
+        lines << QString(depth * 2, u' ') + ShowTree::keyOf(node) + u':' + node->text(0);
+    }
+    return lines;
+}
+
+QStringList captions(const QList<MenuItem> &items)
+{
+    QStringList result;
+    for (const MenuItem &item : items)
+        result << (item.separator ? QStringLiteral("-") : item.caption);
+    return result;
+}
+
+} // namespace
+
+void TestShowTree::init()
+{
+    resetSharedState();
+    m_settings = std::make_unique<test::SettingsSandbox>();
+    m_fixture = std::make_unique<test::Fixture>();
+    QVERIFY2(m_fixture->isValid(), qPrintable(m_fixture->error()));
+    for (const QString &statement : QString::fromUtf8(ExtraRows).split(u';', Qt::SkipEmptyParts))
+        if (!statement.trimmed().isEmpty())
+            m_fixture->db().exec(statement);
+}
+
+void TestShowTree::cleanup()
+{
+    m_window.reset();
+    ui::Dialogs::unregisterAll();
+    m_fixture.reset();
+    m_settings.reset();
+}
+
+fm_main &TestShowTree::window()
+{
+    if (!m_window) {
+        m_window = std::make_unique<fm_main>(m_fixture->db(), m_fixture->paths());
+        registerDialogs(*m_window, m_fixture->db());
+    }
+    return *m_window;
+}
+
+QTreeWidgetItem *TestShowTree::node(const QString &key)
+{
+    return window().tree()->nodeByKey(key);
+}
+
+void TestShowTree::buildsInPreOrder_data()
+{
+    QTest::addColumn<bool>("classes");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("without classes") << false
+                                     << QStringList{"K0:Nezařazeno v kruhu",
+                                                    "  R6:",
+                                                    "  R1:Afgánský chrt",
+                                                    "    P3:Cyril",
+                                                    "K2:Arena",
+                                                    "K1:Kruh 1",
+                                                    "  R5:Orig Five",
+                                                    "  R2:Bígl",
+                                                    "    P4:Ben",
+                                                    "    P5:12 Ada",
+                                                    "    P2:Bella",
+                                                    "  R949:Německý ovčák",
+                                                    "    P1:Alan"};
+    QStringList withClasses = {"K0:Nezařazeno v kruhu", "  R6:"};
+    const QStringList common = {"Třída štěňat od 3 do 6 měsíců", "Třída dorostu", "Třída mladých", "Mezitřída",
+                                "Třída otevřená", "Třída vítězů", "Třída pracovní", "Třída veteránů"};
+    const auto addClasses = [&](const QString &breed, const QStringList &titles, const QMap<int, QStringList> &dogs) {
+        for (int n = 1; n <= titles.size(); ++n) {
+            withClasses << QStringLiteral("    T%1|%2:%3").arg(breed).arg(n).arg(titles[n - 1]);
+            for (const QString &dog : dogs.value(n))
+                withClasses << QStringLiteral("      ") + dog;
+        }
+    };
+    addClasses(QStringLiteral("R6"), common, {});
+    withClasses << "  R1:Afgánský chrt";
+    addClasses(QStringLiteral("R1"), common, {{5, {"P3:Cyril"}}});
+    withClasses << "K2:Arena" << "K1:Kruh 1" << "  R5:Orig Five";
+    addClasses(QStringLiteral("R5"), common, {});
+    withClasses << "  R2:Bígl";
+    addClasses(QStringLiteral("R2"), common, {{2, {"P5:12 Ada"}}, {4, {"P4:Ben", "P2:Bella"}}});
+    withClasses << "  R949:Německý ovčák";
+    addClasses(QStringLiteral("R949"),
+               {"Třída dorostu", "Třída mladých", "Třída dospívajících", "Třída pracovní"}, {{3, {"P1:Alan"}}});
+    QTest::newRow("with classes") << true << withClasses;
+}
+
+void TestShowTree::buildsInPreOrder()
+{
+    QFETCH(bool, classes);
+    QFETCH(QStringList, lines);
+    WriteRegistryFlag(QStringLiteral("Sys"), QStringLiteral("ShowClasses"), classes);
+    QCOMPARE(preOrder(window().tree()), lines);
+    // The search walks the creation order: each breed, its classes, then its dogs.
+    QStringList created;
+    for (const QTreeWidgetItem *each : window().tree()->nodesInCreationOrder())
+        created << ShowTree::keyOf(each);
+    const QString start = classes ? QStringLiteral("K0 R6 TR6|1 TR6|2 TR6|3 TR6|4 TR6|5 TR6|6 TR6|7 TR6|8 R1 TR1|1")
+                                  : QStringLiteral("K0 R6 R1 P3 K2 K1 R5 R2 P4 P5 P2 R949 P1");
+    QVERIFY2(created.join(u' ').startsWith(start), qPrintable(created.join(u' ')));
+    if (classes)
+        QCOMPARE(created.indexOf(QStringLiteral("P3")), created.indexOf(QStringLiteral("TR1|8")) + 1);
+}
+
+void TestShowTree::dogNodes()
+{
+    QTreeWidgetItem *alan = node(QStringLiteral("P1"));
+    QCOMPARE(alan->foreground(0).color(), QColor(0, 0, 255));
+    QCOMPARE(node(QStringLiteral("P2"))->foreground(0).color(), QColor(255, 0, 0));
+    QCOMPARE(ShowTree::tagOf(alan), QStringLiteral("P 1"));
+    QCOMPARE(ShowTree::tagOf(node(QStringLiteral("K1"))), QStringLiteral("K1"));
+    QVERIFY(node(QStringLiteral("R2"))->font(0).bold());
+    QVERIFY(!alan->font(0).bold());
+}
+
+void TestShowTree::expandedNodesRestored()
+{
+    WriteRegistryValue(QStringLiteral("Sys"), QStringLiteral("ExpandedItems"), QStringLiteral("K1|R2|TR2|4|R77"));
+    WriteRegistryFlag(QStringLiteral("Sys"), QStringLiteral("ShowClasses"), true);
+    window();
+    sharedState().RememberTreeOption = true;
+    window().LoadData();
+    QVERIFY(node(QStringLiteral("K1"))->isExpanded());
+    QVERIFY(node(QStringLiteral("R2"))->isExpanded());
+    QVERIFY(!node(QStringLiteral("TR2|4"))->isExpanded());
+    sharedState().RememberTreeOption = false;
+    window().LoadData();
+    QVERIFY(!node(QStringLiteral("K1"))->isExpanded());
+}
+
+void TestShowTree::menus_data()
+{
+    QTest::addColumn<QString>("key"); // empty: the background
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QList<bool>>("enabled");
+    QTest::addColumn<QList<bool>>("checked");
+    QTest::newRow("background") << ""
+                                << QStringList{"Přidat kruh", "-", "Skrýt prázdné", "Zobrazit vše", "Zrušit zvýraznění",
+                                               "-", "Rozbalit vše", "Sbalit vše", "-", "Hledat     Ctrl+F"}
+                                << QList<bool>{true, true, true, true, true, true, true, true, true, true}
+                                << QList<bool>(10, false);
+    QTest::newRow("root") << "K0" << QStringList{"Přejmenovat kruh", "Odstranit kruh", "Jméno rozhodčího"}
+                          << QList<bool>{false, false, false} << QList<bool>{false, false, false};
+    QTest::newRow("ring") << "K1" << QStringList{"Přejmenovat kruh", "Odstranit kruh", "Jméno rozhodčího"}
+                          << QList<bool>{true, true, true} << QList<bool>{false, false, false};
+    QTest::newRow("breed") << "R2" << QStringList{"FCI", "Přidat psa"} << QList<bool>{true, true}
+                           << QList<bool>{false, false};
+    QTest::newRow("dog first closing, first dog")
+        << "P1"
+        << QStringList{"Odstranit psa", "Příjem platby", "Zobrazit seznam přijatých plateb", "-",
+                       "Zvýraznit všechny psy stejného majitele", "Zrušit zvýraznění", "-", "První uzávěrka",
+                       "Druhá uzávěrka", "První pes"}
+        << QList<bool>(10, true) << QList<bool>{false, false, false, false, false, false, false, true, false, true};
+    QTest::newRow("dog second closing, further dog")
+        << "P4"
+        << QStringList{"Odstranit psa", "Příjem platby", "Zobrazit seznam přijatých plateb", "-",
+                       "Zvýraznit všechny psy stejného majitele", "Zrušit zvýraznění", "-", "První uzávěrka",
+                       "Druhá uzávěrka", "První pes"}
+        << QList<bool>(10, true) << QList<bool>{false, false, false, false, false, false, false, false, true, false};
+}
+
+void TestShowTree::menus()
+{
+    QFETCH(QString, key);
+    QFETCH(QStringList, captions);
+    QFETCH(QList<bool>, enabled);
+    QFETCH(QList<bool>, checked);
+    QTreeWidgetItem *target = key.isEmpty() ? nullptr : node(key);
+    test::SeamRecorder seams;
+    window().treeActions()->showContextMenu(target, QPoint());
+    QCOMPARE(seams.menus.size(), 1);
+    const QList<MenuItem> &items = seams.menus.first();
+    QCOMPARE(::captions(items), captions);
+    for (int i = 0; i < items.size(); ++i) {
+        QCOMPARE(items[i].enabled, enabled[i]);
+        QCOMPARE(items[i].checked, checked[i]);
+    }
+    QVERIFY(seams.dialogs.isEmpty()); // dismissed: nothing done
+}
+
+void TestShowTree::classNodeHasNoMenu()
+{
+    WriteRegistryFlag(QStringLiteral("Sys"), QStringLiteral("ShowClasses"), true);
+    test::SeamRecorder seams;
+    window().treeActions()->showContextMenu(node(QStringLiteral("TR2|4")), QPoint());
+    QVERIFY(seams.menus.isEmpty());
+}
+
+void TestShowTree::addDogRefusals_data()
+{
+    QTest::addColumn<bool>("byMenu");
+    QTest::addColumn<bool>("mainCurrency");
+    QTest::addColumn<bool>("numbers");
+    QTest::addColumn<bool>("showDate");
+    QTest::addColumn<QString>("message"); // empty: the dog dialog opens
+    QTest::addColumn<int>("showsAfter");
+    for (bool byMenu : {true, false}) {
+        const char *way = byMenu ? "menu" : "command";
+        QTest::addRow("%s: no main currency first", way)
+            << byMenu << false << true << false << "Psa nelze přidat. V seznamu měn není zadána hlavní měna" << 0;
+        QTest::addRow("%s: numbers before the show", way)
+            << byMenu << true << true << false << "Psa nelze přidat. Psi mají přiřazena čísla" << 0;
+        QTest::addRow("%s: show inserted, then no date", way)
+            << byMenu << true << false << false << "Psa nelze přidat. Datum výstavy nebylo určeno" << 1;
+        QTest::addRow("%s: everything set", way) << byMenu << true << false << true << "" << 1;
+    }
+}
+
+void TestShowTree::addDogRefusals()
+{
+    QFETCH(bool, byMenu);
+    QFETCH(bool, mainCurrency);
+    QFETCH(bool, numbers);
+    QFETCH(bool, showDate);
+    QFETCH(QString, message);
+    QFETCH(int, showsAfter);
+    Database &db = m_fixture->db();
+    db.exec(QStringLiteral("DELETE FROM Vystavy"));
+    db.exec(QStringLiteral("UPDATE Meny SET Hlavni = 0"));
+    window(); // start-up settles a main currency and inserts a show: set the state after it
+    db.exec(QStringLiteral("DELETE FROM Vystavy"));
+    db.exec(QStringLiteral("UPDATE Meny SET Hlavni = ?"), {mainCurrency});
+    db.exec(QStringLiteral("UPDATE Psi SET Cislo = ?"), {numbers ? 1 : 0});
+    if (!showDate)
+        db.exec(QStringLiteral("UPDATE Ostatni SET DatumVystavy = NULL"));
+
+    test::SeamRecorder seams;
+    window().tree()->selectNode(node(QStringLiteral("R2")));
+    if (byMenu) {
+        seams.menuChoices << treemenus::AddDogToBreed;
+        window().treeActions()->showContextMenu(node(QStringLiteral("R2")), QPoint());
+    } else {
+        window().dispatch(QStringLiteral("ADD:DOG"));
+    }
+    if (message.isEmpty()) {
+        QVERIFY(seams.messages.isEmpty());
+        QCOMPARE(seams.dialogs, QStringList{"fm_Dog"});
+        QVERIFY(sharedState().DogFormMode);
+        QCOMPARE(sharedState().DogFormBreedID, 2);
+    } else {
+        QCOMPARE(seams.messages.size(), 1);
+        QCOMPARE(seams.messages[0].text, message);
+        QCOMPARE(seams.messages[0].icon, QMessageBox::Warning);
+        QCOMPARE(seams.messages[0].title, QStringLiteral("Tamlo"));
+        QVERIFY(seams.dialogs.isEmpty());
+    }
+    QCOMPARE(db.count(QStringLiteral("SELECT COUNT(*) FROM Vystavy")), showsAfter);
+}
+
+void TestShowTree::addDogCommandNeedsABreed_data()
+{
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<int>("breed"); // 0: refused
+    QTest::newRow("nothing selected") << "" << 0;
+    QTest::newRow("a ring") << "K1" << 0;
+    QTest::newRow("the root") << "K0" << 0;
+    QTest::newRow("a class") << "TR2|4" << 0;
+    QTest::newRow("a dog under a class") << "P2" << 2;
+    QTest::newRow("a breed") << "R949" << 949;
+}
+
+void TestShowTree::addDogCommandNeedsABreed()
+{
+    QFETCH(QString, selected);
+    QFETCH(int, breed);
+    WriteRegistryFlag(QStringLiteral("Sys"), QStringLiteral("ShowClasses"), true);
+    if (!selected.isEmpty())
+        window().tree()->selectNode(node(selected));
+    test::SeamRecorder seams;
+    window().dispatch(QStringLiteral("ADD:DOG"));
+    if (breed == 0) {
+        QCOMPARE(seams.messages.size(), 1);
+        QCOMPARE(seams.messages[0].text, QStringLiteral("Není vybráno plemeno, do kterého se má pes přidat"));
+        QVERIFY(seams.dialogs.isEmpty());
+    } else {
+        QCOMPARE(seams.dialogs, QStringList{"fm_Dog"});
+        QCOMPARE(sharedState().DogFormBreedID, breed);
+    }
+}
+
+void TestShowTree::deleteRing()
+{
+    Database &db = m_fixture->db();
+    test::SeamRecorder seams;
+    window().treeActions()->DeleteRing(node(QStringLiteral("K1")));
+    QCOMPARE(seams.messages.last().text, QStringLiteral("Tento kruh nelze odstranit, obsahuje položky"));
+    QCOMPARE(seams.messages.last().icon, QMessageBox::Critical);
+
+    seams.answers << QMessageBox::No << QMessageBox::Cancel << QMessageBox::Yes;
+    for (int i = 0; i < 2; ++i) {
+        window().treeActions()->DeleteRing(node(QStringLiteral("K2")));
+        QVERIFY(node(QStringLiteral("K2")));
+        QCOMPARE(db.count(QStringLiteral("SELECT COUNT(*) FROM Kruhy WHERE ID = 2")), 1);
+    }
+    window().treeActions()->DeleteRing(node(QStringLiteral("K2")));
+    QCOMPARE(seams.messages.last().text, QStringLiteral("Určitě chcete odstranit kruh Arena?"));
+    QCOMPARE(seams.messages.last().buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QVERIFY(!node(QStringLiteral("K2")));
+    QCOMPARE(db.count(QStringLiteral("SELECT COUNT(*) FROM Kruhy WHERE ID = 2")), 0);
+}
+
+void TestShowTree::deleteBreed()
+{
+    Database &db = m_fixture->db();
+    test::SeamRecorder seams;
+    window().treeActions()->DeleteBreed(node(QStringLiteral("R2")));
+    QCOMPARE(seams.messages.last().text, QStringLiteral("Toto plemeno nelze odstranit"));
+    QCOMPARE(db.count(QStringLiteral("SELECT COUNT(*) FROM Plemena WHERE ID = 2")), 1);
+
+    seams.answers << QMessageBox::No << QMessageBox::Yes;
+    window().treeActions()->DeleteBreed(node(QStringLiteral("R5")));
+    QVERIFY(node(QStringLiteral("R5")));
+    window().treeActions()->DeleteBreed(node(QStringLiteral("R5")));
+    QCOMPARE(seams.messages.last().text, QStringLiteral("Určitě chcete odstranit plemeno Orig Five?"));
+    QVERIFY(!node(QStringLiteral("R5")));
+    QCOMPARE(db.count(QStringLiteral("SELECT COUNT(*) FROM Plemena WHERE ID = 5")), 0);
+}
+
+void TestShowTree::deleteDog()
+{
+    Database &db = m_fixture->db();
+    db.insert(QStringLiteral("Uhrady"), {{"ID_Psa", 5}, {"Kc", QVariant::fromValue(Money::fromWhole(100))}});
+    ShowTree *tree = window().tree();
+    tree->selectNode(node(QStringLiteral("P5")));
+    window().ShowNodeInfo(node(QStringLiteral("P5")));
+    QLabel *title = window().findChild<QLabel *>(QStringLiteral("lblItemTitle"));
+    QCOMPARE(title->text(), QStringLiteral("12 Ada"));
+
+    test::SeamRecorder seams;
+    seams.answers << QMessageBox::Cancel << QMessageBox::Yes;
+    QTest::keyClick(tree, Qt::Key_Delete);
+    QVERIFY(node(QStringLiteral("P5")));
+    QCOMPARE(seams.messages.last().text, QStringLiteral("Určitě chcete ze seznamu odstranit psa 12 Ada?"));
+    QTest::keyClick(tree, Qt::Key_Delete);
+    QVERIFY(!node(QStringLiteral("P5")));
+    QCOMPARE(db.count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE ID = 5")), 0);
+    QCOMPARE(db.count(QStringLiteral("SELECT COUNT(*) FROM Uhrady WHERE ID_Psa = 5")), 1);
+    QVERIFY(title->text() != QStringLiteral("12 Ada"));
+    QCOMPARE(title->text(), tree->selectedNode() ? tree->selectedNode()->text(0) : QString());
+}
+
+void TestShowTree::deleteKeyOnRootDoesNothing()
+{
+    window().tree()->selectNode(node(QStringLiteral("K0")));
+    test::SeamRecorder seams;
+    QTest::keyClick(window().tree(), Qt::Key_Delete);
+    QVERIFY(seams.messages.isEmpty());
+    QVERIFY(node(QStringLiteral("K0")));
+}
+
+void TestShowTree::findNextAndHome()
+{
+    ShowTree *tree = window().tree();
+    test::SeamRecorder seams;
+    QTest::keyClick(tree, Qt::Key_F3);
+    QCOMPARE(seams.dialogs, QStringList{"frmFind"});
+
+    // "a" hits breeds and dogs, never rings ("Arena"); "á" is not "a".
+    sharedState().LastSearchText = QStringLiteral("A");
+    sharedState().SearchStartIndex = 1;
+    QStringList hits;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(tree, Qt::Key_F3);
+        hits << tree->selectedKey();
+    }
+    QCOMPARE(hits, QStringList({"R1", "P5", "P2", "P1"}));
+    QTest::keyClick(tree, Qt::Key_Home);
+    QCOMPARE(sharedState().SearchStartIndex, 1);
+    QTest::keyClick(tree, Qt::Key_F3);
+    QCOMPARE(tree->selectedKey(), QStringLiteral("R1"));
+
+    sharedState().LastSearchText = QStringLiteral("zzz"); // no hit: nothing changes
+    const int start = sharedState().SearchStartIndex;
+    QTest::keyClick(tree, Qt::Key_F3);
+    QCOMPARE(tree->selectedKey(), QStringLiteral("R1"));
+    QCOMPARE(sharedState().SearchStartIndex, start);
+}
+
+void TestShowTree::renameNewRing_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("finish"); // how the edit ends
+    QTest::addColumn<QString>("name");
+    QTest::newRow("trimmed") << "  Ring A  " << "return" << "Ring A";
+    QTest::newRow("blanks") << "   " << "return" << "Nový kruh";
+    QTest::newRow("empty") << "" << "return" << "Nový kruh";
+    QTest::newRow("escape") << "Ring B" << "escape" << "Nový kruh";
+    // Selecting another node ends the edit too; the name goes to the ring edited.
+    QTest::newRow("other node selected") << " Ring C" << "select" << "Ring C";
+}
+
+void TestShowTree::renameNewRing()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, finish);
+    QFETCH(QString, name);
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    window().dispatch(QStringLiteral("ADD:CIRCLE"));
+    QTreeWidgetItem *ring = node(QStringLiteral("K3"));
+    QVERIFY(ring);
+    QCOMPARE(window().tree()->selectedKey(), QStringLiteral("K3"));
+    QLineEdit *editor = window().tree()->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    editor->setText(typed);
+    if (finish == u"select")
+        window().tree()->setCurrentItem(node(QStringLiteral("K1")));
+    else
+        QTest::keyClick(editor, finish == u"escape" ? Qt::Key_Escape : Qt::Key_Return);
+    QTRY_VERIFY(!window().tree()->findChild<QLineEdit *>()); // Return commits on the next turn of the loop
+
+    QCOMPARE(ring->text(0), name);
+    QCOMPARE(m_fixture->db().scalar(QStringLiteral("SELECT Nazev FROM Kruhy WHERE ID = 3")).toString(), name);
+    QCOMPARE(node(QStringLiteral("K1"))->text(0), QStringLiteral("Kruh 1"));
+    QCOMPARE(m_fixture->db().scalar(QStringLiteral("SELECT Nazev FROM Kruhy WHERE ID = 1")).toString(),
+             QStringLiteral("Kruh 1"));
+    QVERIFY(!(ring->flags() & Qt::ItemIsEditable)); // no second edit
+}
+
+void TestShowTree::dropBreedOnRings()
+{
+    Database &db = m_fixture->db();
+    WriteRegistryFlag(QStringLiteral("Sys"), QStringLiteral("ShowClasses"), true);
+    TreeActions *actions = window().treeActions();
+    actions->handleDrop(QStringLiteral("R2"), node(QStringLiteral("K2")));
+    QCOMPARE(node(QStringLiteral("R2"))->parent(), node(QStringLiteral("K2")));
+    QCOMPARE(node(QStringLiteral("P2"))->parent(), node(QStringLiteral("TR2|4"))); // moved with its subtree
+    QCOMPARE(db.scalar(QStringLiteral("SELECT ID_Kruhu FROM Plemena WHERE ID = 2")).toInt(), 2);
+
+    actions->handleDrop(QStringLiteral("R2"), node(QStringLiteral("K0")));
+    QCOMPARE(node(QStringLiteral("R2"))->parent(), node(QStringLiteral("K0")));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT ID_Kruhu FROM Plemena WHERE ID = 2")).toInt(), 0);
+}
+
+void TestShowTree::dropDogOnBreed()
+{
+    Database &db = m_fixture->db();
+    window().treeActions()->handleDrop(QStringLiteral("P1"), node(QStringLiteral("R2")));
+    QCOMPARE(node(QStringLiteral("P1"))->parent(), node(QStringLiteral("R2")));
+    const auto dog = db.selectFirst(QStringLiteral("SELECT PlemenoID, Trida, MajitelID FROM Psi WHERE ID = 1"));
+    QCOMPARE(dog->integer("PlemenoID"), 2);
+    QCOMPARE(dog->integer("Trida"), 3); // keeps its class, even across class sets
+    QCOMPARE(dog->integer("MajitelID"), 1);
+}
+
+void TestShowTree::dropsThatDoNothing()
+{
+    Database &db = m_fixture->db();
+    WriteRegistryFlag(QStringLiteral("Sys"), QStringLiteral("ShowClasses"), true);
+    const QStringList before = preOrder(window().tree());
+    TreeActions *actions = window().treeActions();
+    actions->handleDrop(QStringLiteral("K1"), node(QStringLiteral("K2")));    // a ring
+    actions->handleDrop(QStringLiteral("TR2|4"), node(QStringLiteral("R1"))); // a class
+    actions->handleDrop(QStringLiteral("P2"), node(QStringLiteral("P3")));    // a dog on a dog
+    actions->handleDrop(QStringLiteral("P2"), node(QStringLiteral("TR1|5"))); // a dog on a class
+    actions->handleDrop(QStringLiteral("R2"), node(QStringLiteral("R1")));    // a breed on a breed
+    actions->handleDrop(QStringLiteral("P99"), node(QStringLiteral("R1")));   // no such node
+    actions->handleDrop(QStringLiteral(""), node(QStringLiteral("R1")));
+    QCOMPARE(preOrder(window().tree()), before);
+    QCOMPARE(db.count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE PlemenoID = 2")), 3);
+    QCOMPARE(db.count(QStringLiteral("SELECT COUNT(*) FROM Plemena WHERE ID_Kruhu = 1")), 3);
+}
+
+void TestShowTree::foreignDropIsRefused()
+{
+    ShowTree *tree = window().tree();
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    const QStringList before = preOrder(tree);
+    const QPoint onBreed = tree->visualItemRect(node(QStringLiteral("R1"))).center();
+    for (const QString &format : {QStringLiteral("text/plain"), ShowTree::DragMimeType}) {
+        QMimeData data;
+        data.setData(format, "R2");
+        QDragEnterEvent enter(onBreed, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(tree->viewport(), &enter);
+        QVERIFY(!enter.isAccepted());
+        QDropEvent drop(onBreed, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(tree->viewport(), &drop);
+    }
+    QCOMPARE(preOrder(tree), before);
+    QCOMPARE(m_fixture->db().scalar(QStringLiteral("SELECT ID_Kruhu FROM Plemena WHERE ID = 2")).toInt(), 1);
+}
+
+void TestShowTree::ownerHighlight()
+{
+    const QColor yellow(255, 255, 0);
+    const auto yellowKeys = [this, yellow] {
+        QStringList keys;
+        for (QTreeWidgetItem *each : window().tree()->nodesInCreationOrder())
+            if (each->background(0).color() == yellow)
+                keys << ShowTree::keyOf(each);
+        return keys;
+    };
+    test::SeamRecorder seams;
+    seams.menuChoices << treemenus::HighlightOwner << treemenus::HighlightOwner << treemenus::ClearOwnerHighlight;
+    window().treeActions()->showContextMenu(node(QStringLiteral("P1")), QPoint()); // owner 1: dogs 1, 2
+    QCOMPARE(yellowKeys(), QStringList({"P2", "P1"}));
+    QVERIFY(window().tree()->hidesSelectionWhenInactive());
+    window().treeActions()->showContextMenu(node(QStringLiteral("P3")), QPoint()); // owner 2: dogs 3, 4, 5
+    QCOMPARE(yellowKeys(), QStringList({"P3", "P4", "P5"}));
+    window().ShowNodeInfo(node(QStringLiteral("R2"))); // showing a node keeps the highlight
+    QCOMPARE(yellowKeys(), QStringList({"P3", "P4", "P5"}));
+    window().treeActions()->showContextMenu(node(QStringLiteral("P3")), QPoint());
+    QVERIFY(yellowKeys().isEmpty());
+    QVERIFY(!window().tree()->hidesSelectionWhenInactive());
+}
+
+void TestShowTree::hideEmptyGoesBottomUp()
+{
+    WriteRegistryFlag(QStringLiteral("Sys"), QStringLiteral("ShowClasses"), true);
+    // A ring whose only breed was created before it (a lower index) and has no dogs.
+    Database &db = m_fixture->db();
+    db.exec(QStringLiteral("INSERT INTO Kruhy (ID, Nazev) VALUES (9, 'Zadní')"));
+    db.exec(QStringLiteral("UPDATE Plemena SET ID_Kruhu = 9 WHERE ID = 5"));
+    window().LoadData();
+    test::SeamRecorder seams;
+    seams.menuChoices << treemenus::HideEmpty;
+    window().treeActions()->showContextMenu(nullptr, QPoint());
+    QCOMPARE(preOrder(window().tree()),
+             QStringList({"K0:Nezařazeno v kruhu", "  R1:Afgánský chrt", "    TR1|5:Třída otevřená",
+                          "      P3:Cyril", "K1:Kruh 1", "  R2:Bígl", "    TR2|2:Třída dorostu", "      P5:12 Ada",
+                          "    TR2|4:Mezitřída", "      P4:Ben", "      P2:Bella", "  R949:Německý ovčák",
+                          "    TR949|3:Třída dospívajících", "      P1:Alan"}));
+    // The search index holds only the nodes left.
+    QCOMPARE(window().tree()->nodesInCreationOrder().size(), 14);
+    QCOMPARE(m_fixture->db().count(QStringLiteral("SELECT COUNT(*) FROM Kruhy")), 3);
+}
+
+void TestShowTree::showAllBringsNodesBack()
+{
+    test::SeamRecorder seams;
+    seams.menuChoices << treemenus::HideEmpty << treemenus::ShowAll;
+    window().tree()->selectNode(node(QStringLiteral("P3")));
+    window().treeActions()->showContextMenu(nullptr, QPoint());
+    QVERIFY(!node(QStringLiteral("K2")));
+    window().treeActions()->showContextMenu(nullptr, QPoint());
+    QVERIFY(node(QStringLiteral("K2")));
+    QVERIFY(node(QStringLiteral("R1"))->isExpanded()); // the remembered node is visible again
+}
+
+void TestShowTree::firstDogAndClosingFlags()
+{
+    Database &db = m_fixture->db();
+    test::SeamRecorder seams;
+    // Owner 2 has dogs 3 (first), 4 and 5.
+    db.exec(QStringLiteral("UPDATE Psi SET PrvniPes = 1 WHERE ID = 3"));
+    seams.menuChoices << treemenus::FirstDog << treemenus::FirstClosing << treemenus::SecondClosing;
+    window().tree()->selectNode(node(QStringLiteral("P4")));
+    window().treeActions()->showContextMenu(node(QStringLiteral("P4")), QPoint());
+    QCOMPARE(db.count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE MajitelID = 2 AND PrvniPes = 1")), 1);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT PrvniPes FROM Psi WHERE ID = 4")).toInt(), 1);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT PrvniPes FROM Psi WHERE ID = 1")).toInt(), 1); // other owner untouched
+
+    window().treeActions()->showContextMenu(node(QStringLiteral("P4")), QPoint());
+    QCOMPARE(db.scalar(QStringLiteral("SELECT PrvniUzaverka FROM Psi WHERE ID = 4")).toInt(), 1);
+    window().treeActions()->showContextMenu(node(QStringLiteral("P4")), QPoint());
+    QCOMPARE(db.scalar(QStringLiteral("SELECT PrvniUzaverka FROM Psi WHERE ID = 4")).toInt(), 0);
+    QCOMPARE(sharedState().CurrentDogID, 4);
+
+    // A dog deleted meanwhile: no menu, nothing written.
+    db.exec(QStringLiteral("DELETE FROM Psi WHERE ID = 5"));
+    seams.menuChoices << treemenus::FirstDog;
+    window().treeActions()->showContextMenu(node(QStringLiteral("P5")), QPoint());
+    QCOMPARE(seams.menus.size(), 3);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT PrvniPes FROM Psi WHERE ID = 4")).toInt(), 1);
+}
+
+void TestShowTree::ownBreedGroup()
+{
+    Database &db = m_fixture->db();
+    test::SeamRecorder seams;
+    seams.menuChoices << 507 << 507;
+    window().tree()->selectNode(node(QStringLiteral("R6")));
+    window().treeActions()->showContextMenu(node(QStringLiteral("R6")), QPoint()); // own breed
+    QCOMPARE(db.scalar(QStringLiteral("SELECT FCI FROM Plemena WHERE ID = 6")).toInt(), 7);
+    const MenuItem &group = seams.menus[0][0];
+    QCOMPARE(group.submenu.size(), 11);
+    QCOMPARE(group.submenu[0].caption, QStringLiteral("-nezařazeno-"));
+    QCOMPARE(group.submenu[10].caption, QStringLiteral("FCI 10"));
+    QVERIFY(group.submenu[3].checked && group.submenu[3].enabled);
+
+    window().treeActions()->showContextMenu(node(QStringLiteral("R2")), QPoint()); // a base breed
+    QCOMPARE(db.scalar(QStringLiteral("SELECT FCI FROM Plemena WHERE ID = 2")).toInt(), 6);
+    for (const MenuItem &item : seams.menus[1][0].submenu)
+        QVERIFY(!item.enabled);
+    QVERIFY(seams.menus[1][0].submenu[6].checked);
+}
+
+void TestShowTree::ringNameDialog()
+{
+    test::SeamRecorder seams;
+    seams.dialogScripts.insert(QStringLiteral("frmNazevKruhu"), [](QDialog *dialog) {
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("txtName"));
+        auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"));
+        if (name->text() != u"Kruh 1" || !ok->isEnabled())
+            return -1;
+        name->clear();
+        if (ok->isEnabled())
+            return -2;
+        name->setText(QStringLiteral("Hlavní kruh"));
+        ok->click();
+        return dialog->result();
+    });
+    window().tree()->selectNode(node(QStringLiteral("K1")));
+    QTest::keyClick(window().tree(), Qt::Key_F2);
+    QCOMPARE(seams.dialogs, QStringList{"frmNazevKruhu"});
+    QCOMPARE(node(QStringLiteral("K1"))->text(0), QStringLiteral("Hlavní kruh"));
+    QCOMPARE(m_fixture->db().scalar(QStringLiteral("SELECT Nazev FROM Kruhy WHERE ID = 1")).toString(),
+             QStringLiteral("Hlavní kruh"));
+
+    window().tree()->selectNode(node(QStringLiteral("R2"))); // F2 on a breed does nothing
+    QTest::keyClick(window().tree(), Qt::Key_F2);
+    QCOMPARE(seams.dialogs.size(), 1);
+}
+
+void TestShowTree::judgeNameDialogOnlyOnRings()
+{
+    test::SeamRecorder seams;
+    QStringList opened;
+    seams.dialogScripts.insert(QStringLiteral("frmJmenoRozhodciho"), [&opened](QDialog *dialog) {
+        opened << (dialog ? dialog->objectName() : QStringLiteral("none"));
+        if (!dialog)
+            return 0;
+        auto *judge = dialog->findChild<QLineEdit *>(QStringLiteral("txtRozhodci"));
+        if (judge->text() != u"Petr Dvořák")
+            return -1;
+        judge->clear();
+        dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+        return dialog->result();
+    });
+    seams.menuChoices << treemenus::JudgeName << treemenus::JudgeName;
+    window().treeActions()->showContextMenu(node(QStringLiteral("K0")), QPoint());
+    window().treeActions()->showContextMenu(node(QStringLiteral("K1")), QPoint());
+    QCOMPARE(opened, QStringList{"frmJmenoRozhodciho"});
+    const QVariant stored = m_fixture->db().scalar(QStringLiteral("SELECT JmenoRozhodciho FROM Kruhy WHERE ID = 1"));
+    QVERIFY(!stored.isNull());
+    QCOMPARE(stored.toString(), QString());
+
+    // Deleted meanwhile: the window does not open on it.
+    window().tree()->selectNode(node(QStringLiteral("K2")));
+    m_fixture->db().exec(QStringLiteral("DELETE FROM Kruhy WHERE ID = 2"));
+    QVERIFY(!ui::Dialogs::isAvailable(QStringLiteral("none")));
+    window().runDialog(QStringLiteral("frmJmenoRozhodciho"));
+    QCOMPARE(opened, QStringList({"frmJmenoRozhodciho", "none"}));
+}
+
+int main(int argc, char **argv)
+{
+    tamlo::ui::Application app(argc, argv);
+    tamlo::ui::setCzechLocale(app);
+    TestShowTree test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_showtree.moc"
