@@ -4,6 +4,9 @@
 #include "dialogs.h"
 #include "fm_main.h"
 #include "frmjmenorozhodciho.h"
+#include "fm_settings.h"
+#include "frmcistenidb.h"
+#include "frmeditcurrency.h"
 #include "frmnazevkruhu.h"
 #include "showtree.h"
 
@@ -34,6 +37,13 @@ void registerDialogs(fm_main &main, Database &db)
         QTreeWidgetItem *ring = selectedRing(main, db);
         return ring ? new frmJmenoRozhodciho(db, ShowTree::idOf(ring), parent) : nullptr;
     });
+    ui::Dialogs::registerDialog(QStringLiteral("fm_Settings"), [&main, &db](QWidget *parent) -> QDialog * {
+        return new fm_Settings(db, main, parent);
+    });
+    ui::Dialogs::registerDialog(QStringLiteral("frmEditCurrency"),
+                                [&db](QWidget *parent) -> QDialog * { return new frmEditCurrency(db, parent); });
+    ui::Dialogs::registerDialog(QStringLiteral("frmCisteniDB"),
+                                [&db](QWidget *parent) -> QDialog * { return new frmCisteniDB(db, parent); });
     main.refreshCommandStates();
 }
 

@@ -1,7 +1,7 @@
 #include "frmjmenorozhodciho.h"
 
 #include "database.h"
-#include "dialogsize.h"
+#include "dialoglayout.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

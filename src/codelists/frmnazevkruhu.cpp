@@ -1,7 +1,7 @@
 #include "frmnazevkruhu.h"
 
 #include "database.h"
-#include "dialogsize.h"
+#include "dialoglayout.h"
 #include "formsettings.h"
 
 #include <QDialogButtonBox>
@@ -28,23 +28,14 @@ frmNazevKruhu::frmNazevKruhu(tamlo::Database &db, QTreeWidgetItem *ringNode, int
     frameLayout->addWidget(m_name);
     frameLayout->addStretch(1);
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("cmdOK"));
-    m_ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("Storno"), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto *buttons = new QVBoxLayout;
-    buttons->addWidget(m_ok);
-    buttons->addWidget(cancel);
-    buttons->addStretch(1);
-
+    const tamlo::ui::OkCancelColumn buttons = tamlo::ui::okCancelColumn(this);
+    m_ok = buttons.ok;
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(frame, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
 
     connect(m_name, &QLineEdit::textChanged, this, [this](const QString &text) { m_ok->setEnabled(!text.isEmpty()); });
     connect(m_ok, &QPushButton::clicked, this, &frmNazevKruhu::save);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     tamlo::ui::setFixedClientSize(this, 6105, 2025);
     tamlo::ui::LoadFormSettings(this);

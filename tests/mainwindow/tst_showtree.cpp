@@ -40,6 +40,7 @@ private slots:
     void addDogRefusals();
     void addDogCommandNeedsABreed_data();
     void addDogCommandNeedsABreed();
+    void doubleClickEditsDog();
     void deleteRing();
     void deleteBreed();
     void deleteDog();
@@ -366,6 +367,20 @@ void TestShowTree::addDogCommandNeedsABreed()
         QCOMPARE(seams.dialogs, QStringList{"fm_Dog"});
         QCOMPARE(sharedState().DogFormBreedID, breed);
     }
+}
+
+void TestShowTree::doubleClickEditsDog()
+{
+    WriteRegistryFlag(QStringLiteral("Sys"), QStringLiteral("ShowClasses"), true);
+    test::SeamRecorder seams;
+    sharedState().DogFormMode = true;
+    ShowTree *tree = window().tree();
+    emit tree->itemDoubleClicked(node(QStringLiteral("P2")), 0); // a dog under a class node
+    QCOMPARE(seams.dialogs, QStringList{"fm_Dog"});
+    QVERIFY(!sharedState().DogFormMode);
+    QCOMPARE(sharedState().DogFormBreedID, 2);
+    emit tree->itemDoubleClicked(node(QStringLiteral("R2")), 0); // not a dog: nothing
+    QCOMPARE(seams.dialogs.size(), 1);
 }
 
 void TestShowTree::deleteRing()

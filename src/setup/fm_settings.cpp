@@ -1,0 +1,274 @@
+#include "fm_settings.h"
+
+#include "currencypage.h"
+#include "database.h"
+#include "dialoglayout.h"
+#include "dialogs.h"
+#include "fm_main.h"
+#include "formsettings.h"
+#include "messages.h"
+#include "numbering.h"
+#include "optionaldateedit.h"
+#include "settingsstore.h"
+#include "sharedstate.h"
+#include "showtree.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace tamlo;
+
+namespace {
+
+const QString Sys = QStringLiteral("Sys");
+const QString Caption = QStringLiteral("Nastavení");
+
+QPushButton *button(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *created = new QPushButton(text, parent);
+    created->setObjectName(name);
+    return created;
+}
+
+ui::OptionalDateEdit *dateBox(const QString &name, QWidget *parent)
+{
+    auto *box = new ui::OptionalDateEdit(parent);
+    box->setObjectName(name);
+    return box;
+}
+
+QLabel *wrappedLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+// The options are on only when stored exactly as "1"; a box already ticked stays ticked.
+void tickWhenOn(QCheckBox *box, const QString &valueName)
+{
+    if (ReadRegistryFlag(Sys, valueName))
+        box->setChecked(true);
+}
+
+} // namespace
+
+fm_Settings::fm_Settings(Database &db, fm_main &main, QWidget *parent) : QDialog(parent), m_db(db), m_main(main)
+{
+    setObjectName(QStringLiteral("fm_Settings"));
+    setWindowTitle(Caption);
+
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("tabSettings"));
+    m_tabs->addTab(buildSystemTab(), QStringLiteral(" Systém "));
+    m_currencies = new CurrencyPage(m_db, this);
+    m_tabs->addTab(m_currencies, QStringLiteral(" Měny "));
+    connect(m_currencies, &CurrencyPage::editorClosed, this, &fm_Settings::activate);
+    m_tabs->addTab(buildLookTab(), QStringLiteral(" Vzhled "));
+
+    const ui::OkCancelColumn buttons = ui::okCancelColumn(this);
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(m_tabs, 1);
+    layout->addLayout(buttons.layout);
+
+    connect(buttons.ok, &QPushButton::clicked, this, &fm_Settings::SaveSettings);
+    connect(m_classes, &QCheckBox::clicked, this, [] { sharedState().TreeLayoutChanged = true; });
+
+    ui::LoadFormSettings(this);
+    sharedState().TreeLayoutChanged = false;
+    activate();
+}
+
+QWidget *fm_Settings::buildSystemTab()
+{
+    auto *tab = new QWidget(this);
+    auto *dates = new QGroupBox(QStringLiteral("Data"), tab);
+    auto *dateGrid = new QGridLayout(dates);
+    m_showDate = dateBox(QStringLiteral("dtMeeting"), dates);
+    m_firstClosing = dateBox(QStringLiteral("dtPrvniUzaverka"), dates);
+    m_secondClosing = dateBox(QStringLiteral("dtDruhaUzaverka"), dates);
+    dateGrid->addWidget(new QLabel(QStringLiteral("Datum konání výstavy"), dates), 0, 0);
+    dateGrid->addWidget(m_showDate, 0, 1);
+    dateGrid->addWidget(new QLabel(QStringLiteral("Datum první uzávěrky"), dates), 1, 0);
+    dateGrid->addWidget(m_firstClosing, 1, 1);
+    dateGrid->addWidget(new QLabel(QStringLiteral("Datum druhé uzávěrky"), dates), 2, 0);
+    dateGrid->addWidget(m_secondClosing, 2, 1);
+    dateGrid->addWidget(wrappedLabel(QStringLiteral("Datum konání výstavy po nastavení nelze měnit, pokud je už na "
+                                                    "výstavu přihlášen přinejmenším jeden pes."),
+                                     dates),
+                        3, 0, 1, 2);
+
+    auto *numbers = new QGroupBox(QStringLiteral("Pořadová čísla psů"), tab);
+    auto *numberRow = new QHBoxLayout(numbers);
+    m_generate = button(QStringLiteral("cmdGenerateNumbers"), QStringLiteral("Vygenerovat pořadová čísla"), numbers);
+    m_remove = button(QStringLiteral("cmdRemoveNumbers"), QStringLiteral("Zrušit pořadová čísla"), numbers);
+    numberRow->addWidget(m_generate);
+    numberRow->addWidget(m_remove);
+
+    auto *database = new QGroupBox(QStringLiteral("Databáze"), tab);
+    auto *databaseRow = new QHBoxLayout(database);
+    auto *clear = button(QStringLiteral("cmdClearDatabase"), QStringLiteral("Smazat data"), database);
+    databaseRow->addWidget(clear);
+    databaseRow->addWidget(wrappedLabel(QStringLiteral("Smazáním obsahu databáze přijdete o všechna data. Po "
+                                                       "stisknutí tlačítka budete dotázáni, zda chcete skutečně "
+                                                       "data smazat."),
+                                        database),
+                           1);
+
+    auto *wizard = new QGroupBox(QStringLiteral("Průvodce"), tab);
+    auto *wizardRow = new QHBoxLayout(wizard);
+    m_wizard = button(QStringLiteral("Command1"), QStringLiteral("Spustit průvodce"), wizard);
+    wizardRow->addWidget(m_wizard);
+    wizardRow->addStretch(1);
+
+    auto *layout = new QVBoxLayout(tab);
+    for (QWidget *frame : {static_cast<QWidget *>(dates), static_cast<QWidget *>(numbers),
+                           static_cast<QWidget *>(database), static_cast<QWidget *>(wizard)})
+        layout->addWidget(frame);
+    layout->addStretch(1);
+
+    connect(m_generate, &QPushButton::clicked, this, &fm_Settings::generateNumbers);
+    connect(m_remove, &QPushButton::clicked, this, &fm_Settings::removeNumbers);
+    connect(clear, &QPushButton::clicked, this, &fm_Settings::clearDatabase);
+    connect(m_wizard, &QPushButton::clicked, this, &fm_Settings::runWizard);
+    return tab;
+}
+
+QWidget *fm_Settings::buildLookTab()
+{
+    auto *tab = new QWidget(this);
+    auto *options = new QGroupBox(QStringLiteral("Volby"), tab);
+    auto *optionList = new QVBoxLayout(options);
+    const auto option = [options, optionList](const QString &name, const QString &text) {
+        auto *box = new QCheckBox(text, options);
+        box->setObjectName(name);
+        optionList->addWidget(box);
+        return box;
+    };
+    m_grids = option(QStringLiteral("chkGrids"), QStringLiteral("Zobrazovat mřížky v seznamech"));
+    m_remember = option(QStringLiteral("chkRememberItem"), QStringLiteral("Zapamatovat rozbalení hlavního stromečku"));
+    m_classes = option(QStringLiteral("chkShowClasses"), QStringLiteral("Zobrazit ve stromečku třídy"));
+    m_siblings = option(QStringLiteral("chkSourozenci"),
+                        QStringLiteral("Po vybrání psa ve stromečku označit všechny psy stejného majitele"));
+    m_siblings->hide(); // kept for the stored value; nothing acts on it
+    auto *layout = new QVBoxLayout(tab);
+    layout->addWidget(options);
+    layout->addStretch(1);
+    return tab;
+}
+
+void fm_Settings::activate()
+{
+    tolerateDbError([this] { LoadSettings(); });
+    m_currencies->LoadCurrencyList();
+    m_wizard->setEnabled(ui::Dialogs::isAvailable(QStringLiteral("frmWizard")));
+}
+
+void fm_Settings::LoadSettings()
+{
+    // The show date decides the dogs' classes: it is fixed once a dog is entered.
+    m_showDate->setEnabled(m_db.count(QStringLiteral("SELECT COUNT(*) FROM Psi")) == 0);
+    const std::optional<DbRow> other = m_db.selectFirst(QStringLiteral("SELECT DatumVystavy FROM Ostatni"));
+    if (!other)
+        m_db.insert(QStringLiteral("Ostatni"), {});
+    m_showDate->setDate(other ? other->date("DatumVystavy") : QDate());
+    updateNumberingButtons();
+    tickWhenOn(m_grids, QStringLiteral("ShowGrid"));
+    tickWhenOn(m_classes, QStringLiteral("ShowClasses"));
+    tickWhenOn(m_siblings, QStringLiteral("ShowSiblings"));
+    m_remember->setChecked(sharedState().RememberTreeOption);
+    const std::optional<DbRow> show =
+        m_db.selectFirst(QStringLiteral("SELECT Uzaverka1, Uzaverka2 FROM Vystavy ORDER BY ID LIMIT 1"));
+    if (show && show->date("Uzaverka1").isValid())
+        m_firstClosing->setDate(show->date("Uzaverka1"));
+    if (show && show->date("Uzaverka2").isValid())
+        m_secondClosing->setDate(show->date("Uzaverka2"));
+}
+
+void fm_Settings::SaveSettings()
+{
+    {
+        Transaction transaction(m_db);
+        if (m_showDate->isSet()) {
+            if (m_db.count(QStringLiteral("SELECT COUNT(*) FROM Ostatni")) == 0)
+                m_db.insert(QStringLiteral("Ostatni"), {});
+            m_db.exec(QStringLiteral("UPDATE Ostatni SET DatumVystavy = ?"), {m_showDate->date()});
+        }
+        m_db.exec(QStringLiteral("UPDATE Vystavy SET Uzaverka1 = ?, Uzaverka2 = ? "
+                                 "WHERE ID = (SELECT MIN(ID) FROM Vystavy)"),
+                  {m_firstClosing->date(), m_secondClosing->date()});
+        transaction.commit();
+    }
+    WriteRegistryFlag(Sys, QStringLiteral("ShowGrid"), m_grids->isChecked());
+    WriteRegistryFlag(Sys, QStringLiteral("ShowClasses"), m_classes->isChecked());
+    WriteRegistryFlag(Sys, QStringLiteral("ShowSiblings"), m_siblings->isChecked());
+    sharedState().RememberTreeOption = m_remember->isChecked();
+    accept();
+}
+
+void fm_Settings::done(int result)
+{
+    ui::SaveFormSettings(this);
+    QDialog::done(result);
+}
+
+// Either every dog has a number or none has: exactly one button is offered.
+void fm_Settings::updateNumberingButtons()
+{
+    const bool numbered = hasCatalogueNumbers(m_db);
+    m_remove->setEnabled(numbered);
+    m_generate->setEnabled(!numbered);
+}
+
+bool fm_Settings::ask(const QString &question)
+{
+    return ui::Messages::question(this, Caption, question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void fm_Settings::generateNumbers()
+{
+    if (!ask(QStringLiteral("Určitě vygenerovat pořadová čísla psů?")))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    GenerateCatalogueNumbers(*m_main.tree(), m_db);
+    QApplication::restoreOverrideCursor();
+    m_generate->setEnabled(false);
+    m_remove->setEnabled(true);
+}
+
+void fm_Settings::removeNumbers()
+{
+    if (!ask(QStringLiteral("Určitě zrušit pořadová čísla psů?")))
+        return;
+    if (m_db.count(QStringLiteral("SELECT COUNT(*) FROM Psi")) == 0)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    RemoveCatalogueNumbers(m_db);
+    m_main.LoadData();
+    QApplication::restoreOverrideCursor();
+    m_generate->setEnabled(true);
+    m_remove->setEnabled(false);
+}
+
+void fm_Settings::clearDatabase()
+{
+    if (!ui::Dialogs::run(QStringLiteral("frmCisteniDB"), this))
+        return;
+    // The dogs may be gone: numbering must not walk the old tree.
+    if (sharedState().TreeLayoutChanged)
+        m_main.LoadData();
+    activate();
+}
+
+void fm_Settings::runWizard()
+{
+    if (ui::Dialogs::run(QStringLiteral("frmWizard"), this))
+        activate();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QPushButton;
+class QTabWidget;
+class CurrencyPage;
+class fm_main;
+
+namespace tamlo {
+class Database;
+namespace ui {
+class OptionalDateEdit;
+}
+} // namespace tamlo
+
+// The settings: the show date and closing dates, catalogue numbering, the
+// currencies, clearing the database, and the view options. Dates and options
+// are stored on OK; numbering, currencies and clearing act at once.
+class fm_Settings : public QDialog
+{
+    Q_OBJECT
+
+public:
+    fm_Settings(tamlo::Database &db, fm_main &main, QWidget *parent = nullptr);
+
+    void LoadSettings();
+    void SaveSettings();
+    // The values are read again after every dialog opened from here.
+    void activate();
+
+    void done(int result) override;
+
+private:
+    QWidget *buildSystemTab();
+    QWidget *buildLookTab();
+    void updateNumberingButtons();
+    void generateNumbers();
+    void removeNumbers();
+    void clearDatabase();
+    void runWizard();
+    bool ask(const QString &question);
+
+    tamlo::Database &m_db;
+    fm_main &m_main;
+    QTabWidget *m_tabs = nullptr;
+    CurrencyPage *m_currencies = nullptr;
+    tamlo::ui::OptionalDateEdit *m_showDate = nullptr;
+    tamlo::ui::OptionalDateEdit *m_firstClosing = nullptr;
+    tamlo::ui::OptionalDateEdit *m_secondClosing = nullptr;
+    QPushButton *m_generate = nullptr;
+    QPushButton *m_remove = nullptr;
+    QPushButton *m_wizard = nullptr;
+    QCheckBox *m_grids = nullptr;
+    QCheckBox *m_remember = nullptr;
+    QCheckBox *m_classes = nullptr;
+    QCheckBox *m_siblings = nullptr;
+};

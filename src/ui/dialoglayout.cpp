@@ -1,0 +1,31 @@
+#include "dialoglayout.h"
+
+#include <QDialog>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tamlo::ui {
+
+void setFixedClientSize(QWidget *dialog, int widthTwips, int heightTwips)
+{
+    const QSize designed(qRound(widthTwips * dialog->logicalDpiX() / 1440.0),
+                         qRound(heightTwips * dialog->logicalDpiY() / 1440.0));
+    dialog->setFixedSize(designed.expandedTo(dialog->minimumSizeHint()));
+}
+
+OkCancelColumn okCancelColumn(QDialog *dialog)
+{
+    auto *ok = new QPushButton(QStringLiteral("OK"), dialog);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setDefault(true);
+    auto *cancel = new QPushButton(QStringLiteral("Storno"), dialog);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto *layout = new QVBoxLayout;
+    layout->addWidget(ok);
+    layout->addWidget(cancel);
+    layout->addStretch(1);
+    return {ok, cancel, layout};
+}
+
+} // namespace tamlo::ui

@@ -1,0 +1,23 @@
+#pragma once
+
+class QDialog;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+namespace tamlo::ui {
+
+// Gives a fixed dialog its designed client size, given in 1/1440 inch.
+void setFixedClientSize(QWidget *dialog, int widthTwips, int heightTwips);
+
+// The column beside a dialog's content: "OK" (cmdOK, the default button)
+// above "Storno" (cmdCancel, which rejects the dialog, as Esc does).
+struct OkCancelColumn
+{
+    QPushButton *ok;
+    QPushButton *cancel;
+    QVBoxLayout *layout;
+};
+OkCancelColumn okCancelColumn(QDialog *dialog);
+
+} // namespace tamlo::ui

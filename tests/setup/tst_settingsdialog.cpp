@@ -1,0 +1,357 @@
+// The settings dialog: show and closing dates, view options, and the
+// catalogue numbering it runs on the main window's tree.
+#include "application.h"
+#include "dialogs.h"
+#include "fixture.h"
+#include "fm_main.h"
+#include "fm_settings.h"
+#include "frmeditcurrency.h"
+#include "numbering.h"
+#include "optionaldateedit.h"
+#include "seams.h"
+#include "settingssandbox.h"
+#include "settingsstore.h"
+#include "sharedstate.h"
+#include "showtree.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace tamlo;
+
+class TestSettingsDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void emptyOtherRowInventsNoDate();
+    void showDateStoredOnlyWhenSet();
+    void showDateLockedWithDogs();
+    void closingDates_data();
+    void closingDates();
+    void viewOptionsWritten_data();
+    void viewOptionsWritten();
+    void classBoxRequestsRebuild();
+    void numberingOrder_data();
+    void numberingOrder();
+    void numberingRefusedChangesNothing();
+    void numberingSkipsVanishedDog();
+    void removingNumbers();
+    void clearingRebuildsTreeBeforeNumbering();
+    void currencyPageRefreshedAfterEditor();
+
+private:
+    fm_main &window();
+    std::unique_ptr<fm_Settings> openSettings();
+    QStringList dogTexts();
+    std::unique_ptr<test::Fixture> m_fixture;
+    std::unique_ptr<test::SettingsSandbox> m_settings;
+    std::unique_ptr<fm_main> m_window;
+};
+
+void TestSettingsDialog::init()
+{
+    resetSharedState();
+    m_settings = std::make_unique<test::SettingsSandbox>();
+    m_fixture = std::make_unique<test::Fixture>();
+    QVERIFY2(m_fixture->isValid(), qPrintable(m_fixture->error()));
+    Database &db = m_fixture->db();
+    // A second ring holding Cane corso with a male in class 5 and a female in class 2.
+    db.exec(QStringLiteral("INSERT INTO Kruhy (ID, Nazev) VALUES (2, 'Zadní kruh')"));
+    db.exec(QStringLiteral("UPDATE Plemena SET ID_Kruhu = 2 WHERE ID = 3"));
+    db.exec(QStringLiteral("INSERT INTO Psi (ID, Jmeno, PlemenoID, PohlaviPes, Trida, MajitelID) VALUES "
+                           "(4, 'Max', 3, 1, 5, 2), (5, 'Ada', 3, 0, 2, 2)"));
+}
+
+void TestSettingsDialog::cleanup()
+{
+    m_window.reset();
+    ui::Dialogs::unregisterAll();
+    m_fixture.reset();
+    m_settings.reset();
+}
+
+fm_main &TestSettingsDialog::window()
+{
+    if (!m_window)
+        m_window = std::make_unique<fm_main>(m_fixture->db(), m_fixture->paths());
+    return *m_window;
+}
+
+std::unique_ptr<fm_Settings> TestSettingsDialog::openSettings()
+{
+    return std::make_unique<fm_Settings>(m_fixture->db(), window());
+}
+
+QStringList TestSettingsDialog::dogTexts()
+{
+    QStringList texts;
+    for (const QTreeWidgetItem *node : window().tree()->nodesInPreOrder())
+        if (ShowTree::keyOf(node).startsWith(u'P'))
+            texts << node->text(0);
+    return texts;
+}
+
+void TestSettingsDialog::emptyOtherRowInventsNoDate()
+{
+    Database &db = m_fixture->db();
+    db.exec(QStringLiteral("DELETE FROM Ostatni"));
+    {
+        auto settings = openSettings();
+        QCOMPARE(db.count(QStringLiteral("SELECT COUNT(*) FROM Ostatni")), 1);
+        QVERIFY(!settings->findChild<ui::OptionalDateEdit *>(QStringLiteral("dtMeeting"))->isSet());
+        settings->SaveSettings();
+    }
+    QVERIFY(db.scalar(QStringLiteral("SELECT DatumVystavy FROM Ostatni")).isNull());
+    // Adding a dog is still refused for the missing date.
+    test::SeamRecorder seams;
+    window().tree()->selectNode(window().tree()->nodeByKey(QStringLiteral("R2")));
+    window().dispatch(QStringLiteral("ADD:DOG"));
+    QCOMPARE(seams.messages.size(), 1);
+    QCOMPARE(seams.messages[0].text, QStringLiteral("Psa nelze přidat. Datum výstavy nebylo určeno"));
+}
+
+void TestSettingsDialog::showDateStoredOnlyWhenSet()
+{
+    Database &db = m_fixture->db();
+    db.exec(QStringLiteral("DELETE FROM Psi"));
+    auto settings = openSettings();
+    auto *showDate = settings->findChild<ui::OptionalDateEdit *>(QStringLiteral("dtMeeting"));
+    QVERIFY(showDate->isEnabled());
+    QCOMPARE(showDate->date(), QDate(2026, 6, 13));
+    showDate->setDate(QDate(2027, 3, 20));
+    settings->SaveSettings();
+    QCOMPARE(db.scalar(QStringLiteral("SELECT DatumVystavy FROM Ostatni")).toString(), QStringLiteral("2027-03-20"));
+
+    auto again = openSettings();
+    again->findChild<ui::OptionalDateEdit *>(QStringLiteral("dtMeeting"))->setSet(false);
+    again->SaveSettings();
+    QCOMPARE(db.scalar(QStringLiteral("SELECT DatumVystavy FROM Ostatni")).toString(), QStringLiteral("2027-03-20"));
+}
+
+void TestSettingsDialog::showDateLockedWithDogs()
+{
+    auto settings = openSettings();
+    QVERIFY(!settings->findChild<ui::OptionalDateEdit *>(QStringLiteral("dtMeeting"))->isEnabled());
+    settings->SaveSettings();
+    QCOMPARE(m_fixture->db().scalar(QStringLiteral("SELECT DatumVystavy FROM Ostatni")).toString(),
+             QStringLiteral("2026-06-13"));
+}
+
+void TestSettingsDialog::closingDates_data()
+{
+    QTest::addColumn<QDate>("first");
+    QTest::addColumn<QDate>("second");
+    QTest::newRow("both set") << QDate(2026, 4, 30) << QDate(2026, 5, 20);
+    QTest::newRow("second unset") << QDate(2026, 4, 30) << QDate();
+    QTest::newRow("none set") << QDate() << QDate();
+}
+
+void TestSettingsDialog::closingDates()
+{
+    QFETCH(QDate, first);
+    QFETCH(QDate, second);
+    Database &db = m_fixture->db();
+    db.insert(QStringLiteral("Vystavy"), {{"Nazev", "Druhá"}, {"Uzaverka1", QDate(2000, 1, 1)}});
+    {
+        auto settings = openSettings();
+        settings->findChild<ui::OptionalDateEdit *>(QStringLiteral("dtPrvniUzaverka"))->setDate(first);
+        settings->findChild<ui::OptionalDateEdit *>(QStringLiteral("dtDruhaUzaverka"))->setDate(second);
+        settings->SaveSettings();
+    }
+    const auto row = db.selectFirst(QStringLiteral("SELECT Uzaverka1, Uzaverka2 FROM Vystavy WHERE ID = 1"));
+    QCOMPARE(row->date("Uzaverka1"), first);
+    QCOMPARE(row->date("Uzaverka2"), second);
+    QCOMPARE(row->isNull("Uzaverka2"), !second.isValid());
+    // Only the first show carries the closing dates.
+    QCOMPARE(db.scalar(QStringLiteral("SELECT Uzaverka1 FROM Vystavy WHERE ID = 2")).toString(),
+             QStringLiteral("2000-01-01"));
+
+    auto again = openSettings();
+    QCOMPARE(again->findChild<ui::OptionalDateEdit *>(QStringLiteral("dtPrvniUzaverka"))->date(), first);
+    QCOMPARE(again->findChild<ui::OptionalDateEdit *>(QStringLiteral("dtDruhaUzaverka"))->date(), second);
+}
+
+void TestSettingsDialog::viewOptionsWritten_data()
+{
+    QTest::addColumn<bool>("grids");
+    QTest::addColumn<bool>("classes");
+    QTest::addColumn<bool>("remember");
+    QTest::newRow("all on") << true << true << true;
+    QTest::newRow("all off") << false << false << false;
+    QTest::newRow("mixed") << true << false << true;
+}
+
+void TestSettingsDialog::viewOptionsWritten()
+{
+    QFETCH(bool, grids);
+    QFETCH(bool, classes);
+    QFETCH(bool, remember);
+    WriteRegistryValue(QStringLiteral("Sys"), QStringLiteral("ShowSiblings"), QStringLiteral("1"));
+    WriteRegistryValue(QStringLiteral("Sys"), QStringLiteral("ShowGrid"), QStringLiteral("ano"));
+    auto settings = openSettings();
+    QVERIFY(!settings->findChild<QCheckBox *>(QStringLiteral("chkGrids"))->isChecked()); // only "1" is on
+    settings->findChild<QCheckBox *>(QStringLiteral("chkGrids"))->setChecked(grids);
+    settings->findChild<QCheckBox *>(QStringLiteral("chkShowClasses"))->setChecked(classes);
+    settings->findChild<QCheckBox *>(QStringLiteral("chkRememberItem"))->setChecked(remember);
+    settings->SaveSettings();
+    QCOMPARE(ReadRegistryValue(QStringLiteral("Sys"), QStringLiteral("ShowGrid")), grids ? "1" : "0");
+    QCOMPARE(ReadRegistryValue(QStringLiteral("Sys"), QStringLiteral("ShowClasses")), classes ? "1" : "0");
+    QCOMPARE(ReadRegistryValue(QStringLiteral("Sys"), QStringLiteral("ShowSiblings")), QStringLiteral("1"));
+    QCOMPARE(sharedState().RememberTreeOption, remember);
+}
+
+void TestSettingsDialog::classBoxRequestsRebuild()
+{
+    window();
+    test::SeamRecorder seams;
+    ui::Dialogs::registerDialog(QStringLiteral("fm_Settings"),
+                                [this](QWidget *parent) { return new fm_Settings(m_fixture->db(), window(), parent); });
+    m_fixture->db().exec(QStringLiteral("INSERT INTO Kruhy (ID, Nazev) VALUES (7, 'Nový')"));
+    seams.dialogScripts.insert(QStringLiteral("fm_Settings"), [](QDialog *dialog) {
+        dialog->findChild<QCheckBox *>(QStringLiteral("chkShowClasses"))->click();
+        dialog->reject(); // Storno
+        return int(QDialog::Rejected);
+    });
+    window().dispatch(QStringLiteral("SETTINGS"));
+    QCOMPARE(ReadRegistryValue(QStringLiteral("Sys"), QStringLiteral("ShowClasses")), QString());
+    QVERIFY(window().tree()->nodeByKey(QStringLiteral("K7"))); // rebuilt once
+    QVERIFY(!sharedState().TreeLayoutChanged);
+    QVERIFY(!window().tree()->nodeByKey(QStringLiteral("TR2|1")));
+}
+
+void TestSettingsDialog::numberingOrder_data()
+{
+    QTest::addColumn<bool>("classes");
+    QTest::addColumn<QStringList>("texts");
+    // K0: Cyril; Kruh 1: Bígl (Bella), Německý ovčák (Alan); Zadní kruh: Cane corso (Max, Ada).
+    QTest::newRow("without classes") << false
+                                     << QStringList{"1 Cyril", "2 Bella", "3 Alan", "4 Max", "5 Ada"};
+    QTest::newRow("with classes: class by class") << true
+                                                  << QStringList{"1 Cyril", "2 Bella", "3 Alan", "4 Ada", "5 Max"};
+}
+
+void TestSettingsDialog::numberingOrder()
+{
+    QFETCH(bool, classes);
+    QFETCH(QStringList, texts);
+    WriteRegistryFlag(QStringLiteral("Sys"), QStringLiteral("ShowClasses"), classes);
+    window().tree()->collapseAll();
+    auto settings = openSettings();
+    auto *generate = settings->findChild<QPushButton *>(QStringLiteral("cmdGenerateNumbers"));
+    auto *remove = settings->findChild<QPushButton *>(QStringLiteral("cmdRemoveNumbers"));
+    QVERIFY(generate->isEnabled() && !remove->isEnabled());
+    test::SeamRecorder seams;
+    generate->click();
+    QCOMPARE(seams.messages.size(), 1);
+    QCOMPARE(seams.messages[0].text, QStringLiteral("Určitě vygenerovat pořadová čísla psů?"));
+    QCOMPARE(seams.messages[0].title, QStringLiteral("Nastavení"));
+    QCOMPARE(dogTexts(), texts);
+    QVERIFY(!generate->isEnabled() && remove->isEnabled());
+    for (const QString &text : texts) {
+        const QStringList parts = text.split(u' ');
+        QCOMPARE(m_fixture->db().scalar(QStringLiteral("SELECT Cislo FROM Psi WHERE Jmeno = ?"), {parts[1]}).toInt(),
+                 parts[0].toInt());
+    }
+    // A rebuild shows the same texts.
+    window().LoadData();
+    QCOMPARE(dogTexts(), texts);
+}
+
+void TestSettingsDialog::numberingRefusedChangesNothing()
+{
+    auto settings = openSettings();
+    test::SeamRecorder seams;
+    seams.answers << QMessageBox::No;
+    settings->findChild<QPushButton *>(QStringLiteral("cmdGenerateNumbers"))->click();
+    QCOMPARE(m_fixture->db().count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE Cislo <> 0")), 0);
+    QVERIFY(!dogTexts().first().startsWith(u'1'));
+    QVERIFY(settings->findChild<QPushButton *>(QStringLiteral("cmdGenerateNumbers"))->isEnabled());
+}
+
+void TestSettingsDialog::numberingSkipsVanishedDog()
+{
+    window();
+    m_fixture->db().exec(QStringLiteral("DELETE FROM Psi WHERE ID = 2")); // Bella, still in the tree
+    QCOMPARE(GenerateCatalogueNumbers(*window().tree(), m_fixture->db()), 4);
+    QCOMPARE(dogTexts(), QStringList({"1 Cyril", "Bella", "2 Alan", "3 Max", "4 Ada"}));
+    QCOMPARE(m_fixture->db().scalar(QStringLiteral("SELECT MAX(Cislo) FROM Psi")).toInt(), 4);
+}
+
+void TestSettingsDialog::removingNumbers()
+{
+    GenerateCatalogueNumbers(*window().tree(), m_fixture->db());
+    auto settings = openSettings();
+    auto *remove = settings->findChild<QPushButton *>(QStringLiteral("cmdRemoveNumbers"));
+    QVERIFY(remove->isEnabled());
+    test::SeamRecorder seams;
+    seams.answers << QMessageBox::No << QMessageBox::Yes;
+    remove->click();
+    QCOMPARE(m_fixture->db().count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE Cislo > 0")), 5);
+    remove->click();
+    QCOMPARE(seams.messages.last().text, QStringLiteral("Určitě zrušit pořadová čísla psů?"));
+    QCOMPARE(m_fixture->db().count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE Cislo <> 0")), 0);
+    QCOMPARE(dogTexts(), QStringList({"Cyril", "Bella", "Alan", "Max", "Ada"}));
+    QVERIFY(settings->findChild<QPushButton *>(QStringLiteral("cmdGenerateNumbers"))->isEnabled());
+    QVERIFY(!remove->isEnabled());
+    // Numbering again starts at 1.
+    seams.answers << QMessageBox::Yes;
+    settings->findChild<QPushButton *>(QStringLiteral("cmdGenerateNumbers"))->click();
+    QCOMPARE(dogTexts().first(), QStringLiteral("1 Cyril"));
+}
+
+void TestSettingsDialog::clearingRebuildsTreeBeforeNumbering()
+{
+    window();
+    ui::Dialogs::registerDialog(QStringLiteral("frmCisteniDB"), [](QWidget *parent) { return new QDialog(parent); });
+    test::SeamRecorder seams;
+    seams.dialogScripts.insert(QStringLiteral("frmCisteniDB"), [this](QDialog *) {
+        m_fixture->db().exec(QStringLiteral("DELETE FROM Psi"));
+        sharedState().TreeLayoutChanged = true;
+        return int(QDialog::Accepted);
+    });
+    auto settings = openSettings();
+    settings->findChild<QPushButton *>(QStringLiteral("cmdClearDatabase"))->click();
+    QVERIFY(dogTexts().isEmpty());
+    QVERIFY(settings->findChild<ui::OptionalDateEdit *>(QStringLiteral("dtMeeting"))->isEnabled());
+}
+
+void TestSettingsDialog::currencyPageRefreshedAfterEditor()
+{
+    ui::Dialogs::registerDialog(QStringLiteral("frmEditCurrency"),
+                                [this](QWidget *parent) { return new frmEditCurrency(m_fixture->db(), parent); });
+    auto settings = openSettings();
+    auto *list = settings->findChild<QTreeWidget *>(QStringLiteral("lvwCurrencies"));
+    QVERIFY(list);
+    QCOMPARE(list->topLevelItemCount(), 2);
+    test::SeamRecorder seams;
+    seams.dialogScripts.insert(QStringLiteral("frmEditCurrency"), [](QDialog *dialog) {
+        dialog->findChild<QLineEdit *>(QStringLiteral("txtEditCurr0"))->setText(QStringLiteral("Zlotý"));
+        dialog->findChild<QLineEdit *>(QStringLiteral("txtEditCurr1"))->setText(QStringLiteral("PLN"));
+        dialog->findChild<QLineEdit *>(QStringLiteral("txtEditCurr2"))->setText(QStringLiteral("5,8"));
+        dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+        return dialog->result();
+    });
+    QAction *add = settings->findChild<QAction *>(QStringLiteral("CURRENCIESLIST:ADD"));
+    QVERIFY(add);
+    add->trigger();
+    QCOMPARE(seams.dialogs, QStringList{"frmEditCurrency"});
+    QCOMPARE(list->topLevelItemCount(), 3);
+    QCOMPARE(list->topLevelItem(2)->text(2), QStringLiteral("5,8"));
+}
+
+int main(int argc, char **argv)
+{
+    tamlo::ui::Application app(argc, argv);
+    tamlo::ui::setCzechLocale(app);
+    TestSettingsDialog test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_settingsdialog.moc"
