@@ -106,11 +106,8 @@ void TestShowTree::init()
 {
     resetSharedState();
     m_settings = std::make_unique<test::SettingsSandbox>();
-    m_fixture = std::make_unique<test::Fixture>();
+    m_fixture = std::make_unique<test::Fixture>(ExtraRows);
     QVERIFY2(m_fixture->isValid(), qPrintable(m_fixture->error()));
-    for (const QString &statement : QString::fromUtf8(ExtraRows).split(u';', Qt::SkipEmptyParts))
-        if (!statement.trimmed().isEmpty())
-            m_fixture->db().exec(statement);
 }
 
 void TestShowTree::cleanup()

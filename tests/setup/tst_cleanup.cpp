@@ -93,11 +93,8 @@ void TestCleanup::init()
 {
     resetSharedState();
     m_settings = std::make_unique<test::SettingsSandbox>();
-    m_fixture = std::make_unique<test::Fixture>();
+    m_fixture = std::make_unique<test::Fixture>(ExtraRows);
     QVERIFY2(m_fixture->isValid(), qPrintable(m_fixture->error()));
-    for (const QString &statement : QString::fromUtf8(ExtraRows).split(u';', Qt::SkipEmptyParts))
-        if (!statement.trimmed().isEmpty())
-            db().exec(statement);
     // Every show gets fees of its own, none of them 0.
     const QStringList columns = feeColumns();
     for (int show = 1; show <= 3; ++show)

@@ -41,9 +41,9 @@ QString Fixture::buildDatabase(const QString &path, const QString &extraSql)
     return QString::fromStdString(error);
 }
 
-Fixture::Fixture(bool withRows) : m_paths(m_dir.path())
+Fixture::Fixture(bool withRows, const QString &extraSql) : m_paths(m_dir.path())
 {
-    m_error = buildDatabase(m_paths.database(), withRows ? QString::fromUtf8(FixtureRows) : QString());
+    m_error = buildDatabase(m_paths.database(), (withRows ? QString::fromUtf8(FixtureRows) : QString()) + extraSql);
     if (m_error.isEmpty())
         m_db = Database::open(m_paths.database(), &m_error);
 }

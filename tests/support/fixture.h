@@ -21,8 +21,9 @@ namespace tamlo::test {
 class Fixture
 {
 public:
-    // `withRows` false gives the schema alone.
-    explicit Fixture(bool withRows = true);
+    // `withRows` false gives the schema alone; `extraSql` runs after the rows.
+    explicit Fixture(bool withRows = true, const QString &extraSql = QString());
+    explicit Fixture(const char *extraSql) : Fixture(true, QString::fromUtf8(extraSql)) {}
 
     bool isValid() const { return m_db != nullptr; }
     QString error() const { return m_error; }
