@@ -18,8 +18,7 @@ namespace {
 QTreeWidgetItem *selectedRing(fm_main &main, Database &db)
 {
     QTreeWidgetItem *node = main.tree()->selectedNode();
-    const QString key = ShowTree::keyOf(node);
-    if (!key.startsWith(u'K') || key == ShowTree::RootKey)
+    if (!ShowTree::isRingKey(ShowTree::keyOf(node)))
         return nullptr;
     const bool exists = db.count(QStringLiteral("SELECT COUNT(*) FROM Kruhy WHERE ID = ?"), {ShowTree::idOf(node)}) > 0;
     return exists ? node : nullptr;

@@ -28,10 +28,20 @@ QString refreshMainCurrencyAbbrev(const Database &db)
     return sharedState().MainCurrencyAbbrev;
 }
 
+bool hasMainCurrency(const Database &db)
+{
+    return db.count(QStringLiteral("SELECT COUNT(*) FROM Meny WHERE Hlavni <> 0")) > 0;
+}
+
+QString currencyRateCaption()
+{
+    return QStringLiteral("Kurs (x %1/ 1 jednotka)").arg(sharedState().MainCurrencyAbbrev);
+}
+
 QString settleMainCurrency(Database &db)
 {
     Transaction transaction(db);
-    if (db.count(QStringLiteral("SELECT COUNT(*) FROM Meny WHERE Hlavni <> 0")) == 0)
+    if (!hasMainCurrency(db))
         markFallbackMain(db);
     const QString abbreviation = refreshMainCurrencyAbbrev(db);
     if (db.count(QStringLiteral("SELECT COUNT(*) FROM Meny")) > 0)

@@ -16,4 +16,9 @@ QString settleMainCurrency(Database &db);
 // also stored in MainCurrencyAbbrev.
 QString refreshMainCurrencyAbbrev(const Database &db);
 
+bool hasMainCurrency(const Database &db);
+
+// "Kurs (x Kč/ 1 jednotka)": the caption of a rate in the main currency.
+QString currencyRateCaption();
+
 } // namespace tamlo

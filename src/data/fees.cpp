@@ -24,10 +24,7 @@ QString FeeColumnName(const FeeInputs &dog)
     const int feeClass = FeeClassMap(dog.Trida, dog.PlemenoID);
     if (feeClass < 1 || feeClass > 9)
         return {};
-    return QStringLiteral("Poplatky%1Class%2D%3")
-        .arg(dog.PrvniUzaverka ? QStringLiteral("I") : QStringLiteral("II"))
-        .arg(feeClass)
-        .arg(dog.PrvniPes ? 1 : 2);
+    return schema::feeColumnName(dog.PrvniUzaverka, feeClass, dog.PrvniPes);
 }
 
 namespace {

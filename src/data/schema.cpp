@@ -6,16 +6,6 @@ namespace tamlo::schema {
 
 namespace {
 
-QStringList feeColumns()
-{
-    QStringList names;
-    for (const char *closing : {"I", "II"})
-        for (int feeClass = 1; feeClass <= 9; ++feeClass)
-            for (int dog = 1; dog <= 2; ++dog)
-                names << QStringLiteral("Poplatky%1Class%2D%3").arg(QLatin1String(closing)).arg(feeClass).arg(dog);
-    return names;
-}
-
 QList<Table> buildTables()
 {
     const QString id = QStringLiteral("ID");
@@ -47,6 +37,24 @@ const Table *findTable(QStringView name)
 }
 
 } // namespace
+
+QString feeColumnName(bool firstClosing, int feeClass, bool firstDog)
+{
+    return QStringLiteral("Poplatky%1Class%2D%3")
+        .arg(firstClosing ? QStringLiteral("I") : QStringLiteral("II"))
+        .arg(feeClass)
+        .arg(firstDog ? 1 : 2);
+}
+
+QStringList feeColumns()
+{
+    QStringList names;
+    for (bool firstClosing : {true, false})
+        for (int feeClass = 1; feeClass <= 9; ++feeClass)
+            for (bool firstDog : {true, false})
+                names << feeColumnName(firstClosing, feeClass, firstDog);
+    return names;
+}
 
 const QList<Table> &tables()
 {

@@ -17,6 +17,11 @@ struct Table
 const QList<Table> &tables();
 
 bool hasTable(QStringView table);
+
+// The fee column of a show for a closing date, a fee class and a first or
+// further dog, e.g. "PoplatkyIIClass5D2"; and all 36 of them.
+QString feeColumnName(bool firstClosing, int feeClass, bool firstDog);
+QStringList feeColumns();
 bool hasColumn(QStringView table, QStringView column);
 
 // Longest text a column keeps (0 = no limit); longer text is cut on write.

@@ -9,9 +9,11 @@
 #include "settingsstore.h"
 #include "sharedstate.h"
 #include "shell.h"
+#include "showdata.h"
 #include "showtree.h"
 #include "statuspath.h"
 #include "treeactions.h"
+#include "twips.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -117,20 +119,15 @@ void fm_main::load()
 {
     refreshCommandStates();
     sharedState().ShowClassesFlag = ReadRegistryFlag(Sys, QStringLiteral("ShowClasses"));
-    tolerateDbError([this] { ensureShowExists(); });
+    tolerateDbError([this] { ensureShowExists(m_db); });
     ui::LoadFormSettings(this);
     restoreSplitter();
     sharedState().fillClassTables();
+    // Known before the first build, so the nodes expanded last time are expanded again at start-up.
+    sharedState().RememberTreeOption = !ReadRegistryValue(Sys, QStringLiteral("RememberTree")).isEmpty();
     tolerateDbError([this] { LoadData(); });
     restoreRememberedNode();
-    sharedState().RememberTreeOption = !ReadRegistryValue(Sys, QStringLiteral("RememberTree")).isEmpty();
     tolerateDbError([this] { settleMainCurrency(m_db); });
-}
-
-void fm_main::ensureShowExists()
-{
-    if (m_db.count(QStringLiteral("SELECT COUNT(*) FROM Vystavy")) == 0)
-        m_db.insert(QStringLiteral("Vystavy"), {{"Nazev", QStringLiteral("Hlavní výstava")}});
 }
 
 void fm_main::restoreSplitter()
@@ -138,7 +135,7 @@ void fm_main::restoreSplitter()
     const std::optional<int> left = ReadRegistryNumber(SplitterKey, QStringLiteral("Left"));
     if (!left || *left <= 0)
         return;
-    const int pixels = qRound(*left * logicalDpiX() / 1440.0);
+    const int pixels = ui::twipsToPixels(*left, logicalDpiX());
     m_splitter->setSizes({pixels, qMax(1, width() - pixels)});
 }
 
@@ -345,7 +342,7 @@ void fm_main::saveSplitter()
     const QList<int> sizes = m_splitter->sizes();
     if (sizes.isEmpty())
         return;
-    const int twips = qBound(0, qRound(sizes.first() * 1440.0 / logicalDpiX()), 32767);
+    const int twips = qBound(0, qRound(ui::pixelsToTwips(sizes.first(), logicalDpiX())), 32767);
     WriteRegistryValue(SplitterKey, QStringLiteral("Left"), QString::number(twips));
 }
 

@@ -55,7 +55,6 @@ protected:
 private:
     void buildLayout();
     void load();
-    void ensureShowExists();
     void restoreSplitter();
     void restoreRememberedNode();
     bool openDialog(const QString &name);

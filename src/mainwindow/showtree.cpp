@@ -80,6 +80,16 @@ int ShowTree::breedIdOfDogNode(const QTreeWidgetItem *dogNode)
     return bar < 0 ? parentKey.mid(1).toInt() : parentKey.mid(2, bar - 2).toInt();
 }
 
+QString ShowTree::classKey(const QString &breedKey, int classNumber)
+{
+    return u'T' + breedKey + u'|' + QString::number(classNumber);
+}
+
+bool ShowTree::isRingKey(const QString &key)
+{
+    return key.startsWith(u'K') && key != RootKey;
+}
+
 QTreeWidgetItem *ShowTree::nodeByKey(const QString &key) const
 {
     return m_byKey.value(key, nullptr);
@@ -96,15 +106,30 @@ QString ShowTree::selectedKey() const
     return keyOf(selectedNode());
 }
 
-void ShowTree::selectNode(QTreeWidgetItem *node)
+void ShowTree::revealNode(QTreeWidgetItem *node)
 {
     if (!node)
         return;
     for (QTreeWidgetItem *up = node->parent(); up; up = up->parent())
         up->setExpanded(true);
     scrollToItem(node);
+}
+
+void ShowTree::selectNode(QTreeWidgetItem *node)
+{
+    if (!node)
+        return;
+    revealNode(node);
     setCurrentItem(node);
     node->setSelected(true);
+}
+
+QTreeWidgetItem *ShowTree::dogParent(QTreeWidgetItem *breedNode, int classNumber) const
+{
+    if (!sharedState().ShowClassesFlag)
+        return breedNode;
+    QTreeWidgetItem *classNode = nodeByKey(classKey(keyOf(breedNode), classNumber));
+    return classNode ? classNode : breedNode;
 }
 
 QTreeWidgetItem *ShowTree::addNode(QTreeWidgetItem *parent, Kind kind, const QString &key, const QString &text,
@@ -133,12 +158,7 @@ QString ShowTree::dogText(const QString &name, int catalogueNumber)
 QTreeWidgetItem *ShowTree::addDogNode(QTreeWidgetItem *breedNode, int dogId, const QString &name,
                                       int catalogueNumber, bool male, int classNumber)
 {
-    QTreeWidgetItem *parent = breedNode;
-    if (sharedState().ShowClassesFlag) {
-        // A dog whose class has no node under its breed hangs under the breed itself.
-        if (QTreeWidgetItem *classNode = nodeByKey(u'T' + keyOf(breedNode) + u'|' + QString::number(classNumber)))
-            parent = classNode;
-    }
+    QTreeWidgetItem *parent = dogParent(breedNode, classNumber);
     const QString id = QString::number(dogId);
     QTreeWidgetItem *node = addNode(parent, Kind::Dog, u'P' + id, dogText(name, catalogueNumber), QStringLiteral("P ") + id);
     node->setForeground(0, male ? MaleColour : FemaleColour);
@@ -268,7 +288,7 @@ void ShowTree::addClassNodes(QTreeWidgetItem *breedNode)
 {
     const bool special = sharedState().IsSpecialBreedDog;
     for (int n = 1; n <= usedClassCount(special); ++n)
-        addNode(breedNode, Kind::Class, u'T' + keyOf(breedNode) + u'|' + QString::number(n), classTitle(n, special),
+        addNode(breedNode, Kind::Class, classKey(keyOf(breedNode), n), classTitle(n, special),
                 u'C' + QString::number(n));
 }
 
@@ -288,34 +308,53 @@ void ShowTree::addBreedNode(QTreeWidgetItem *parent, const DbRow &breed, bool na
                    dog.integer("Trida"));
 }
 
+struct ShowTree::Rows
+{
+    QHash<int, QList<DbRow>> dogsByBreed;
+    QList<DbRow> breedsWithoutRing;
+    QList<std::pair<DbRow, QList<DbRow>>> rings; // each ring with its breeds
+};
+
+ShowTree::Rows ShowTree::readRows() const
+{
+    Rows rows;
+    for (const DbRow &dog : m_db.select(QStringLiteral("SELECT ID, Jmeno, Cislo, PohlaviPes, Trida, PlemenoID FROM Psi "
+                                                       "ORDER BY PohlaviPes DESC, Trida, Jmeno COLLATE CZ, ID")))
+        rows.dogsByBreed[dog.integer("PlemenoID")].append(dog);
+    const QString breedColumns = QStringLiteral("SELECT ID, Nazev, NazevOrig FROM Plemena ");
+    rows.breedsWithoutRing = m_db.select(breedColumns + QStringLiteral("WHERE ID_Kruhu = 0 AND Pouzivat <> 0 "
+                                                                       "ORDER BY Nazev COLLATE CZ, ID"));
+    for (const DbRow &ring : m_db.select(QStringLiteral("SELECT ID, Nazev FROM Kruhy ORDER BY Nazev COLLATE CZ, ID")))
+        rows.rings.append({ring, m_db.select(breedColumns + QStringLiteral("WHERE ID_Kruhu = ? "
+                                                                           "ORDER BY Nazev COLLATE CZ, ID"),
+                                             {ring.integer("ID")})});
+    return rows;
+}
+
+// Everything is read before the old tree goes, so a failing read leaves it as it was.
 void ShowTree::LoadData()
 {
+    const Rows rows = readRows();
     setUpdatesEnabled(false);
     clear();
     m_byKey.clear();
     m_created.clear();
-
-    QHash<int, QList<DbRow>> dogsByBreed;
-    for (const DbRow &dog : m_db.select(QStringLiteral("SELECT ID, Jmeno, Cislo, PohlaviPes, Trida, PlemenoID FROM Psi "
-                                                       "ORDER BY PohlaviPes DESC, Trida, Jmeno COLLATE CZ, ID")))
-        dogsByBreed[dog.integer("PlemenoID")].append(dog);
-
-    QTreeWidgetItem *root = addNode(nullptr, Kind::Root, RootKey, RootText);
-    const QString breedColumns = QStringLiteral("SELECT ID, Nazev, NazevOrig FROM Plemena ");
-    for (const DbRow &breed : m_db.select(breedColumns + QStringLiteral("WHERE ID_Kruhu = 0 AND Pouzivat <> 0 "
-                                                                        "ORDER BY Nazev COLLATE CZ, ID")))
-        addBreedNode(root, breed, false, dogsByBreed);
-
-    for (const DbRow &ring : m_db.select(QStringLiteral("SELECT ID, Nazev FROM Kruhy ORDER BY Nazev COLLATE CZ, ID"))) {
-        const QString key = u'K' + QString::number(ring.integer("ID"));
-        QTreeWidgetItem *ringNode = addNode(nullptr, Kind::Ring, key, ring.text("Nazev"), key);
-        for (const DbRow &breed : m_db.select(breedColumns + QStringLiteral("WHERE ID_Kruhu = ? "
-                                                                            "ORDER BY Nazev COLLATE CZ, ID"),
-                                              {ring.integer("ID")}))
-            addBreedNode(ringNode, breed, true, dogsByBreed);
-    }
+    build(rows);
     restoreExpandedItems();
     setUpdatesEnabled(true);
+}
+
+void ShowTree::build(const Rows &rows)
+{
+    QTreeWidgetItem *root = addNode(nullptr, Kind::Root, RootKey, RootText);
+    for (const DbRow &breed : rows.breedsWithoutRing)
+        addBreedNode(root, breed, false, rows.dogsByBreed);
+    for (const auto &[ring, breeds] : rows.rings) {
+        const QString key = u'K' + QString::number(ring.integer("ID"));
+        QTreeWidgetItem *ringNode = addNode(nullptr, Kind::Ring, key, ring.text("Nazev"), key);
+        for (const DbRow &breed : breeds)
+            addBreedNode(ringNode, breed, true, rows.dogsByBreed);
+    }
 }
 
 void ShowTree::restoreExpandedItems()

@@ -35,12 +35,20 @@ public:
     static QString tagOf(const QTreeWidgetItem *node);
     static int idOf(const QTreeWidgetItem *node); // the key without its first letter
     static int breedIdOfDogNode(const QTreeWidgetItem *dogNode);
+    static QString classKey(const QString &breedKey, int classNumber);
+    // A ring other than the root of breeds without a ring.
+    static bool isRingKey(const QString &key);
 
     QTreeWidgetItem *nodeByKey(const QString &key) const;
     QTreeWidgetItem *selectedNode() const;
     QString selectedKey() const;
-    // Expands its ancestors, scrolls it into view and selects it.
+    // Expands its ancestors and scrolls it into view.
+    void revealNode(QTreeWidgetItem *node);
+    // Reveals it and selects it.
     void selectNode(QTreeWidgetItem *node);
+    // Where a dog of the breed hangs: its class node when classes are shown
+    // and the class has one, else the breed node.
+    QTreeWidgetItem *dogParent(QTreeWidgetItem *breedNode, int classNumber) const;
 
     // Adds a node as the last child of `parent` (null: at the top level).
     QTreeWidgetItem *addNode(QTreeWidgetItem *parent, Kind kind, const QString &key, const QString &text,
@@ -100,6 +108,9 @@ protected:
 private:
     bool acceptsDrag(const QDropEvent *event) const;
 
+    struct Rows;
+    Rows readRows() const;
+    void build(const Rows &rows);
     void addBreedNode(QTreeWidgetItem *parent, const tamlo::DbRow &breed, bool nameFallback,
                       const QHash<int, QList<tamlo::DbRow>> &dogsByBreed);
     void addClassNodes(QTreeWidgetItem *breedNode);

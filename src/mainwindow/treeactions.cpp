@@ -1,9 +1,11 @@
 #include "treeactions.h"
 
+#include "currency.h"
 #include "database.h"
 #include "fm_main.h"
 #include "messages.h"
 #include "sharedstate.h"
+#include "showdata.h"
 #include "showtree.h"
 #include "treemenus.h"
 
@@ -82,19 +84,18 @@ void TreeActions::AddDog()
     addDogToBreed(ShowTree::idOf(node));
 }
 
-// Catalogue numbers are given to all dogs at once, so the first dog tells.
+// Numbering must stay all or none, and a dog needs a show date for its classes.
 bool TreeActions::refuseAddingDog()
 {
-    if (m_db.count(QStringLiteral("SELECT COUNT(*) FROM Meny WHERE Hlavni <> 0")) == 0) {
+    if (!hasMainCurrency(m_db)) {
         warn(QStringLiteral("Psa nelze přidat. V seznamu měn není zadána hlavní měna"));
         return true;
     }
-    if (m_db.scalar(QStringLiteral("SELECT Cislo FROM Psi ORDER BY ID LIMIT 1")).toInt() > 0) {
+    if (hasCatalogueNumbers(m_db)) {
         warn(QStringLiteral("Psa nelze přidat. Psi mají přiřazena čísla"));
         return true;
     }
-    if (m_db.count(QStringLiteral("SELECT COUNT(*) FROM Vystavy")) == 0)
-        m_db.insert(QStringLiteral("Vystavy"), {{"Nazev", QStringLiteral("Hlavní výstava")}});
+    ensureShowExists(m_db);
     const std::optional<DbRow> other = m_db.selectFirst(QStringLiteral("SELECT DatumVystavy FROM Ostatni"));
     if (!other || !other->date("DatumVystavy").isValid()) {
         ui::Messages::warning(&m_main, QString(), QStringLiteral("Psa nelze přidat. Datum výstavy nebylo určeno"));
@@ -125,8 +126,7 @@ void TreeActions::openDogForEditing(QTreeWidgetItem *node)
 
 void TreeActions::DeleteRing(QTreeWidgetItem *node)
 {
-    const QString key = ShowTree::keyOf(node);
-    if (!key.startsWith(u'K') || key == ShowTree::RootKey)
+    if (!ShowTree::isRingKey(ShowTree::keyOf(node)))
         return;
     const int id = ShowTree::idOf(node);
     if (m_db.count(QStringLiteral("SELECT COUNT(*) FROM Plemena WHERE ID_Kruhu = ?"), {id}) > 0) {
@@ -180,7 +180,7 @@ void TreeActions::handleKey(int key, Qt::KeyboardModifiers modifiers)
         else if (nodeKey.startsWith(u'K'))
             DeleteRing(node);
     } else if (key == Qt::Key_F2) {
-        if (nodeKey.startsWith(u'K') && nodeKey != ShowTree::RootKey)
+        if (ShowTree::isRingKey(nodeKey))
             m_main.runDialog(QStringLiteral("frmNazevKruhu"));
     } else if (key == Qt::Key_F3) {
         findNext();
@@ -359,11 +359,7 @@ void TreeActions::showAllNodes()
 {
     const QString selected = m_tree.selectedKey();
     m_main.LoadData();
-    if (QTreeWidgetItem *node = m_tree.nodeByKey(selected)) {
-        for (QTreeWidgetItem *up = node->parent(); up; up = up->parent())
-            up->setExpanded(true);
-        m_tree.scrollToItem(node);
-    }
+    m_tree.revealNode(m_tree.nodeByKey(selected));
 }
 
 void TreeActions::clearAllHighlight()
@@ -382,9 +378,7 @@ void TreeActions::highlightOwnerDogs(int ownerId)
         QTreeWidgetItem *node = m_tree.nodeByKey(u'P' + QString::number(dog.integer("ID")));
         if (!node)
             continue;
-        for (QTreeWidgetItem *up = node->parent(); up; up = up->parent())
-            up->setExpanded(true);
-        m_tree.scrollToItem(node);
+        m_tree.revealNode(node);
         node->setBackground(0, Yellow);
     }
     // The selection bar must not hide a highlighted dog once the focus is elsewhere.
@@ -407,14 +401,14 @@ void TreeActions::handleDrop(const QString &draggedKey, QTreeWidgetItem *target)
     const QString targetKey = ShowTree::keyOf(target);
     if (!node || !target)
         return;
+    // The record first: when it cannot be written, the tree stays as it was.
     if (draggedKey.startsWith(u'R') && targetKey.startsWith(u'K')) {
-        m_tree.moveNode(node, target);
         m_db.update(QStringLiteral("Plemena"), ShowTree::idOf(node), {{"ID_Kruhu", ShowTree::idOf(target)}});
+        m_tree.moveNode(node, target);
     } else if (draggedKey.startsWith(u'P') && targetKey.startsWith(u'R')) {
-        const int classNumber =
-            m_db.scalar(QStringLiteral("SELECT Trida FROM Psi WHERE ID = ?"), {ShowTree::idOf(node)}).toInt();
-        QTreeWidgetItem *classNode = m_tree.nodeByKey(u'T' + targetKey + u'|' + QString::number(classNumber));
-        m_tree.moveNode(node, classNode ? classNode : target);
-        m_db.update(QStringLiteral("Psi"), ShowTree::idOf(node), {{"PlemenoID", ShowTree::idOf(target)}});
+        const int dogId = ShowTree::idOf(node);
+        const int classNumber = m_db.scalar(QStringLiteral("SELECT Trida FROM Psi WHERE ID = ?"), {dogId}).toInt();
+        m_db.update(QStringLiteral("Psi"), dogId, {{"PlemenoID", ShowTree::idOf(target)}});
+        m_tree.moveNode(node, m_tree.dogParent(target, classNumber));
     }
 }

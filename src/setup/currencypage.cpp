@@ -21,10 +21,6 @@ const QString Title = QStringLiteral("Nastavení");
 constexpr int KeyRole = Qt::UserRole;
 enum Column { NameColumn, AbbreviationColumn, RateColumn, ColumnCount };
 
-QString rateCaption()
-{
-    return QStringLiteral("Kurs (x %1/ 1 jednotka)").arg(sharedState().MainCurrencyAbbrev);
-}
 
 QString keyOf(const QTreeWidgetItem *row)
 {
@@ -55,7 +51,7 @@ CurrencyPage::CurrencyPage(Database &db, QWidget *parent) : QWidget(parent), m_d
     m_list->setSortingEnabled(false);
     m_list->header()->setSectionsClickable(false);
     m_list->setColumnCount(ColumnCount);
-    m_list->setHeaderLabels({QStringLiteral("Název"), QStringLiteral("Zkratka"), rateCaption()});
+    m_list->setHeaderLabels({QStringLiteral("Název"), QStringLiteral("Zkratka"), currencyRateCaption()});
     m_list->setColumnWidth(NameColumn, 180);
     m_list->setColumnWidth(AbbreviationColumn, 80);
     m_list->installEventFilter(this);
@@ -188,5 +184,5 @@ QTreeWidgetItem *CurrencyPage::rowByKey(const QString &key) const
 
 void CurrencyPage::updateRateHeader()
 {
-    m_list->headerItem()->setText(RateColumn, rateCaption());
+    m_list->headerItem()->setText(RateColumn, currencyRateCaption());
 }

@@ -11,6 +11,7 @@
 #include "optionaldateedit.h"
 #include "settingsstore.h"
 #include "sharedstate.h"
+#include "showdata.h"
 #include "showtree.h"
 
 #include <QApplication>
@@ -50,6 +51,15 @@ QLabel *wrappedLabel(const QString &text, QWidget *parent)
     label->setWordWrap(true);
     return label;
 }
+
+// The hourglass for as long as it lives, also when a database error ends the work early.
+struct WaitCursor
+{
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
 
 // The options are on only when stored exactly as "1"; a box already ticked stays ticked.
 void tickWhenOn(QCheckBox *box, const QString &valueName)
@@ -236,9 +246,10 @@ void fm_Settings::generateNumbers()
 {
     if (!ask(QStringLiteral("Určitě vygenerovat pořadová čísla psů?")))
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    GenerateCatalogueNumbers(*m_main.tree(), m_db);
-    QApplication::restoreOverrideCursor();
+    {
+        const WaitCursor busy;
+        GenerateCatalogueNumbers(*m_main.tree(), m_db);
+    }
     m_generate->setEnabled(false);
     m_remove->setEnabled(true);
 }
@@ -249,10 +260,11 @@ void fm_Settings::removeNumbers()
         return;
     if (m_db.count(QStringLiteral("SELECT COUNT(*) FROM Psi")) == 0)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    RemoveCatalogueNumbers(m_db);
-    m_main.LoadData();
-    QApplication::restoreOverrideCursor();
+    {
+        const WaitCursor busy;
+        RemoveCatalogueNumbers(m_db);
+        m_main.LoadData();
+    }
     m_generate->setEnabled(true);
     m_remove->setEnabled(false);
 }

@@ -1,6 +1,7 @@
 #include "frmcistenidb.h"
 
 #include "database.h"
+#include "schema.h"
 #include "dialoglayout.h"
 #include "formsettings.h"
 #include "messages.h"
@@ -38,11 +39,8 @@ const QList<std::pair<int, QString>> &optionalTables()
 Fields zeroFees()
 {
     Fields fees;
-    for (const char *closing : {"I", "II"})
-        for (int dog = 1; dog <= 2; ++dog)
-            for (int feeClass = 1; feeClass <= 9; ++feeClass)
-                fees.append({QStringLiteral("Poplatky%1Class%2D%3").arg(QLatin1String(closing)).arg(feeClass).arg(dog),
-                             0});
+    for (const QString &column : schema::feeColumns())
+        fees.append({column, 0});
     return fees;
 }
 

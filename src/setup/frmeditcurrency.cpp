@@ -85,7 +85,7 @@ void frmEditCurrency::LoadCurrency()
         if (m_db.count(QStringLiteral("SELECT COUNT(*) FROM Meny")) == 0)
             m_main->setChecked(true);
     }
-    m_rateLabel->setText(QStringLiteral("Kurs (x %1/ 1 jednotka)").arg(sharedState().MainCurrencyAbbrev));
+    m_rateLabel->setText(currencyRateCaption());
     // Payments carry the rate of their day: the main currency is frozen once any exists.
     m_main->setEnabled(m_db.count(QStringLiteral("SELECT COUNT(*) FROM Uhrady")) == 0);
     UpdateCurrencyOkState();

@@ -33,9 +33,4 @@ void RemoveCatalogueNumbers(Database &db)
     db.exec(QStringLiteral("UPDATE Psi SET Cislo = 0 WHERE Cislo IS NULL OR Cislo <> 0"));
 }
 
-bool hasCatalogueNumbers(const Database &db)
-{
-    return db.count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE Cislo > 0")) > 0;
-}
-
 } // namespace tamlo

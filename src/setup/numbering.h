@@ -15,6 +15,4 @@ int GenerateCatalogueNumbers(ShowTree &tree, Database &db);
 // Takes every number away; the caller rebuilds the tree.
 void RemoveCatalogueNumbers(Database &db);
 
-bool hasCatalogueNumbers(const Database &db);
-
 } // namespace tamlo

@@ -1,5 +1,7 @@
 #include "dialoglayout.h"
 
+#include "twips.h"
+
 #include <QDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -8,8 +10,8 @@ namespace tamlo::ui {
 
 void setFixedClientSize(QWidget *dialog, int widthTwips, int heightTwips)
 {
-    const QSize designed(qRound(widthTwips * dialog->logicalDpiX() / 1440.0),
-                         qRound(heightTwips * dialog->logicalDpiY() / 1440.0));
+    const QSize designed(twipsToPixels(widthTwips, dialog->logicalDpiX()),
+                         twipsToPixels(heightTwips, dialog->logicalDpiY()));
     dialog->setFixedSize(designed.expandedTo(dialog->minimumSizeHint()));
 }
 

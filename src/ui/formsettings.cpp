@@ -1,6 +1,7 @@
 #include "formsettings.h"
 
 #include "settingsstore.h"
+#include "twips.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -16,7 +17,6 @@ namespace tamlo::ui {
 
 namespace {
 
-constexpr double TwipsPerInch = 1440.0;
 constexpr char GridLinesProperty[] = "tamloGridLines";
 
 enum StoredWindowState { StoredNormal = 0, StoredMinimized = 1, StoredMaximized = 2 };
@@ -30,16 +30,6 @@ bool isSizable(const QWidget *window)
         QStringLiteral("frmVystavy"),     QStringLiteral("frmOceneni"),
     };
     return sizable.contains(window->objectName());
-}
-
-int twipsToPixels(int twips, int dpi)
-{
-    return qRound(twips * dpi / TwipsPerInch);
-}
-
-double pixelsToTwips(int pixels, int dpi)
-{
-    return pixels * TwipsPerInch / dpi;
 }
 
 std::optional<int> readPositive(const QString &keyPath, const QString &valueName)

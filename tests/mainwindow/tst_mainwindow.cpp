@@ -38,6 +38,7 @@ private slots:
     void rememberedNode_data();
     void rememberedNode();
     void ownerPaymentsActivationSkipsRebuild();
+    void expandedNodesComeBackAtStart();
     void splitterAndNodeSurviveRestart();
     void breedListPostAction();
     void dogListPostAction();
@@ -301,6 +302,22 @@ void TestMainWindow::ownerPaymentsActivationSkipsRebuild()
     window.activate();
     QVERIFY(window.tree()->nodeByKey(QStringLiteral("K2")));
     QVERIFY(!sharedState().RefreshMainTree);
+}
+
+void TestMainWindow::expandedNodesComeBackAtStart()
+{
+    test::SettingsSandbox sandbox;
+    WriteRegistryValue(QStringLiteral("Sys"), QStringLiteral("RememberTree"), QStringLiteral("K0"));
+    WriteRegistryValue(QStringLiteral("Sys"), QStringLiteral("ExpandedItems"), QStringLiteral("R2|K1"));
+    fm_main window(m_fixture->db(), m_fixture->paths());
+    QVERIFY(window.tree()->nodeByKey(QStringLiteral("K1"))->isExpanded());
+    QVERIFY(window.tree()->nodeByKey(QStringLiteral("R2"))->isExpanded());
+    QVERIFY(!window.tree()->nodeByKey(QStringLiteral("R949"))->isExpanded());
+
+    // Remembering off: nothing is expanded, whatever is stored.
+    WriteRegistryValue(QStringLiteral("Sys"), QStringLiteral("RememberTree"), QString());
+    fm_main off(m_fixture->db(), m_fixture->paths());
+    QVERIFY(!off.tree()->nodeByKey(QStringLiteral("K1"))->isExpanded());
 }
 
 void TestMainWindow::splitterAndNodeSurviveRestart()

@@ -52,6 +52,7 @@ private slots:
     void dropDogOnBreed();
     void dropsThatDoNothing();
     void foreignDropIsRefused();
+    void failedWritesLeaveTreeAsItWas();
     void ownerHighlight();
     void hideEmptyGoesBottomUp();
     void showAllBringsNodesBack();
@@ -352,6 +353,7 @@ void TestShowTree::addDogCommandNeedsABreed()
     QFETCH(QString, selected);
     QFETCH(int, breed);
     WriteRegistryFlag(QStringLiteral("Sys"), QStringLiteral("ShowClasses"), true);
+    m_fixture->db().exec(QStringLiteral("UPDATE Psi SET Cislo = 0")); // entries still open
     if (!selected.isEmpty())
         window().tree()->selectNode(node(selected));
     test::SeamRecorder seams;
@@ -581,6 +583,23 @@ void TestShowTree::foreignDropIsRefused()
     }
     QCOMPARE(preOrder(tree), before);
     QCOMPARE(m_fixture->db().scalar(QStringLiteral("SELECT ID_Kruhu FROM Plemena WHERE ID = 2")).toInt(), 1);
+}
+
+void TestShowTree::failedWritesLeaveTreeAsItWas()
+{
+    Database &db = m_fixture->db();
+    const QStringList before = preOrder(window().tree());
+    db.exec(QStringLiteral("CREATE TRIGGER no_moves BEFORE UPDATE ON Plemena BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+    db.exec(QStringLiteral("CREATE TRIGGER no_dog_moves BEFORE UPDATE ON Psi BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+    QVERIFY_THROWS_EXCEPTION(DbError, window().treeActions()->handleDrop(QStringLiteral("R2"), node(QStringLiteral("K2"))));
+    QVERIFY_THROWS_EXCEPTION(DbError, window().treeActions()->handleDrop(QStringLiteral("P1"), node(QStringLiteral("R1"))));
+    QCOMPARE(preOrder(window().tree()), before);
+
+    // A rebuild whose reads fail keeps the old tree, and it still repaints.
+    db.exec(QStringLiteral("ALTER TABLE Kruhy RENAME TO KruhyJinde"));
+    QVERIFY_THROWS_EXCEPTION(DbError, window().LoadData());
+    QCOMPARE(preOrder(window().tree()), before);
+    QVERIFY(window().tree()->updatesEnabled());
 }
 
 void TestShowTree::ownerHighlight()

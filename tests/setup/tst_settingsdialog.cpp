@@ -42,6 +42,7 @@ private slots:
     void numberingOrder();
     void numberingRefusedChangesNothing();
     void numberingSkipsVanishedDog();
+    void failedNumberingChangesNothing();
     void removingNumbers();
     void clearingRebuildsTreeBeforeNumbering();
     void currencyPageRefreshedAfterEditor();
@@ -282,6 +283,23 @@ void TestSettingsDialog::numberingSkipsVanishedDog()
     QCOMPARE(GenerateCatalogueNumbers(*window().tree(), m_fixture->db()), 4);
     QCOMPARE(dogTexts(), QStringList({"1 Cyril", "Bella", "2 Alan", "3 Max", "4 Ada"}));
     QCOMPARE(m_fixture->db().scalar(QStringLiteral("SELECT MAX(Cislo) FROM Psi")).toInt(), 4);
+}
+
+void TestSettingsDialog::failedNumberingChangesNothing()
+{
+    auto settings = openSettings();
+    m_fixture->db().exec(QStringLiteral("CREATE TRIGGER no_numbers BEFORE UPDATE OF Cislo ON Psi WHEN NEW.ID = 4 "
+                                        "BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+    test::SeamRecorder seams;
+    settings->show();
+    // Through the event loop, where a database error is reported to the user.
+    QTest::mouseClick(settings->findChild<QPushButton *>(QStringLiteral("cmdGenerateNumbers")), Qt::LeftButton);
+    QCOMPARE(seams.messages.size(), 2);
+    QVERIFY(seams.messages[1].text.contains(u"locked"));
+    QCOMPARE(m_fixture->db().count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE Cislo <> 0")), 0);
+    QCOMPARE(dogTexts(), QStringList({"Cyril", "Bella", "Alan", "Max", "Ada"}));
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(settings->findChild<QPushButton *>(QStringLiteral("cmdGenerateNumbers"))->isEnabled());
 }
 
 void TestSettingsDialog::removingNumbers()

@@ -1,0 +1,18 @@
+#include "showdata.h"
+
+#include "database.h"
+
+namespace tamlo {
+
+void ensureShowExists(Database &db)
+{
+    if (db.count(QStringLiteral("SELECT COUNT(*) FROM Vystavy")) == 0)
+        db.insert(QStringLiteral("Vystavy"), {{"Nazev", QStringLiteral("Hlavní výstava")}});
+}
+
+bool hasCatalogueNumbers(const Database &db)
+{
+    return db.count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE Cislo > 0")) > 0;
+}
+
+} // namespace tamlo

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace tamlo {
+
+class Database;
+
+// There is always a show: "Hlavní výstava" is added when none exists.
+void ensureShowExists(Database &db);
+
+// Numbers are given to all dogs at once, so any numbered dog means all are.
+bool hasCatalogueNumbers(const Database &db);
+
+} // namespace tamlo
