@@ -124,46 +124,44 @@ void TreeActions::openDogForEditing(QTreeWidgetItem *node)
 
 // ---- Deleting ----
 
-void TreeActions::DeleteRing(QTreeWidgetItem *node)
+// Nothing is deleted while other records use it; otherwise only after a Yes.
+// The pane then shows the new selection, never the record that is gone.
+void TreeActions::deleteRecord(QTreeWidgetItem *node, const DeleteRule &rule)
 {
-    if (!ShowTree::isRingKey(ShowTree::keyOf(node)))
-        return;
     const int id = ShowTree::idOf(node);
-    if (m_db.count(QStringLiteral("SELECT COUNT(*) FROM Plemena WHERE ID_Kruhu = ?"), {id}) > 0) {
-        ui::Messages::error(&m_main, m_main.windowTitle(), QStringLiteral("Tento kruh nelze odstranit, obsahuje položky"));
+    if (!rule.usesQuery.isEmpty() && m_db.count(rule.usesQuery, {id}) > 0) {
+        ui::Messages::error(&m_main, m_main.windowTitle(), rule.refusal);
         return;
     }
-    if (!confirm(QStringLiteral("Určitě chcete odstranit kruh %1?").arg(node->text(0))))
+    if (!confirm(rule.question.arg(node->text(0))))
         return;
-    m_db.deleteById(QStringLiteral("Kruhy"), id);
+    m_db.deleteById(rule.table, id);
     m_tree.removeNode(node);
     m_main.showSelectedNode();
+}
+
+void TreeActions::DeleteRing(QTreeWidgetItem *node)
+{
+    if (ShowTree::isRingKey(ShowTree::keyOf(node)))
+        deleteRecord(node, {QStringLiteral("Kruhy"), QStringLiteral("SELECT COUNT(*) FROM Plemena WHERE ID_Kruhu = ?"),
+                            QStringLiteral("Tento kruh nelze odstranit, obsahuje položky"),
+                            QStringLiteral("Určitě chcete odstranit kruh %1?")});
 }
 
 void TreeActions::DeleteBreed(QTreeWidgetItem *node)
 {
-    if (!ShowTree::keyOf(node).startsWith(u'R'))
-        return;
-    const int id = ShowTree::idOf(node);
-    if (m_db.count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE PlemenoID = ?"), {id}) > 0) {
-        ui::Messages::error(&m_main, m_main.windowTitle(), QStringLiteral("Toto plemeno nelze odstranit"));
-        return;
-    }
-    if (!confirm(QStringLiteral("Určitě chcete odstranit plemeno %1?").arg(node->text(0))))
-        return;
-    m_db.deleteById(QStringLiteral("Plemena"), id);
-    m_tree.removeNode(node);
-    m_main.showSelectedNode();
+    if (ShowTree::keyOf(node).startsWith(u'R'))
+        deleteRecord(node, {QStringLiteral("Plemena"), QStringLiteral("SELECT COUNT(*) FROM Psi WHERE PlemenoID = ?"),
+                            QStringLiteral("Toto plemeno nelze odstranit"),
+                            QStringLiteral("Určitě chcete odstranit plemeno %1?")});
 }
 
+// A dog is deleted alone: its payments and registrations stay where they are.
 void TreeActions::DeleteDog(QTreeWidgetItem *node)
 {
-    if (!isDog(node) || !confirm(QStringLiteral("Určitě chcete ze seznamu odstranit psa %1?").arg(node->text(0))))
-        return;
-    m_db.deleteById(QStringLiteral("Psi"), ShowTree::idOf(node));
-    m_tree.removeNode(node);
-    // The pane must not go on showing the dog that is gone.
-    m_main.showSelectedNode();
+    if (isDog(node))
+        deleteRecord(node, {QStringLiteral("Psi"), QString(), QString(),
+                            QStringLiteral("Určitě chcete ze seznamu odstranit psa %1?")});
 }
 
 // ---- Keys ----

@@ -43,6 +43,14 @@ public:
     void clearOwnerHighlight();
 
 private:
+    struct DeleteRule
+    {
+        QString table;
+        QString usesQuery; // counts the records that still use it; empty: none can
+        QString refusal;
+        QString question; // %1: the node's text
+    };
+    void deleteRecord(QTreeWidgetItem *node, const DeleteRule &rule);
     bool refuseAddingDog();
     void findNext();
     void backgroundCommand(int id);
