@@ -25,9 +25,15 @@ install_packages() {
     fi
     echo "Installing: $missing"
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq </dev/null >/dev/null
+    local log
+    log=$(mktemp)
     # shellcheck disable=SC2086
-    apt-get install -y -qq $missing </dev/null >/dev/null
+    if ! { apt-get update -qq && apt-get install -y -qq $missing; } </dev/null >"$log" 2>&1; then
+        tail -n 40 "$log"
+        echo "Installing the packages failed."
+        exit 1
+    fi
+    rm -f "$log"
 }
 
 build_tamlo() {
