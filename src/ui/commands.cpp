@@ -1,6 +1,7 @@
 #include "commands.h"
 
 #include <QAction>
+#include <QHash>
 #include <QIcon>
 #include <QMenu>
 #include <QToolBar>
@@ -176,7 +177,14 @@ QIcon commandIcon(const QString &name)
 {
     static const bool loaded = (initIconResources(), true);
     Q_UNUSED(loaded);
-    return name.isEmpty() ? QIcon() : QIcon(QStringLiteral(":/icons/%1.png").arg(name));
+    // One icon object per name: the show tree asks for one per node.
+    static QHash<QString, QIcon> icons;
+    if (name.isEmpty())
+        return QIcon();
+    auto found = icons.constFind(name);
+    if (found == icons.cend())
+        found = icons.insert(name, QIcon(QStringLiteral(":/icons/%1.png").arg(name)));
+    return *found;
 }
 
 QToolBar *buildCommandBar(QWidget *window, const QString &barKey, const CommandHandler &onCommand)
