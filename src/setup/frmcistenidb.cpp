@@ -36,14 +36,6 @@ const QList<std::pair<int, QString>> &optionalTables()
     return tables;
 }
 
-Fields zeroFees()
-{
-    Fields fees;
-    for (const QString &column : schema::feeColumns())
-        fees.append({column, 0});
-    return fees;
-}
-
 } // namespace
 
 frmCisteniDB::frmCisteniDB(Database &db, QWidget *parent) : QDialog(parent), m_db(db)
@@ -135,15 +127,15 @@ void frmCisteniDB::clearTable(int index)
         m_db.exec(QStringLiteral("DELETE FROM Meny"));
         break;
     case 6:
-        if (const QVariant first = m_db.scalar(QStringLiteral("SELECT MIN(ID) FROM Vystavy")); !first.isNull())
-            m_db.update(QStringLiteral("Vystavy"), first.toInt(), zeroFees());
+        // The one show that always stays is the one with the lowest ID.
+        m_db.exec(QStringLiteral("UPDATE Vystavy SET %1 WHERE ID = (SELECT MIN(ID) FROM Vystavy)")
+                      .arg(schema::feeColumns().join(QStringLiteral(" = 0, ")) + QStringLiteral(" = 0")));
         break;
     case 7:
         m_db.exec(QStringLiteral("DELETE FROM Uhrady"));
         break;
     case 8:
-        if (const QVariant first = m_db.scalar(QStringLiteral("SELECT MIN(ID) FROM Vystavy")); !first.isNull())
-            m_db.exec(QStringLiteral("DELETE FROM Vystavy WHERE ID > ?"), {first.toInt()});
+        m_db.exec(QStringLiteral("DELETE FROM Vystavy WHERE ID > (SELECT MIN(ID) FROM Vystavy)"));
         break;
     case 0:
         m_db.exec(QStringLiteral("DELETE FROM PsiOceneni"));
