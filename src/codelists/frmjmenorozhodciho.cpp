@@ -1,5 +1,7 @@
 #include "frmjmenorozhodciho.h"
 
+#include "errorguard.h"
+
 #include "database.h"
 #include "dialoglayout.h"
 
@@ -38,7 +40,7 @@ frmJmenoRozhodciho::frmJmenoRozhodciho(tamlo::Database &db, int ringId, QWidget 
     setTabOrder(cancel, ok);
     setTabOrder(ok, m_judge);
 
-    connect(ok, &QPushButton::clicked, this, &frmJmenoRozhodciho::save);
+    tamlo::ui::connectGuarded(ok, &QPushButton::clicked, this, [this] { save(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     tamlo::ui::setFixedClientSize(this, 4095, 2580);

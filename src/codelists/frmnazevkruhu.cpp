@@ -1,5 +1,7 @@
 #include "frmnazevkruhu.h"
 
+#include "errorguard.h"
+
 #include "database.h"
 #include "dialoglayout.h"
 #include "formsettings.h"
@@ -35,7 +37,7 @@ frmNazevKruhu::frmNazevKruhu(tamlo::Database &db, QTreeWidgetItem *ringNode, int
     layout->addLayout(buttons.layout);
 
     connect(m_name, &QLineEdit::textChanged, this, [this](const QString &text) { m_ok->setEnabled(!text.isEmpty()); });
-    connect(m_ok, &QPushButton::clicked, this, &frmNazevKruhu::save);
+    tamlo::ui::connectGuarded(m_ok, &QPushButton::clicked, this, [this] { save(); });
 
     tamlo::ui::setFixedClientSize(this, 6105, 2025);
     tamlo::ui::LoadFormSettings(this);

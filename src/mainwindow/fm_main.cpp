@@ -5,6 +5,7 @@
 #include "currency.h"
 #include "database.h"
 #include "dialogs.h"
+#include "errorguard.h"
 #include "formsettings.h"
 #include "settingsstore.h"
 #include "sharedstate.h"
@@ -53,6 +54,7 @@ const QHash<QString, QString> &windowsByKey()
         {"SETTINGS", "fm_Settings"},
         {"TABLES:PSI", "fm_DogsList"},
         {"TABLES:PLEMENA", "fm_Plemena"},
+        {"ADD:DOG", "fm_Dog"},
     };
     return windows;
 }
@@ -109,8 +111,9 @@ void fm_main::buildLayout()
     statusBar()->setObjectName(QStringLiteral("sbMain"));
     m_statusPath = new StatusPath(statusBar());
 
-    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *node) { ShowNodeInfo(node); });
-    connect(m_tree, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem *node) { ShowNodeInfo(node); });
+    ui::connectGuarded(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *node) { ShowNodeInfo(node); });
+    ui::connectGuarded(m_tree, &QTreeWidget::itemCollapsed, this,
+                       [this](QTreeWidgetItem *node) { ShowNodeInfo(node); });
 }
 
 // The start-up sequence; after the database is open every step goes on past
@@ -161,9 +164,34 @@ void fm_main::refreshCommandStates()
             action->setEnabled(false);
 }
 
+// The selection survives a rebuild by its key. When its node is gone nothing
+// is selected and the pane is cleared: the selection never moves on its own
+// to a node the user did not pick.
 void fm_main::LoadData()
 {
+    const QString selected = m_tree->selectedKey();
     m_tree->LoadData();
+    if (selected.isEmpty())
+        return;
+    if (QTreeWidgetItem *node = m_tree->nodeByKey(selected))
+        m_tree->selectNode(node);
+    else
+        clearSelection();
+}
+
+void fm_main::clearSelection()
+{
+    m_tree->clearSelection();
+    m_tree->setCurrentItem(nullptr, 0, QItemSelectionModel::NoUpdate);
+    clearPane();
+}
+
+void fm_main::clearPane()
+{
+    m_title->clear();
+    m_statusPath->show({});
+    sharedState().CurrentDogID = 0;
+    sharedState().CurrentOwnerID = 0;
 }
 
 void fm_main::ShowNodeInfo(QTreeWidgetItem *node)
@@ -236,21 +264,23 @@ void fm_main::activate()
         state.PaymentsOwnerID = 0;
         return;
     }
-    const QString selected = m_tree->selectedKey();
     if (state.RefreshMainTree || state.TreeLayoutChanged) {
         tolerateDbError([this] { LoadData(); });
         state.RefreshMainTree = false;
         state.TreeLayoutChanged = false;
     }
-    QTreeWidgetItem *node = selected.isEmpty() ? nullptr : m_tree->nodeByKey(selected);
+    QTreeWidgetItem *node = m_tree->selectedNode();
     if (!node)
         return;
-    m_tree->selectNode(node);
+    m_tree->revealNode(node);
     tolerateDbError([&] { ShowNodeInfo(node); });
 }
 
 bool fm_main::openDialog(const QString &name)
 {
+    // A window that is not part of the program yet is never opened, not even by a key.
+    if (!ui::Dialogs::isAvailable(name))
+        return false;
     const std::optional<int> result = ui::Dialogs::run(name, this);
     return result.has_value();
 }
@@ -265,12 +295,16 @@ bool fm_main::runDialog(const QString &name)
 
 void fm_main::showSelectedNode()
 {
-    if (QTreeWidgetItem *node = m_tree->selectedNode()) {
+    if (QTreeWidgetItem *node = m_tree->selectedNode())
         ShowNodeInfo(node);
-        return;
-    }
-    m_title->clear();
-    m_statusPath->show({});
+    else
+        clearPane();
+}
+
+// The bars and the status bar offer no menu: Qt's would let the user hide the command bar.
+QMenu *fm_main::createPopupMenu()
+{
+    return nullptr;
 }
 
 // Every dialog the window opens is followed by the refresh.

@@ -40,6 +40,8 @@ public:
     bool runDialog(const QString &name);
     // Shows the tree's selected node, or clears the pane when none is selected.
     void showSelectedNode();
+    // Nothing selected, nothing shown, no current dog or owner.
+    void clearSelection();
     // Offers only the commands whose windows exist.
     void refreshCommandStates();
 
@@ -51,6 +53,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    QMenu *createPopupMenu() override;
 
 private:
     void buildLayout();
@@ -64,6 +67,7 @@ private:
     void saveSplitter();
     void saveTreeState();
     void paintAncestors(QTreeWidgetItem *node);
+    void clearPane();
     void rememberShownDog(QTreeWidgetItem *node);
 
     tamlo::Database &m_db;

@@ -179,12 +179,42 @@ void ShowTree::forget(QTreeWidgetItem *node)
     m_created.removeOne(node);
 }
 
+namespace {
+
+bool isWithin(const QTreeWidgetItem *node, const QTreeWidgetItem *subtree)
+{
+    for (const QTreeWidgetItem *up = node; up; up = up->parent())
+        if (up == subtree)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// Qt hands the selection of a removed or moved row to a neighbour; ours stays
+// where the user put it, or goes when its node goes.
+void ShowTree::keepSelection(QTreeWidgetItem *selected)
+{
+    const QSignalBlocker quiet(this);
+    if (selected) {
+        setCurrentItem(selected);
+        selected->setSelected(true);
+    } else {
+        clearSelection();
+        setCurrentItem(nullptr);
+    }
+}
+
 void ShowTree::removeNode(QTreeWidgetItem *node)
 {
     if (!node)
         return;
+    QTreeWidgetItem *selected = selectedNode();
+    if (isWithin(selected, node))
+        selected = nullptr;
     forget(node);
     delete node;
+    keepSelection(selected);
 }
 
 void ShowTree::moveNode(QTreeWidgetItem *node, QTreeWidgetItem *parent)
@@ -194,12 +224,14 @@ void ShowTree::moveNode(QTreeWidgetItem *node, QTreeWidgetItem *parent)
     for (QTreeWidgetItem *up = parent; up; up = up->parent())
         if (up == node)
             return; // never under itself
+    QTreeWidgetItem *selected = selectedNode();
     QTreeWidgetItem *oldParent = node->parent();
     if (oldParent)
         oldParent->removeChild(node);
     else
         takeTopLevelItem(indexOfTopLevelItem(node));
     parent->addChild(node);
+    keepSelection(selected);
     if (keyOf(node).startsWith(u'R')) {
         QFont bold = node->font(0);
         bold.setBold(true);
@@ -391,7 +423,8 @@ void ShowTree::keyPressEvent(QKeyEvent *event)
         return;
     }
     const int key = event->key();
-    const bool handledHere = key == Qt::Key_Delete || key == Qt::Key_F2 || key == Qt::Key_F3 || key == Qt::Key_Home ||
+    // Home keeps the tree's own move to the first node; the handler adds its search reset.
+    const bool handledHere = key == Qt::Key_Delete || key == Qt::Key_F2 || key == Qt::Key_F3 ||
                              (key == Qt::Key_F && event->modifiers().testFlag(Qt::ControlModifier));
     if (!handledHere)
         QTreeWidget::keyPressEvent(event);
@@ -399,9 +432,15 @@ void ShowTree::keyPressEvent(QKeyEvent *event)
 }
 
 // Any button selects the node under the cursor, so a right click selects the
-// node whose menu then opens.
+// node whose menu then opens. A press on the empty area keeps the selection
+// (Qt would clear it, and the pane would show a node no longer selected).
 void ShowTree::mousePressEvent(QMouseEvent *event)
 {
+    if (!itemAt(event->position().toPoint())) {
+        setFocus(Qt::MouseFocusReason);
+        event->accept();
+        return;
+    }
     QTreeWidget::mousePressEvent(event);
     if (QTreeWidgetItem *node = itemAt(event->position().toPoint()); node && event->button() != Qt::LeftButton) {
         setCurrentItem(node);

@@ -116,6 +116,7 @@ private:
     void addClassNodes(QTreeWidgetItem *breedNode);
     void restoreExpandedItems();
     void forget(QTreeWidgetItem *node);
+    void keepSelection(QTreeWidgetItem *selected);
 
     tamlo::Database &m_db;
     QHash<QString, QTreeWidgetItem *> m_byKey;

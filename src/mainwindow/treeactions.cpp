@@ -2,6 +2,8 @@
 
 #include "currency.h"
 #include "database.h"
+#include "dialogs.h"
+#include "errorguard.h"
 #include "fm_main.h"
 #include "messages.h"
 #include "sharedstate.h"
@@ -25,16 +27,29 @@ bool isDog(const QTreeWidgetItem *node)
     return ShowTree::keyOf(node).startsWith(u'P');
 }
 
+// An item whose window is not part of the program yet is offered disabled.
+QList<ui::MenuItem> offerOnlyBuilt(QList<ui::MenuItem> items, const QHash<int, QString> &windowsById)
+{
+    for (ui::MenuItem &item : items)
+        if (windowsById.contains(item.id) && !ui::Dialogs::isAvailable(windowsById.value(item.id)))
+            item.enabled = false;
+    return items;
+}
+
 } // namespace
 
 TreeActions::TreeActions(fm_main &main, ShowTree &tree, Database &db)
     : QObject(&main), m_main(main), m_tree(tree), m_db(db)
 {
-    connect(&m_tree, &ShowTree::keyPressed, this, &TreeActions::handleKey);
-    connect(&m_tree, &ShowTree::contextMenuWanted, this, &TreeActions::showContextMenu);
-    connect(&m_tree, &ShowTree::nodeDropped, this, &TreeActions::handleDrop);
-    connect(&m_tree, &QTreeWidget::itemDoubleClicked, this, &TreeActions::openDogForEditing);
-    connect(&m_tree, &ShowTree::renamed, this, &TreeActions::ringRenamed);
+    ui::connectGuarded(&m_tree, &ShowTree::keyPressed, &m_main,
+                       [this](int key, Qt::KeyboardModifiers modifiers) { handleKey(key, modifiers); });
+    ui::connectGuarded(&m_tree, &ShowTree::contextMenuWanted, &m_main,
+                       [this](QTreeWidgetItem *node, const QPoint &at) { showContextMenu(node, at); });
+    ui::connectGuarded(&m_tree, &ShowTree::nodeDropped, &m_main,
+                       [this](const QString &key, QTreeWidgetItem *target) { handleDrop(key, target); });
+    ui::connectGuarded(&m_tree, &QTreeWidget::itemDoubleClicked, &m_main,
+                       [this](QTreeWidgetItem *node) { openDogForEditing(node); });
+    ui::connectGuarded(&m_tree, &ShowTree::renamed, &m_main, [this](QTreeWidgetItem *node) { ringRenamed(node); });
 }
 
 void TreeActions::warn(const QString &text)
@@ -62,13 +77,15 @@ void TreeActions::AddRing()
 }
 
 // Blanks around the name go; a name of blanks keeps the ring's first name.
+// The node shows the typed name only once it is stored.
 void TreeActions::ringRenamed(QTreeWidgetItem *node)
 {
     const QString name = node->text(0).trimmed();
-    node->setText(0, name.isEmpty() ? NewRingName : name);
+    node->setText(0, NewRingName);
     if (name.isEmpty())
         return;
     m_db.update(QStringLiteral("Kruhy"), ShowTree::idOf(node), {{"Nazev", name}});
+    node->setText(0, name);
     m_main.ShowNodeInfo(node);
 }
 
@@ -125,7 +142,7 @@ void TreeActions::openDogForEditing(QTreeWidgetItem *node)
 // ---- Deleting ----
 
 // Nothing is deleted while other records use it; otherwise only after a Yes.
-// The pane then shows the new selection, never the record that is gone.
+// A deleted node that was selected leaves nothing selected and the pane empty.
 void TreeActions::deleteRecord(QTreeWidgetItem *node, const DeleteRule &rule)
 {
     const int id = ShowTree::idOf(node);
@@ -211,7 +228,9 @@ void TreeActions::showContextMenu(QTreeWidgetItem *node, const QPoint &globalPos
 {
     const QString key = ShowTree::keyOf(node);
     if (!node)
-        backgroundCommand(ui::PopupMenus::exec(&m_tree, treemenus::background(), globalPos));
+        backgroundCommand(ui::PopupMenus::exec(
+            &m_tree, offerOnlyBuilt(treemenus::background(), {{treemenus::Find, QStringLiteral("frmFind")}}),
+            globalPos));
     else if (key.startsWith(u'K'))
         ringMenu(node, globalPos);
     else if (key.startsWith(u'R'))
@@ -252,7 +271,11 @@ void TreeActions::backgroundCommand(int id)
 void TreeActions::ringMenu(QTreeWidgetItem *node, const QPoint &globalPos)
 {
     const bool isRoot = ShowTree::keyOf(node) == ShowTree::RootKey;
-    const int id = ui::PopupMenus::exec(&m_tree, treemenus::ring(isRoot), globalPos);
+    const int id = ui::PopupMenus::exec(
+        &m_tree,
+        offerOnlyBuilt(treemenus::ring(isRoot), {{treemenus::RenameRing, QStringLiteral("frmNazevKruhu")},
+                                                 {treemenus::JudgeName, QStringLiteral("frmJmenoRozhodciho")}}),
+        globalPos);
     if (isRoot)
         return;
     if (id == treemenus::RenameRing) {
@@ -274,7 +297,10 @@ void TreeActions::breedMenu(QTreeWidgetItem *node, const QPoint &globalPos)
     if (!breed)
         return; // deleted meanwhile
     const bool own = breed->flag("Vlastni");
-    const int id = ui::PopupMenus::exec(&m_tree, treemenus::breed(own, breed->integer("FCI")), globalPos);
+    const int id = ui::PopupMenus::exec(
+        &m_tree,
+        offerOnlyBuilt(treemenus::breed(own, breed->integer("FCI")), {{treemenus::AddDogToBreed, QStringLiteral("fm_Dog")}}),
+        globalPos);
     if (own && id >= treemenus::FciUnassigned && id <= treemenus::FciUnassigned + 10) {
         m_db.update(QStringLiteral("Plemena"), breedId, {{"FCI", id - treemenus::FciUnassigned}});
         m_main.showSelectedNode();
@@ -289,8 +315,11 @@ void TreeActions::dogMenu(QTreeWidgetItem *node, const QPoint &globalPos)
         QStringLiteral("SELECT MajitelID, PrvniUzaverka, PrvniPes FROM Psi WHERE ID = ?"), {ShowTree::idOf(node)});
     if (!dog)
         return; // deleted meanwhile
-    const int id =
-        ui::PopupMenus::exec(&m_tree, treemenus::dog(dog->flag("PrvniUzaverka"), dog->flag("PrvniPes")), globalPos);
+    const int id = ui::PopupMenus::exec(&m_tree,
+                                        offerOnlyBuilt(treemenus::dog(dog->flag("PrvniUzaverka"), dog->flag("PrvniPes")),
+                                                       {{treemenus::ReceivePayment, QStringLiteral("frmPlatba")},
+                                                        {treemenus::ListPayments, QStringLiteral("frmUhrady")}}),
+                                        globalPos);
     dogCommand(id, node, dog->integer("MajitelID"));
 }
 
@@ -343,6 +372,7 @@ void TreeActions::makeFirstDog(int dogId, int ownerId)
 // Bottom-up, so a breed whose classes all go, and then its ring, go too.
 void TreeActions::hideEmptyNodes()
 {
+    const bool hadSelection = m_tree.selectedNode() != nullptr;
     std::function<void(QTreeWidgetItem *)> prune = [&](QTreeWidgetItem *node) {
         for (int i = node->childCount() - 1; i >= 0; --i)
             prune(node->child(i));
@@ -351,13 +381,15 @@ void TreeActions::hideEmptyNodes()
     };
     for (int i = m_tree.topLevelItemCount() - 1; i >= 0; --i)
         prune(m_tree.topLevelItem(i));
+    if (hadSelection && !m_tree.selectedNode())
+        m_main.clearSelection();
 }
 
+// The rebuild keeps the selected node selected; here it is also brought into view.
 void TreeActions::showAllNodes()
 {
-    const QString selected = m_tree.selectedKey();
     m_main.LoadData();
-    m_tree.revealNode(m_tree.nodeByKey(selected));
+    m_tree.revealNode(m_tree.selectedNode());
 }
 
 void TreeActions::clearAllHighlight()

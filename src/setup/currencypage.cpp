@@ -1,5 +1,7 @@
 #include "currencypage.h"
 
+#include "errorguard.h"
+
 #include "commands.h"
 #include "currency.h"
 #include "database.h"
@@ -60,7 +62,7 @@ CurrencyPage::CurrencyPage(Database &db, QWidget *parent) : QWidget(parent), m_d
     layout->addWidget(bar);
     layout->addWidget(m_list, 1);
 
-    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *row) {
+    ui::connectGuarded(m_list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *row) {
         if (!row)
             return;
         m_list->setCurrentItem(row);
@@ -95,7 +97,7 @@ bool CurrencyPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_list && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
-        deleteSelectedCurrency(Asking::YesNoCancel);
+        ui::guarded(this, [this] { deleteSelectedCurrency(Asking::YesNoCancel); });
         return true;
     }
     return QWidget::eventFilter(watched, event);

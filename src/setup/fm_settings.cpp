@@ -4,6 +4,7 @@
 #include "database.h"
 #include "dialoglayout.h"
 #include "dialogs.h"
+#include "errorguard.h"
 #include "fm_main.h"
 #include "formsettings.h"
 #include "messages.h"
@@ -88,7 +89,8 @@ fm_Settings::fm_Settings(Database &db, fm_main &main, QWidget *parent) : QDialog
     layout->addWidget(m_tabs, 1);
     layout->addLayout(buttons.layout);
 
-    connect(buttons.ok, &QPushButton::clicked, this, &fm_Settings::SaveSettings);
+    m_ok = buttons.ok;
+    ui::connectGuarded(m_ok, &QPushButton::clicked, this, [this] { SaveSettings(); });
     connect(m_classes, &QCheckBox::clicked, this, [] { sharedState().TreeLayoutChanged = true; });
 
     ui::LoadFormSettings(this);
@@ -144,10 +146,10 @@ QWidget *fm_Settings::buildSystemTab()
         layout->addWidget(frame);
     layout->addStretch(1);
 
-    connect(m_generate, &QPushButton::clicked, this, &fm_Settings::generateNumbers);
-    connect(m_remove, &QPushButton::clicked, this, &fm_Settings::removeNumbers);
-    connect(clear, &QPushButton::clicked, this, &fm_Settings::clearDatabase);
-    connect(m_wizard, &QPushButton::clicked, this, &fm_Settings::runWizard);
+    ui::connectGuarded(m_generate, &QPushButton::clicked, this, [this] { generateNumbers(); });
+    ui::connectGuarded(m_remove, &QPushButton::clicked, this, [this] { removeNumbers(); });
+    ui::connectGuarded(clear, &QPushButton::clicked, this, [this] { clearDatabase(); });
+    ui::connectGuarded(m_wizard, &QPushButton::clicked, this, [this] { runWizard(); });
     return tab;
 }
 
@@ -174,9 +176,14 @@ QWidget *fm_Settings::buildLookTab()
     return tab;
 }
 
+// Controls that failed to load must never be written back: OK stays off and
+// the dialog closes once it runs.
 void fm_Settings::activate()
 {
-    tolerateDbError([this] { LoadSettings(); });
+    m_loaded = ui::guarded(this, [this] { LoadSettings(); });
+    m_ok->setEnabled(m_loaded);
+    if (!m_loaded)
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
     m_currencies->LoadCurrencyList();
     m_wizard->setEnabled(ui::Dialogs::isAvailable(QStringLiteral("frmWizard")));
 }
@@ -204,6 +211,8 @@ void fm_Settings::LoadSettings()
 
 void fm_Settings::SaveSettings()
 {
+    if (!m_loaded)
+        return;
     {
         Transaction transaction(m_db);
         if (m_showDate->isSet()) {

@@ -49,6 +49,8 @@ private:
     tamlo::ui::OptionalDateEdit *m_showDate = nullptr;
     tamlo::ui::OptionalDateEdit *m_firstClosing = nullptr;
     tamlo::ui::OptionalDateEdit *m_secondClosing = nullptr;
+    QPushButton *m_ok = nullptr;
+    bool m_loaded = false;
     QPushButton *m_generate = nullptr;
     QPushButton *m_remove = nullptr;
     QPushButton *m_wizard = nullptr;

@@ -1,5 +1,7 @@
 #include "frmcistenidb.h"
 
+#include "errorguard.h"
+
 #include "database.h"
 #include "schema.h"
 #include "dialoglayout.h"
@@ -75,7 +77,7 @@ frmCisteniDB::frmCisteniDB(Database &db, QWidget *parent) : QDialog(parent), m_d
     layout->addStretch(1);
     layout->addLayout(buttons);
 
-    connect(clear, &QPushButton::clicked, this, &frmCisteniDB::ClearDatabase);
+    ui::connectGuarded(clear, &QPushButton::clicked, this, [this] { ClearDatabase(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     ui::setFixedClientSize(this, 6600, 5100);

@@ -1,5 +1,7 @@
 #include "frmeditcurrency.h"
 
+#include "errorguard.h"
+
 #include "currency.h"
 #include "database.h"
 #include "dialoglayout.h"
@@ -61,7 +63,7 @@ frmEditCurrency::frmEditCurrency(Database &db, QWidget *parent) : QDialog(parent
     for (QLineEdit *edit : {m_name, m_abbreviation, m_rate})
         connect(edit, &QLineEdit::textChanged, this, &frmEditCurrency::UpdateCurrencyOkState);
     connect(m_main, &QCheckBox::toggled, this, &frmEditCurrency::applyMainBoxRule);
-    connect(m_ok, &QPushButton::clicked, this, &frmEditCurrency::SaveCurrency);
+    ui::connectGuarded(m_ok, &QPushButton::clicked, this, [this] { SaveCurrency(); });
 
     ui::setFixedClientSize(this, 5700, 2700);
     LoadCurrency();
@@ -107,7 +109,7 @@ void frmEditCurrency::UpdateCurrencyOkState()
 
 void frmEditCurrency::refuse(const QString &text)
 {
-    ui::Messages::warning(this, windowTitle(), text);
+    ui::Messages::error(this, windowTitle(), text);
 }
 
 void frmEditCurrency::SaveCurrency()

@@ -15,8 +15,19 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     setApplicationName(QStringLiteral("Tamlo"));
 }
 
+namespace {
+bool lastResortCatch = true;
+}
+
+void Application::setLastResortCatch(bool on)
+{
+    lastResortCatch = on;
+}
+
 bool Application::notify(QObject *receiver, QEvent *event)
 {
+    if (!lastResortCatch)
+        return QApplication::notify(receiver, event);
     try {
         return QApplication::notify(receiver, event);
     } catch (const DbError &error) {

@@ -10,13 +10,18 @@ class DbError;
 
 namespace tamlo::ui {
 
-// The application object: a database failure inside any event handler is
-// reported to the user instead of ending the program.
+// The application object. Handlers catch their own database failures (see
+// errorguard.h); one that still reaches the event loop is reported here as a
+// last resort rather than ending the program.
 class Application : public QApplication
 {
 public:
     Application(int &argc, char **argv);
     bool notify(QObject *receiver, QEvent *event) override;
+
+    // Off: an exception reaching the event loop is thrown on, so a test run
+    // fails when some handler lacks its own guard.
+    static void setLastResortCatch(bool on);
 };
 
 // Czech locale for numbers and dates, and Czech texts on Qt's own buttons.

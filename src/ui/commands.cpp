@@ -1,5 +1,7 @@
 #include "commands.h"
 
+#include "errorguard.h"
+
 #include <QAction>
 #include <QHash>
 #include <QIcon>
@@ -104,7 +106,7 @@ const QList<QPair<QString, QStringList>> &barDefinitions()
     return bars;
 }
 
-QAction *makeAction(const CommandDef &def, QObject *parent, const CommandHandler &onCommand)
+QAction *makeAction(const CommandDef &def, QWidget *parent, const CommandHandler &onCommand)
 {
     auto *action = new QAction(commandIcon(def.icon), def.caption, parent);
     action->setObjectName(def.key);
@@ -112,9 +114,9 @@ QAction *makeAction(const CommandDef &def, QObject *parent, const CommandHandler
     action->setToolTip(def.toolTip.isEmpty() ? QString(def.caption).remove(u'&') : def.toolTip);
     action->setCheckable(def.checkable);
     const QString key = def.key;
-    QObject::connect(action, &QAction::triggered, action, [onCommand, key] {
+    QObject::connect(action, &QAction::triggered, action, [parent, onCommand, key] {
         if (onCommand)
-            onCommand(key);
+            guarded(parent->window(), [&] { onCommand(key); });
     });
     return action;
 }
@@ -191,7 +193,13 @@ QToolBar *buildCommandBar(QWidget *window, const QString &barKey, const CommandH
 {
     auto *bar = new QToolBar(window);
     bar->setObjectName(barKey);
+    // The bar is part of the window: it cannot be moved, floated or hidden,
+    // and offers no menu of its own (Qt's would hide it for the rest of the run).
     bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setContextMenuPolicy(Qt::PreventContextMenu);
+    bar->toggleViewAction()->setEnabled(false);
+    bar->toggleViewAction()->setVisible(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     addButtons(bar, barKey, onCommand);
     for (QAction *action : bar->actions()) {

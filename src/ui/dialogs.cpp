@@ -26,6 +26,11 @@ void Dialogs::registerDialog(const QString &name, Factory factory)
     factories().insert(name, std::move(factory));
 }
 
+void Dialogs::unregisterDialog(const QString &name)
+{
+    factories().remove(name);
+}
+
 void Dialogs::unregisterAll()
 {
     factories().clear();

@@ -20,6 +20,7 @@ public:
     using Handler = std::function<int(const QString &name, QDialog *dialog)>;
 
     static void registerDialog(const QString &name, Factory factory);
+    static void unregisterDialog(const QString &name);
     static void unregisterAll();
     static bool isAvailable(const QString &name);
 

@@ -128,11 +128,16 @@ bool isOnSomeScreen(QPoint topLeft)
 
 void loadPosition(QWidget *window)
 {
+    // Each is applied on its own: a window stored at the left edge keeps its height on the screen.
     const auto top = readPositive(placementKey(window), QStringLiteral("Top"));
     const auto left = readPositive(placementKey(window), QStringLiteral("Left"));
-    if (!top || !left)
+    if (!top && !left)
         return;
-    const QPoint position(twipsToPixels(*left, window->logicalDpiX()), twipsToPixels(*top, window->logicalDpiY()));
+    QPoint position = window->pos();
+    if (left)
+        position.setX(twipsToPixels(*left, window->logicalDpiX()));
+    if (top)
+        position.setY(twipsToPixels(*top, window->logicalDpiY()));
     if (isOnSomeScreen(position))
         window->move(position);
 }

@@ -1,5 +1,6 @@
 #include "messages.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 
 namespace tamlo::ui {
@@ -19,10 +20,20 @@ QMessageBox::StandardButton Messages::show(QWidget *parent, MessageRequest reque
     if (handler())
         return handler()(request);
 
-    QMessageBox box(request.icon, request.title, request.text, request.buttons, parent);
+    return static_cast<QMessageBox::StandardButton>(build(parent, request)->exec());
+}
+
+std::unique_ptr<QMessageBox> Messages::build(QWidget *parent, const MessageRequest &request)
+{
+    auto box = std::make_unique<QMessageBox>(request.icon, request.title, request.text, request.buttons, parent);
     if (request.defaultButton != QMessageBox::NoButton)
-        box.setDefaultButton(request.defaultButton);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+        box->setDefaultButton(request.defaultButton);
+    static const QList<std::pair<QMessageBox::StandardButton, const char *>> captions = {
+        {QMessageBox::Ok, "OK"}, {QMessageBox::Cancel, "Storno"}, {QMessageBox::Yes, "Ano"}, {QMessageBox::No, "Ne"}};
+    for (const auto &[which, caption] : captions)
+        if (QAbstractButton *button = box->button(which))
+            button->setText(QString::fromUtf8(caption));
+    return box;
 }
 
 void Messages::information(QWidget *parent, const QString &title, const QString &text)

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -25,6 +26,9 @@ public:
     using Handler = std::function<QMessageBox::StandardButton(const MessageRequest &)>;
 
     static QMessageBox::StandardButton show(QWidget *parent, MessageRequest request);
+    // The box show() runs when no test hook answers: its buttons read "OK",
+    // "Storno", "Ano" and "Ne" whatever Qt's own translation says.
+    static std::unique_ptr<QMessageBox> build(QWidget *parent, const MessageRequest &request);
 
     static void information(QWidget *parent, const QString &title, const QString &text);
     static void warning(QWidget *parent, const QString &title, const QString &text);

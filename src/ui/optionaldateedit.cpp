@@ -1,35 +1,45 @@
 #include "optionaldateedit.h"
 
+#include "clock.h"
+
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
 
-#include "clock.h"
-
 namespace tamlo::ui {
 
-OptionalDateEdit::OptionalDateEdit(QWidget *parent) : QWidget(parent)
+namespace {
+// The box's lowest date stands for "not set" and shows the special text.
+const QDate UnsetMarker(1900, 1, 1);
+} // namespace
+
+OptionalDateEdit::OptionalDateEdit(QWidget *parent) : QWidget(parent), m_lastDate(tamlo::Clock::today())
 {
     m_set = new QCheckBox(this);
     m_set->setObjectName(QStringLiteral("chkSet"));
-    m_set->setToolTip(QStringLiteral("Datum je zadáno"));
+    m_set->setToolTip(QStringLiteral("Zaškrtnutím datum určíte, bez zaškrtnutí zůstane neurčeno"));
+    m_set->setAccessibleName(QStringLiteral("Určit datum"));
     m_date = new QDateEdit(this);
     m_date->setCalendarPopup(true);
     m_date->setDisplayFormat(QStringLiteral("d.M.yyyy"));
-    m_date->setDate(tamlo::Clock::today());
+    m_date->setMinimumDate(UnsetMarker);
+    m_date->setSpecialValueText(UnsetText);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_set);
     layout->addWidget(m_date, 1);
-    connect(m_set, &QCheckBox::toggled, m_date, &QWidget::setEnabled);
+    connect(m_set, &QCheckBox::toggled, this, &OptionalDateEdit::showState);
     setSet(false);
 }
 
 void OptionalDateEdit::setDate(QDate date)
 {
-    if (date.isValid())
+    const bool valid = date.isValid() && date > UnsetMarker;
+    if (valid) {
+        m_lastDate = date;
         m_date->setDate(date);
-    setSet(date.isValid());
+    }
+    setSet(valid);
 }
 
 QDate OptionalDateEdit::date() const
@@ -45,6 +55,18 @@ bool OptionalDateEdit::isSet() const
 void OptionalDateEdit::setSet(bool set)
 {
     m_set->setChecked(set);
+    showState(set);
+}
+
+void OptionalDateEdit::showState(bool set)
+{
+    const bool showsDate = m_date->date() > UnsetMarker;
+    if (set && !showsDate)
+        m_date->setDate(m_lastDate);
+    if (!set && showsDate) {
+        m_lastDate = m_date->date();
+        m_date->setDate(UnsetMarker);
+    }
     m_date->setEnabled(set);
 }
 

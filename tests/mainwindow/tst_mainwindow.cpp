@@ -233,6 +233,7 @@ void TestMainWindow::dispatchOpensWindow()
     test::SettingsSandbox sandbox;
     fm_main main(m_fixture->db(), m_fixture->paths());
     test::SeamRecorder seams;
+    seams.standIn({window});
     main.dispatch(key);
     QCOMPARE(seams.dialogs, QStringList{window});
 }
@@ -352,6 +353,7 @@ void TestMainWindow::breedListPostAction()
     fm_main window(m_fixture->db(), m_fixture->paths());
     QVERIFY(!window.tree()->nodeByKey(QStringLiteral("R3")));
     test::SeamRecorder seams;
+    seams.standIn({"fm_Plemena"});
     seams.dialogScripts.insert(QStringLiteral("fm_Plemena"), [this](QDialog *) {
         m_fixture->db().exec(QStringLiteral("UPDATE Plemena SET Pouzivat = 1 WHERE ID = 3"));
         sharedState().BreedsChanged = true;
@@ -377,6 +379,7 @@ void TestMainWindow::dogListPostAction()
     test::SettingsSandbox sandbox;
     fm_main window(m_fixture->db(), m_fixture->paths());
     test::SeamRecorder seams;
+    seams.standIn({"fm_DogsList"});
     ShowTree *tree = window.tree();
     seams.dialogScripts.insert(QStringLiteral("fm_DogsList"), [tree](QDialog *) {
         tree->selectNode(tree->nodeByKey(QStringLiteral("P2")));

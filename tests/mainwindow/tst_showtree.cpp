@@ -223,29 +223,45 @@ void TestShowTree::menus_data()
     QTest::addColumn<QStringList>("captions");
     QTest::addColumn<QList<bool>>("enabled");
     QTest::addColumn<QList<bool>>("checked");
+    QTest::addColumn<bool>("windowsBuilt"); // the find, dog and payment windows
     QTest::newRow("background") << ""
                                 << QStringList{"Přidat kruh", "-", "Skrýt prázdné", "Zobrazit vše", "Zrušit zvýraznění",
                                                "-", "Rozbalit vše", "Sbalit vše", "-", "Hledat     Ctrl+F"}
                                 << QList<bool>{true, true, true, true, true, true, true, true, true, true}
-                                << QList<bool>(10, false);
+                                << QList<bool>(10, false) << true;
+    QTest::newRow("background, no find window")
+        << "" << QStringList{"Přidat kruh", "-", "Skrýt prázdné", "Zobrazit vše", "Zrušit zvýraznění",
+                             "-", "Rozbalit vše", "Sbalit vše", "-", "Hledat     Ctrl+F"}
+        << QList<bool>{true, true, true, true, true, true, true, true, true, false} << QList<bool>(10, false) << false;
     QTest::newRow("root") << "K0" << QStringList{"Přejmenovat kruh", "Odstranit kruh", "Jméno rozhodčího"}
-                          << QList<bool>{false, false, false} << QList<bool>{false, false, false};
+                          << QList<bool>{false, false, false} << QList<bool>{false, false, false} << true;
     QTest::newRow("ring") << "K1" << QStringList{"Přejmenovat kruh", "Odstranit kruh", "Jméno rozhodčího"}
-                          << QList<bool>{true, true, true} << QList<bool>{false, false, false};
+                          << QList<bool>{true, true, true} << QList<bool>{false, false, false} << true;
     QTest::newRow("breed") << "R2" << QStringList{"FCI", "Přidat psa"} << QList<bool>{true, true}
-                           << QList<bool>{false, false};
+                           << QList<bool>{false, false} << true;
+    QTest::newRow("breed, no dog dialog") << "R2" << QStringList{"FCI", "Přidat psa"} << QList<bool>{true, false}
+                                          << QList<bool>{false, false} << false;
     QTest::newRow("dog first closing, first dog")
         << "P1"
         << QStringList{"Odstranit psa", "Příjem platby", "Zobrazit seznam přijatých plateb", "-",
                        "Zvýraznit všechny psy stejného majitele", "Zrušit zvýraznění", "-", "První uzávěrka",
                        "Druhá uzávěrka", "První pes"}
-        << QList<bool>(10, true) << QList<bool>{false, false, false, false, false, false, false, true, false, true};
+        << QList<bool>(10, true) << QList<bool>{false, false, false, false, false, false, false, true, false, true}
+        << true;
     QTest::newRow("dog second closing, further dog")
         << "P4"
         << QStringList{"Odstranit psa", "Příjem platby", "Zobrazit seznam přijatých plateb", "-",
                        "Zvýraznit všechny psy stejného majitele", "Zrušit zvýraznění", "-", "První uzávěrka",
                        "Druhá uzávěrka", "První pes"}
-        << QList<bool>(10, true) << QList<bool>{false, false, false, false, false, false, false, false, true, false};
+        << QList<bool>(10, true) << QList<bool>{false, false, false, false, false, false, false, false, true, false}
+        << true;
+    QTest::newRow("dog, no payment windows")
+        << "P4"
+        << QStringList{"Odstranit psa", "Příjem platby", "Zobrazit seznam přijatých plateb", "-",
+                       "Zvýraznit všechny psy stejného majitele", "Zrušit zvýraznění", "-", "První uzávěrka",
+                       "Druhá uzávěrka", "První pes"}
+        << QList<bool>{true, false, false, true, true, true, true, true, true, true}
+        << QList<bool>{false, false, false, false, false, false, false, false, true, false} << false;
 }
 
 void TestShowTree::menus()
@@ -254,8 +270,11 @@ void TestShowTree::menus()
     QFETCH(QStringList, captions);
     QFETCH(QList<bool>, enabled);
     QFETCH(QList<bool>, checked);
+    QFETCH(bool, windowsBuilt);
     QTreeWidgetItem *target = key.isEmpty() ? nullptr : node(key);
     test::SeamRecorder seams;
+    if (windowsBuilt)
+        seams.standIn({"frmFind", "fm_Dog", "frmPlatba", "frmUhrady"});
     window().treeActions()->showContextMenu(target, QPoint());
     QCOMPARE(seams.menus.size(), 1);
     const QList<MenuItem> &items = seams.menus.first();
@@ -314,6 +333,7 @@ void TestShowTree::addDogRefusals()
         db.exec(QStringLiteral("UPDATE Ostatni SET DatumVystavy = NULL"));
 
     test::SeamRecorder seams;
+    seams.standIn({"fm_Dog"});
     window().tree()->selectNode(node(QStringLiteral("R2")));
     if (byMenu) {
         seams.menuChoices << treemenus::AddDogToBreed;
@@ -357,6 +377,7 @@ void TestShowTree::addDogCommandNeedsABreed()
     if (!selected.isEmpty())
         window().tree()->selectNode(node(selected));
     test::SeamRecorder seams;
+    seams.standIn({"fm_Dog"});
     window().dispatch(QStringLiteral("ADD:DOG"));
     if (breed == 0) {
         QCOMPARE(seams.messages.size(), 1);
@@ -372,6 +393,7 @@ void TestShowTree::doubleClickEditsDog()
 {
     WriteRegistryFlag(QStringLiteral("Sys"), QStringLiteral("ShowClasses"), true);
     test::SeamRecorder seams;
+    seams.standIn({"fm_Dog"});
     sharedState().DogFormMode = true;
     ShowTree *tree = window().tree();
     emit tree->itemDoubleClicked(node(QStringLiteral("P2")), 0); // a dog under a class node
@@ -456,6 +478,7 @@ void TestShowTree::findNextAndHome()
 {
     ShowTree *tree = window().tree();
     test::SeamRecorder seams;
+    seams.standIn({"frmFind"});
     QTest::keyClick(tree, Qt::Key_F3);
     QCOMPARE(seams.dialogs, QStringList{"frmFind"});
 

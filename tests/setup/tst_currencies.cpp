@@ -660,7 +660,7 @@ void TestCurrencies::badInputIsRefused()
     QVERIFY(stillOpen);
     if (okEnabled) {
         QCOMPARE(seams.messages.size(), 1);
-        QCOMPARE(seams.messages[0].icon, QMessageBox::Warning);
+        QCOMPARE(seams.messages[0].icon, QMessageBox::Critical);
         QCOMPARE(seams.messages[0].title, editId == 0 ? QStringLiteral("Přidat měnu") : QStringLiteral("Upravit měnu"));
         QCOMPARE(seams.messages[0].text,
                  QStringLiteral("Kurs musí být kladné číslo, desetinná místa se oddělují čárkou."));

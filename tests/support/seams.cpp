@@ -19,6 +19,18 @@ QMessageBox::StandardButton fallbackAnswer(const ui::MessageRequest &request)
             return static_cast<QMessageBox::StandardButton>(bit);
     return QMessageBox::NoButton;
 }
+
+// The id a click on item `id` gives: 0 when no enabled item carries it.
+int clickableId(const QList<ui::MenuItem> &items, int id)
+{
+    for (const ui::MenuItem &item : items) {
+        if (!item.enabled || item.separator)
+            continue;
+        if (item.submenu.isEmpty() ? item.id == id : clickableId(item.submenu, id) == id)
+            return id;
+    }
+    return 0;
+}
 } // namespace
 
 SeamRecorder::SeamRecorder()
@@ -29,7 +41,7 @@ SeamRecorder::SeamRecorder()
     });
     ui::PopupMenus::setHandler([this](const QList<ui::MenuItem> &items) {
         menus.append(items);
-        return menuChoices.isEmpty() ? 0 : menuChoices.takeFirst();
+        return menuChoices.isEmpty() ? 0 : clickableId(items, menuChoices.takeFirst());
     });
     ui::Dialogs::setHandler([this](const QString &name, QDialog *dialog) {
         dialogs.append(name);
@@ -49,6 +61,18 @@ SeamRecorder::~SeamRecorder()
     ui::Dialogs::reset();
     ui::Shell::reset();
     Clock::reset();
+    for (const QString &name : m_standIns)
+        ui::Dialogs::unregisterDialog(name);
+}
+
+void SeamRecorder::standIn(const QStringList &names)
+{
+    for (const QString &name : names) {
+        if (ui::Dialogs::isAvailable(name))
+            continue;
+        ui::Dialogs::registerDialog(name, [](QWidget *parent) { return new QDialog(parent); });
+        m_standIns << name;
+    }
 }
 
 void SeamRecorder::setNow(const QDateTime &now)

@@ -29,7 +29,8 @@ public:
     QList<ui::MessageRequest> messages;
     QList<QMessageBox::StandardButton> answers;
 
-    // Popup menus: answered from `menuChoices`, else dismissed (0).
+    // Popup menus: answered from `menuChoices`, else dismissed (0). As on
+    // the screen, choosing a disabled item or a separator gives 0.
     QList<QList<ui::MenuItem>> menus;
     QList<int> menuChoices;
 
@@ -38,8 +39,15 @@ public:
     QStringList dialogs;
     QHash<QString, std::function<int(QDialog *)>> dialogScripts;
 
+    // Registers plain dialogs under the names of windows not built yet, for
+    // as long as the recorder lives, so that what opens them can be tested.
+    void standIn(const QStringList &names);
+
     QList<QUrl> openedUrls;
     void setNow(const QDateTime &now);
+
+private:
+    QStringList m_standIns;
 };
 
 } // namespace tamlo::test
