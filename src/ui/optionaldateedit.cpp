@@ -24,6 +24,7 @@ OptionalDateEdit::OptionalDateEdit(QWidget *parent) : QWidget(parent), m_lastDat
     m_date->setDisplayFormat(QStringLiteral("d.M.yyyy"));
     m_date->setMinimumDate(UnsetMarker);
     m_date->setSpecialValueText(UnsetText);
+    m_date->setDate(UnsetMarker);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_set);

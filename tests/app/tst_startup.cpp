@@ -1,12 +1,13 @@
 // Start-up: the program opens the show's database from its folder or tells
 // the user why it cannot, without creating anything.
-#include "apppaths.h"
 #include "application.h"
+#include "apppaths.h"
 #include "database.h"
 #include "fixture.h"
 #include "fm_main.h"
 #include "seams.h"
 #include "startup.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -64,12 +65,6 @@ void TestStartup::refusesForeignFile()
     QCOMPARE(QFileInfo(paths.database()).size(), 4096);
 }
 
-int main(int argc, char **argv)
-{
-    tamlo::ui::Application app(argc, argv);
-    tamlo::ui::setCzechLocale(app);
-    TestStartup test;
-    return QTest::qExec(&test, argc, argv);
-}
+TAMLO_TEST_MAIN(TestStartup)
 
 #include "tst_startup.moc"

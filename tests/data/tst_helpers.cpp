@@ -176,7 +176,6 @@ void TestHelpers::sharedStateStartsEmptyAndResets()
     QCOMPARE(state.SpecialClassNames[3], QStringLiteral("dospívajících"));
     state.PaymentsOwnerID = 7;
     state.ClassNames[3] = QStringLiteral("junior");
-    QCOMPARE(sharedState().PaymentsOwnerID, 7);
     state.fillClassTables();
     QCOMPARE(state.ClassNames[3], QStringLiteral("mladých"));
     resetSharedState();

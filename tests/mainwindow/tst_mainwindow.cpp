@@ -9,11 +9,13 @@
 #include "settingsstore.h"
 #include "sharedstate.h"
 #include "showtree.h"
+#include "testmain.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolBar>
 #include <QtTest>
 
@@ -43,6 +45,8 @@ private slots:
     void breedListPostAction();
     void dogListPostAction();
     void helpFile();
+    void commandBarOffersNoMenu();
+    void unbuiltWindowsAreNotOffered();
 
 private:
     std::unique_ptr<test::Fixture> m_fixture;
@@ -408,12 +412,60 @@ void TestMainWindow::helpFile()
     QCOMPARE(seams.openedUrls, QList<QUrl>{QUrl::fromLocalFile(m_fixture->paths().helpFile())});
 }
 
-int main(int argc, char **argv)
+// Qt's own tool-bar menu would offer a blank item that hides the bar for the rest of the run.
+void TestMainWindow::commandBarOffersNoMenu()
 {
-    tamlo::ui::Application app(argc, argv);
-    tamlo::ui::setCzechLocale(app);
-    TestMainWindow test;
-    return QTest::qExec(&test, argc, argv);
+    test::SettingsSandbox sandbox;
+    fm_main window(m_fixture->db(), m_fixture->paths());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QToolBar *bar = window.commandBar();
+    QVERIFY(!bar->isMovable());
+    QVERIFY(!bar->isFloatable());
+
+    bool popupSeen = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&popupSeen] {
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            popupSeen = true;
+            popup->close();
+        }
+    });
+    closer.start(10);
+    const QPoint empty(bar->width() - 5, bar->height() / 2);
+    QTest::mouseClick(bar, Qt::RightButton, {}, empty);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, empty, bar->mapToGlobal(empty));
+    QApplication::sendEvent(bar, &request);
+    QTest::qWait(50);
+    QVERIFY(!popupSeen);
+    QVERIFY(bar->isVisible());
 }
+
+void TestMainWindow::unbuiltWindowsAreNotOffered()
+{
+    test::SettingsSandbox sandbox;
+    fm_main window(m_fixture->db(), m_fixture->paths());
+    QToolBar *bar = window.commandBar();
+    QVERIFY(ui::commandAction(bar, QStringLiteral("ADD:CIRCLE"))->isEnabled());
+    QVERIFY(!ui::commandAction(bar, QStringLiteral("ADD:DOG"))->isEnabled());
+    QVERIFY(!ui::commandAction(bar, QStringLiteral("TABLES:PSI"))->isEnabled());
+
+    // Keys and commands reach no window that is not there: nothing is opened, nothing hangs.
+    test::SeamRecorder seams;
+    window.tree()->selectNode(window.tree()->nodeByKey(QStringLiteral("R2")));
+    QTest::keyClick(window.tree(), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(window.tree(), Qt::Key_F3);
+    window.dispatch(QStringLiteral("ADD:DOG"));
+    QVERIFY(seams.dialogs.isEmpty());
+    QVERIFY(seams.messages.isEmpty());
+
+    seams.standIn({"fm_Dog"});
+    window.refreshCommandStates();
+    QVERIFY(ui::commandAction(bar, QStringLiteral("ADD:DOG"))->isEnabled());
+    ui::commandAction(bar, QStringLiteral("ADD:DOG"))->trigger();
+    QCOMPARE(seams.dialogs, QStringList{"fm_Dog"});
+}
+
+TAMLO_TEST_MAIN(TestMainWindow)
 
 #include "tst_mainwindow.moc"

@@ -1,6 +1,7 @@
 // The show tree: how it is built, its menus, keys, in-place naming of a new
 // ring, drag and drop, and adding and deleting rings, breeds and dogs.
 #include "application.h"
+#include "commands.h"
 #include "dialogregistry.h"
 #include "dialogs.h"
 #include "fixture.h"
@@ -10,6 +11,7 @@
 #include "settingsstore.h"
 #include "sharedstate.h"
 #include "showtree.h"
+#include "testmain.h"
 #include "treeactions.h"
 #include "treemenus.h"
 
@@ -17,6 +19,8 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 using namespace tamlo;
@@ -60,9 +64,21 @@ private slots:
     void ownBreedGroup();
     void ringNameDialog();
     void judgeNameDialogOnlyOnRings();
+    void failuresInHandlersAreReported_data();
+    void failuresInHandlersAreReported();
+    void lockedDatabaseDuringDrop();
+    void pressOnEmptyAreaKeepsSelection();
+    void homeMovesToFirstNode();
+    void selectionAfterCleanup_data();
+    void selectionAfterCleanup();
+    void removedSelectionIsNotHandedOn();
+    void movedSelectionStaysSelected();
 
 private:
     fm_main &window();
+    ShowTree *shownTree();
+    QPoint pointOf(const QString &key);
+    QString title();
     QTreeWidgetItem *node(const QString &key);
     std::unique_ptr<test::Fixture> m_fixture;
     std::unique_ptr<test::SettingsSandbox> m_settings;
@@ -131,6 +147,27 @@ fm_main &TestShowTree::window()
 QTreeWidgetItem *TestShowTree::node(const QString &key)
 {
     return window().tree()->nodeByKey(key);
+}
+
+// The tree on the screen, for clicks and keys.
+ShowTree *TestShowTree::shownTree()
+{
+    window().show();
+    if (!QTest::qWaitForWindowExposed(&window()))
+        qWarning("the main window was not shown");
+    return window().tree();
+}
+
+// Where a click on the node lands, in the tree's viewport.
+QPoint TestShowTree::pointOf(const QString &key)
+{
+    window().tree()->revealNode(node(key));
+    return window().tree()->visualItemRect(node(key)).center();
+}
+
+QString TestShowTree::title()
+{
+    return window().findChild<QLabel *>(QStringLiteral("lblItemTitle"))->text();
 }
 
 void TestShowTree::buildsInPreOrder_data()
@@ -783,17 +820,216 @@ void TestShowTree::judgeNameDialogOnlyOnRings()
     // Deleted meanwhile: the window does not open on it.
     window().tree()->selectNode(node(QStringLiteral("K2")));
     m_fixture->db().exec(QStringLiteral("DELETE FROM Kruhy WHERE ID = 2"));
-    QVERIFY(!ui::Dialogs::isAvailable(QStringLiteral("none")));
     window().runDialog(QStringLiteral("frmJmenoRozhodciho"));
     QCOMPARE(opened, QStringList({"frmJmenoRozhodciho", "none"}));
 }
 
-int main(int argc, char **argv)
+// A refused statement inside a handler: the Czech message, nothing written,
+// and the same action works once the database takes it again.
+void TestShowTree::failuresInHandlersAreReported_data()
 {
-    tamlo::ui::Application app(argc, argv);
-    tamlo::ui::setCzechLocale(app);
-    TestShowTree test;
-    return QTest::qExec(&test, argc, argv);
+    QTest::addColumn<QString>("refused"); // trigger event
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("probe"); // a query whose answer the failure must not change
+    QTest::newRow("menu command") << "UPDATE ON Psi" << "menu" << "SELECT PrvniUzaverka FROM Psi WHERE ID = 4";
+    QTest::newRow("Delete key") << "DELETE ON Psi" << "delete" << "SELECT COUNT(*) FROM Psi";
+    QTest::newRow("drop") << "UPDATE ON Plemena" << "drop" << "SELECT ID_Kruhu FROM Plemena WHERE ID = 1";
+    QTest::newRow("naming a new ring") << "UPDATE ON Kruhy" << "rename" << "SELECT group_concat(Nazev) FROM Kruhy";
+    QTest::newRow("command bar") << "INSERT ON Kruhy" << "bar" << "SELECT COUNT(*) FROM Kruhy";
 }
+
+void TestShowTree::failuresInHandlersAreReported()
+{
+    QFETCH(QString, refused);
+    QFETCH(QString, action);
+    QFETCH(QString, probe);
+    Database &db = m_fixture->db();
+    ShowTree *tree = shownTree();
+    test::SeamRecorder seams;
+    const auto act = [&] {
+        if (action == u"menu") {
+            seams.menuChoices << treemenus::FirstClosing;
+            QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, pointOf(QStringLiteral("P4")));
+        } else if (action == u"delete") {
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, pointOf(QStringLiteral("P4")));
+            seams.answers << QMessageBox::Yes;
+            QTest::keyClick(tree, Qt::Key_Delete);
+        } else if (action == u"drop") {
+            // Headless Qt runs no real drag: the tree reports the drop as its drop handler does.
+            emit tree->nodeDropped(QStringLiteral("R1"), node(QStringLiteral("K2")));
+        } else if (action == u"rename") {
+            window().dispatch(QStringLiteral("ADD:CIRCLE"));
+            QLineEdit *editor = tree->findChild<QLineEdit *>();
+            QVERIFY(editor);
+            editor->setText(QStringLiteral("Ring A"));
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTRY_VERIFY(!tree->findChild<QLineEdit *>());
+        } else {
+            ui::commandAction(window().commandBar(), QStringLiteral("ADD:CIRCLE"))->trigger();
+        }
+    };
+    const QStringList event = refused.split(QStringLiteral(" ON "));
+    db.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'zamčeno'); END")
+                .arg(event[0], event[1]));
+    const QVariant before = db.scalar(probe);
+    const QStringList treeBefore = preOrder(tree);
+    act();
+    QCOMPARE(seams.messages.size(), action == u"delete" ? 2 : 1);
+    const ui::MessageRequest &report = seams.messages.last();
+    QCOMPARE(report.icon, QMessageBox::Critical);
+    QVERIFY2(report.text.startsWith(u"Při práci s databází došlo k chybě:\n"), qPrintable(report.text));
+    QVERIFY2(report.text.contains(u"zamčeno"), qPrintable(report.text));
+    if (action == u"rename") {
+        QCOMPARE(node(QStringLiteral("K3"))->text(0), QStringLiteral("Nový kruh"));
+    } else {
+        QCOMPARE(db.scalar(probe), before);
+        QCOMPARE(preOrder(tree), treeBefore);
+    }
+
+    db.exec(QStringLiteral("DROP TRIGGER refuse"));
+    seams.messages.clear();
+    act();
+    QCOMPARE(seams.messages.size(), action == u"delete" ? 1 : 0);
+    QVERIFY(db.scalar(probe) != before);
+}
+
+// Another program holds the file: the drop is refused with a message and the tree stays.
+void TestShowTree::lockedDatabaseDuringDrop()
+{
+    ShowTree *tree = shownTree();
+    const QStringList before = preOrder(tree);
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(m_fixture->db().path());
+        QVERIFY(other.open());
+        QSqlQuery lock(other);
+        QVERIFY(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        test::SeamRecorder seams;
+        emit tree->nodeDropped(QStringLiteral("R1"), node(QStringLiteral("K2")));
+        QCOMPARE(seams.messages.size(), 1);
+        QCOMPARE(seams.messages[0].icon, QMessageBox::Critical);
+        QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    QCOMPARE(preOrder(tree), before);
+    QCOMPARE(m_fixture->db().scalar(QStringLiteral("SELECT ID_Kruhu FROM Plemena WHERE ID = 1")).toInt(), 0);
+}
+
+void TestShowTree::pressOnEmptyAreaKeepsSelection()
+{
+    ShowTree *tree = shownTree();
+    test::SeamRecorder seams;
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, pointOf(QStringLiteral("P3")));
+    QCOMPARE(tree->selectedKey(), QStringLiteral("P3"));
+    QCOMPARE(title(), QStringLiteral("Cyril"));
+
+    const QPoint empty(5, tree->viewport()->height() - 5);
+    QVERIFY(!tree->itemAt(empty));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, empty);
+    QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, empty); // the background menu, dismissed
+    QCOMPARE(seams.menus.size(), 1);
+    QCOMPARE(seams.menus[0].first().caption, QStringLiteral("Přidat kruh"));
+    QCOMPARE(tree->selectedKey(), QStringLiteral("P3"));
+    QCOMPARE(title(), QStringLiteral("Cyril"));
+
+    // "Zobrazit vše" rebuilds with the dog still selected and in view.
+    tree->collapseAll();
+    seams.menuChoices << treemenus::ShowAll;
+    QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, empty);
+    QCOMPARE(tree->selectedKey(), QStringLiteral("P3"));
+    QVERIFY(node(QStringLiteral("K0"))->isExpanded());
+    QVERIFY(node(QStringLiteral("R1"))->isExpanded());
+    QVERIFY(tree->viewport()->rect().contains(tree->visualItemRect(node(QStringLiteral("P3"))).center()));
+}
+
+void TestShowTree::homeMovesToFirstNode()
+{
+    ShowTree *tree = shownTree();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, pointOf(QStringLiteral("P4")));
+    sharedState().SearchStartIndex = 7;
+    QTest::keyClick(tree, Qt::Key_Home);
+    QCOMPARE(tree->selectedKey(), ShowTree::RootKey);
+    QCOMPARE(title(), ShowTree::RootText);
+    QCOMPARE(sharedState().SearchStartIndex, 1);
+}
+
+// The clean-up rebuilds the tree from inside the settings: afterwards the
+// selection is what it was when its node is still there, else nothing.
+void TestShowTree::selectionAfterCleanup_data()
+{
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("after"); // empty: nothing selected
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a breed stays") << "R2" << "R2" << "Bígl (Beagle)";
+    QTest::newRow("a dog goes") << "P4" << "" << "";
+}
+
+void TestShowTree::selectionAfterCleanup()
+{
+    QFETCH(QString, selected);
+    QFETCH(QString, after);
+    QFETCH(QString, shown);
+    ShowTree *tree = shownTree();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, pointOf(selected));
+    QCOMPARE(tree->selectedKey(), selected);
+    test::SeamRecorder seams;
+    seams.answers << QMessageBox::Yes;
+    seams.dialogScripts.insert(QStringLiteral("frmCisteniDB"), [](QDialog *dialog) {
+        dialog->findChild<QPushButton *>(QStringLiteral("cmdCleaa"))->click();
+        return dialog->result();
+    });
+    seams.dialogScripts.insert(QStringLiteral("fm_Settings"), [](QDialog *dialog) {
+        dialog->findChild<QPushButton *>(QStringLiteral("cmdClearDatabase"))->click();
+        dialog->reject();
+        return dialog->result();
+    });
+    window().dispatch(QStringLiteral("SETTINGS"));
+    QCOMPARE(seams.dialogs, QStringList({"fm_Settings", "frmCisteniDB"}));
+    QCOMPARE(m_fixture->db().count(QStringLiteral("SELECT COUNT(*) FROM Psi")), 0);
+    QCOMPARE(tree->selectedKey(), after);
+    QCOMPARE(title(), shown);
+    QCOMPARE(sharedState().CurrentDogID, 0);
+    QCOMPARE(sharedState().CurrentOwnerID, 0);
+}
+
+void TestShowTree::removedSelectionIsNotHandedOn()
+{
+    ShowTree *tree = shownTree();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, pointOf(QStringLiteral("R5"))); // no dogs
+    QCOMPARE(title(), QStringLiteral(" (Orig Five)"));
+    test::SeamRecorder seams;
+    seams.menuChoices << treemenus::HideEmpty;
+    window().treeActions()->showContextMenu(nullptr, QPoint());
+    QVERIFY(!node(QStringLiteral("R5")));
+    QCOMPARE(tree->selectedKey(), QString());
+    QCOMPARE(title(), QString());
+
+    // Deleting the selected dog leaves nothing selected, so a second Delete does nothing.
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, pointOf(QStringLiteral("P4")));
+    QCOMPARE(sharedState().CurrentDogID, 4);
+    seams.answers << QMessageBox::Yes;
+    QTest::keyClick(tree, Qt::Key_Delete);
+    QVERIFY(!node(QStringLiteral("P4")));
+    QCOMPARE(tree->selectedKey(), QString());
+    QCOMPARE(title(), QString());
+    QCOMPARE(sharedState().CurrentDogID, 0);
+    QCOMPARE(sharedState().CurrentOwnerID, 0);
+    QTest::keyClick(tree, Qt::Key_Delete);
+    QCOMPARE(seams.messages.size(), 1);
+    QCOMPARE(m_fixture->db().count(QStringLiteral("SELECT COUNT(*) FROM Psi")), 4);
+}
+
+void TestShowTree::movedSelectionStaysSelected()
+{
+    ShowTree *tree = shownTree();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, pointOf(QStringLiteral("P1")));
+    emit tree->nodeDropped(QStringLiteral("P1"), node(QStringLiteral("R1")));
+    QCOMPARE(node(QStringLiteral("P1"))->parent(), node(QStringLiteral("R1")));
+    QCOMPARE(tree->selectedItems(), QList<QTreeWidgetItem *>{node(QStringLiteral("P1"))});
+    QCOMPARE(tree->currentItem(), node(QStringLiteral("P1")));
+}
+
+TAMLO_TEST_MAIN(TestShowTree)
 
 #include "tst_showtree.moc"

@@ -6,6 +6,7 @@
 #include "seams.h"
 #include "settingssandbox.h"
 #include "sharedstate.h"
+#include "testmain.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -344,12 +345,6 @@ void TestCleanup::failureUndoesEverything()
     QVERIFY(dialog.isVisible());
 }
 
-int main(int argc, char **argv)
-{
-    tamlo::ui::Application app(argc, argv);
-    tamlo::ui::setCzechLocale(app);
-    TestCleanup test;
-    return QTest::qExec(&test, argc, argv);
-}
+TAMLO_TEST_MAIN(TestCleanup)
 
 #include "tst_cleanup.moc"

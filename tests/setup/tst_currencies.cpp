@@ -9,6 +9,7 @@
 #include "seams.h"
 #include "settingssandbox.h"
 #include "sharedstate.h"
+#include "testmain.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -690,12 +691,6 @@ void TestCurrencies::stornoStoresNothing()
     QCOMPARE(sharedState().MainCurrencyAbbrev, QStringLiteral("Kč"));
 }
 
-int main(int argc, char **argv)
-{
-    tamlo::ui::Application app(argc, argv);
-    tamlo::ui::setCzechLocale(app);
-    TestCurrencies test;
-    return QTest::qExec(&test, argc, argv);
-}
+TAMLO_TEST_MAIN(TestCurrencies)
 
 #include "tst_currencies.moc"

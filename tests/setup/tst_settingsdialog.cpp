@@ -13,9 +13,11 @@
 #include "settingsstore.h"
 #include "sharedstate.h"
 #include "showtree.h"
+#include "testmain.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QPushButton>
@@ -46,6 +48,10 @@ private slots:
     void removingNumbers();
     void clearingRebuildsTreeBeforeNumbering();
     void currencyPageRefreshedAfterEditor();
+    void failedLoadWritesNothing_data();
+    void failedLoadWritesNothing();
+    void failedSaveWritesNothing();
+    void unsetDatesReadUndetermined();
 
 private:
     fm_main &window();
@@ -364,12 +370,93 @@ void TestSettingsDialog::currencyPageRefreshedAfterEditor()
     QCOMPARE(list->topLevelItem(2)->text(2), QStringLiteral("5,8"));
 }
 
-int main(int argc, char **argv)
+// Controls that could not be filled are never written back, however the dialog ends.
+void TestSettingsDialog::failedLoadWritesNothing_data()
 {
-    tamlo::ui::Application app(argc, argv);
-    tamlo::ui::setCzechLocale(app);
-    TestSettingsDialog test;
-    return QTest::qExec(&test, argc, argv);
+    QTest::addColumn<bool>("pressOk");
+    QTest::newRow("OK") << true;
+    QTest::newRow("closes by itself") << false;
 }
+
+void TestSettingsDialog::failedLoadWritesNothing()
+{
+    QFETCH(bool, pressOk);
+    window(); // start-up reads the options first
+    Database &db = m_fixture->db();
+    db.exec(QStringLiteral("UPDATE Vystavy SET Uzaverka1 = '2026-04-30', Uzaverka2 = '2026-05-20' WHERE ID = 1"));
+    for (const char *option : {"ShowGrid", "ShowClasses", "ShowSiblings"})
+        WriteRegistryValue(QStringLiteral("Sys"), QLatin1String(option), QStringLiteral("1"));
+    sharedState().RememberTreeOption = true;
+    db.exec(QStringLiteral("ALTER TABLE Ostatni RENAME TO OstatniJinde"));
+
+    test::SeamRecorder seams;
+    auto settings = openSettings();
+    QCOMPARE(seams.messages.size(), 1);
+    QCOMPARE(seams.messages[0].icon, QMessageBox::Critical);
+    QVERIFY2(seams.messages[0].text.startsWith(u"Při práci s databází došlo k chybě:"), qPrintable(seams.messages[0].text));
+    auto *ok = settings->findChild<QPushButton *>(QStringLiteral("cmdOK"));
+    QVERIFY(!ok->isEnabled());
+    settings->show();
+    if (pressOk) {
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QTest::keyClick(settings.get(), Qt::Key_Return);
+    }
+    QTRY_VERIFY(!settings->isVisible());
+    QCOMPARE(settings->result(), int(QDialog::Rejected));
+
+    db.exec(QStringLiteral("ALTER TABLE OstatniJinde RENAME TO Ostatni"));
+    const auto show = db.selectFirst(QStringLiteral("SELECT Uzaverka1, Uzaverka2 FROM Vystavy WHERE ID = 1"));
+    QCOMPARE(show->date("Uzaverka1"), QDate(2026, 4, 30));
+    QCOMPARE(show->date("Uzaverka2"), QDate(2026, 5, 20));
+    for (const char *option : {"ShowGrid", "ShowClasses", "ShowSiblings"})
+        QCOMPARE(ReadRegistryValue(QStringLiteral("Sys"), QLatin1String(option)), QStringLiteral("1"));
+    QVERIFY(sharedState().RememberTreeOption);
+}
+
+// OK whose write is refused: the message, nothing stored, the dialog stays open.
+void TestSettingsDialog::failedSaveWritesNothing()
+{
+    Database &db = m_fixture->db();
+    db.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Vystavy BEGIN SELECT RAISE(ABORT, 'zamčeno'); END"));
+    db.exec(QStringLiteral("DELETE FROM Psi")); // the show date may change
+    auto settings = openSettings();
+    settings->show();
+    settings->findChild<ui::OptionalDateEdit *>(QStringLiteral("dtMeeting"))->setDate(QDate(2027, 1, 2));
+    settings->findChild<ui::OptionalDateEdit *>(QStringLiteral("dtPrvniUzaverka"))->setDate(QDate(2026, 12, 1));
+    settings->findChild<QCheckBox *>(QStringLiteral("chkGrids"))->setChecked(true);
+    test::SeamRecorder seams;
+    QTest::mouseClick(settings->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    QCOMPARE(seams.messages.size(), 1);
+    QVERIFY(seams.messages[0].text.contains(u"zamčeno"));
+    QVERIFY(settings->isVisible());
+    QCOMPARE(db.scalar(QStringLiteral("SELECT DatumVystavy FROM Ostatni")).toString(), QStringLiteral("2026-06-13"));
+    QVERIFY(db.scalar(QStringLiteral("SELECT Uzaverka1 FROM Vystavy WHERE ID = 1")).isNull());
+    QCOMPARE(ReadRegistryValue(QStringLiteral("Sys"), QStringLiteral("ShowGrid")), QString());
+}
+
+void TestSettingsDialog::unsetDatesReadUndetermined()
+{
+    test::SeamRecorder seams;
+    seams.setNow(QDateTime(QDate(2026, 3, 9), QTime(10, 0)));
+    auto settings = openSettings();
+    auto *closing = settings->findChild<ui::OptionalDateEdit *>(QStringLiteral("dtPrvniUzaverka"));
+    QCheckBox *set = closing->checkBox();
+    QVERIFY(!set->toolTip().isEmpty());
+    QVERIFY(!set->isChecked());
+    QCOMPARE(closing->dateEdit()->text(), QStringLiteral("neurčeno"));
+    QVERIFY(!closing->date().isValid());
+
+    set->click();
+    QCOMPARE(closing->dateEdit()->text(), QStringLiteral("9.3.2026"));
+    QCOMPARE(closing->date(), QDate(2026, 3, 9));
+    closing->dateEdit()->setDate(QDate(2026, 4, 1));
+    set->click();
+    QCOMPARE(closing->dateEdit()->text(), QStringLiteral("neurčeno"));
+    QVERIFY(!closing->date().isValid());
+    set->click(); // the date it held comes back
+    QCOMPARE(closing->date(), QDate(2026, 4, 1));
+}
+
+TAMLO_TEST_MAIN(TestSettingsDialog)
 
 #include "tst_settingsdialog.moc"

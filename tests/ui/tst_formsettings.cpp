@@ -3,6 +3,7 @@
 #include "formsettings.h"
 #include "settingssandbox.h"
 #include "settingsstore.h"
+#include "testmain.h"
 
 #include <QDialog>
 #include <QHeaderView>
@@ -110,6 +111,8 @@ private slots:
     void minimizedWindowReopensNormal();
     void positionOffEveryScreenIsIgnored_data();
     void positionOffEveryScreenIsIgnored();
+    void eachCoordinateAppliesOnItsOwn_data();
+    void eachCoordinateAppliesOnItsOwn();
     void windowValuesThatCannotApplyKeepTheDesign_data();
     void windowValuesThatCannotApplyKeepTheDesign();
     void showGridSwitchesGridLinesOn_data();
@@ -324,6 +327,33 @@ void TestFormSettings::positionOffEveryScreenIsIgnored()
     QCOMPARE(window->size(), QSize(400, 300));
 }
 
+// A window at the left edge (Left 0) still gets its Top back, and the other way round.
+void TestFormSettings::eachCoordinateAppliesOnItsOwn_data()
+{
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("top");
+    QTest::addColumn<QPoint>("expected");
+    const QRect area = availableArea();
+    const QString inside = QString::number(twips(area.top() + 300));
+    QTest::newRow("left 0") << "0" << inside << QPoint(DesignedPosition.x(), area.top() + 300);
+    QTest::newRow("left not a number") << "vlevo" << inside << QPoint(DesignedPosition.x(), area.top() + 300);
+    QTest::newRow("top 0") << QString::number(twips(area.left() + 250)) << "0"
+                           << QPoint(area.left() + 250, DesignedPosition.y());
+}
+
+void TestFormSettings::eachCoordinateAppliesOnItsOwn()
+{
+    QFETCH(QString, left);
+    QFETCH(QString, top);
+    QFETCH(QPoint, expected);
+    test::SettingsSandbox sandbox;
+    WriteRegistryValue(QStringLiteral("Form Positions\\fm_main"), QStringLiteral("Left"), left);
+    WriteRegistryValue(QStringLiteral("Form Positions\\fm_main"), QStringLiteral("Top"), top);
+    auto window = makeWindow(QStringLiteral("fm_main"));
+    ui::LoadFormSettings(window.get());
+    QCOMPARE(window->pos(), expected);
+}
+
 void TestFormSettings::windowValuesThatCannotApplyKeepTheDesign_data()
 {
     QTest::addColumn<QVariant>("value");
@@ -469,12 +499,6 @@ void TestFormSettings::savedValuesAreTextForTheNextRun()
              twips(70));
 }
 
-int main(int argc, char **argv)
-{
-    tamlo::ui::Application app(argc, argv);
-    tamlo::ui::setCzechLocale(app);
-    TestFormSettings test;
-    return QTest::qExec(&test, argc, argv);
-}
+TAMLO_TEST_MAIN(TestFormSettings)
 
 #include "tst_formsettings.moc"

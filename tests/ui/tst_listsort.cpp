@@ -2,6 +2,7 @@
 #include "application.h"
 #include "listsort.h"
 #include "numberedit.h"
+#include "testmain.h"
 
 #include <QDate>
 #include <QLineEdit>
@@ -194,12 +195,6 @@ void TestListSort::numberBoxTakesDigitsOnly()
     QCOMPARE(box.text(), shown);
 }
 
-int main(int argc, char **argv)
-{
-    tamlo::ui::Application app(argc, argv);
-    tamlo::ui::setCzechLocale(app);
-    TestListSort test;
-    return QTest::qExec(&test, argc, argv);
-}
+TAMLO_TEST_MAIN(TestListSort)
 
 #include "tst_listsort.moc"

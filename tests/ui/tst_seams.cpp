@@ -3,15 +3,18 @@
 #include "application.h"
 #include "database.h"
 #include "dialogs.h"
+#include "errorguard.h"
 #include "fixture.h"
 #include "messages.h"
 #include "popupmenu.h"
 #include "seams.h"
 #include "shell.h"
+#include "testmain.h"
 
 #include <QDialog>
 #include <QMenu>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QtTest>
 
 using namespace tamlo;
@@ -27,6 +30,8 @@ private slots:
     void shellSkipsMissingFile();
     void czechLocaleAndButtonTexts();
     void databaseFailureInHandlerIsReported();
+    void guardPassesSignalArguments();
+    void messageBoxButtonsReadAsTheProgramNamesThem();
 };
 
 void TestSeams::messageBoxGetsTitleAndQueuedAnswer()
@@ -128,7 +133,7 @@ void TestSeams::databaseFailureInHandlerIsReported()
     test::Fixture fixture;
     test::SeamRecorder seams;
     QPushButton button;
-    QObject::connect(&button, &QPushButton::clicked, [&fixture] {
+    ui::connectGuarded(&button, &QPushButton::clicked, &button, [&fixture] {
         Transaction transaction(fixture.db());
         fixture.db().exec(QStringLiteral("UPDATE Psi SET Cislo = 99"));
         fixture.db().exec(QStringLiteral("UPDATE Psi SET PrvniPes = 5")); // refused
@@ -139,16 +144,41 @@ void TestSeams::databaseFailureInHandlerIsReported()
 
     QCOMPARE(seams.messages.size(), 1);
     QCOMPARE(seams.messages[0].icon, QMessageBox::Critical);
+    QVERIFY2(seams.messages[0].text.startsWith(u"Při práci s databází došlo k chybě:\n"),
+             qPrintable(seams.messages[0].text));
     QVERIFY2(seams.messages[0].text.contains(u"CHECK"), qPrintable(seams.messages[0].text));
     QCOMPARE(fixture.db().count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE Cislo = 99")), 0);
 }
 
-int main(int argc, char **argv)
+// The guard hands the handler as many of the signal's arguments as it takes.
+void TestSeams::guardPassesSignalArguments()
 {
-    tamlo::ui::Application app(argc, argv);
-    tamlo::ui::setCzechLocale(app);
-    TestSeams test;
-    return QTest::qExec(&test, argc, argv);
+    QTreeWidget tree;
+    auto *item = new QTreeWidgetItem(&tree, {QStringLiteral("Bígl")});
+    QStringList seen;
+    ui::connectGuarded(&tree, &QTreeWidget::itemClicked, &tree,
+                       [&seen](QTreeWidgetItem *clicked, int column) { seen << clicked->text(column); });
+    ui::connectGuarded(&tree, &QTreeWidget::itemClicked, &tree,
+                       [&seen](QTreeWidgetItem *clicked) { seen << clicked->text(0) + u'!'; });
+    ui::connectGuarded(&tree, &QTreeWidget::itemClicked, &tree, [&seen] { seen << QStringLiteral("-"); });
+    emit tree.itemClicked(item, 0);
+    QCOMPARE(seen, QStringList({"Bígl", "Bígl!", "-"}));
 }
+
+void TestSeams::messageBoxButtonsReadAsTheProgramNamesThem()
+{
+    const auto box = ui::Messages::build(nullptr, {QMessageBox::Question, QStringLiteral("Tamlo"), QStringLiteral("?"),
+                                                   QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Yes |
+                                                       QMessageBox::No,
+                                                   QMessageBox::No});
+    QCOMPARE(box->button(QMessageBox::Ok)->text(), QStringLiteral("OK"));
+    QCOMPARE(box->button(QMessageBox::Cancel)->text(), QStringLiteral("Storno"));
+    QCOMPARE(box->button(QMessageBox::Yes)->text(), QStringLiteral("Ano"));
+    QCOMPARE(box->button(QMessageBox::No)->text(), QStringLiteral("Ne"));
+    QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+    QCOMPARE(box->icon(), QMessageBox::Question);
+}
+
+TAMLO_TEST_MAIN(TestSeams)
 
 #include "tst_seams.moc"
