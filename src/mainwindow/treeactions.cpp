@@ -358,12 +358,14 @@ void TreeActions::dogCommand(int id, QTreeWidgetItem *node, int ownerId)
     }
 }
 
-// An owner has one first dog: the mark moves, in one step.
+// An owner has one first dog: the mark moves, in one step. A dog deleted
+// meanwhile takes no mark, so its owner's first dog keeps it.
 void TreeActions::makeFirstDog(int dogId, int ownerId)
 {
     Transaction transaction(m_db);
     m_db.exec(QStringLiteral("UPDATE Psi SET PrvniPes = 0 WHERE MajitelID = ?"), {ownerId});
-    m_db.update(QStringLiteral("Psi"), dogId, {{"PrvniPes", true}});
+    if (m_db.update(QStringLiteral("Psi"), dogId, {{"PrvniPes", true}}) == 0)
+        return;
     transaction.commit();
 }
 

@@ -73,6 +73,8 @@ private slots:
     void selectionAfterCleanup();
     void removedSelectionIsNotHandedOn();
     void movedSelectionStaysSelected();
+    void menuCommandOnDogDeletedMeanwhile_data();
+    void menuCommandOnDogDeletedMeanwhile();
 
 private:
     fm_main &window();
@@ -1028,6 +1030,44 @@ void TestShowTree::movedSelectionStaysSelected()
     QCOMPARE(node(QStringLiteral("P1"))->parent(), node(QStringLiteral("R1")));
     QCOMPARE(tree->selectedItems(), QList<QTreeWidgetItem *>{node(QStringLiteral("P1"))});
     QCOMPARE(tree->currentItem(), node(QStringLiteral("P1")));
+}
+
+// Another program deletes the dog while its menu is open.
+void TestShowTree::menuCommandOnDogDeletedMeanwhile_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::newRow("first dog") << int(treemenus::FirstDog);
+    QTest::newRow("first closing") << int(treemenus::FirstClosing);
+    QTest::newRow("highlight owner") << int(treemenus::HighlightOwner);
+    QTest::newRow("delete") << int(treemenus::DeleteDog);
+}
+
+void TestShowTree::menuCommandOnDogDeletedMeanwhile()
+{
+    QFETCH(int, command);
+    Database &db = m_fixture->db();
+    db.exec(QStringLiteral("UPDATE Psi SET PrvniPes = (ID = 3) WHERE MajitelID = 2"));
+    const auto rows = [&db] {
+        QStringList all;
+        for (const DbRow &dog : db.select(QStringLiteral("SELECT ID, PrvniPes, PrvniUzaverka FROM Psi ORDER BY ID")))
+            all << QStringLiteral("%1:%2:%3").arg(dog.integer("ID")).arg(dog.integer("PrvniPes")).arg(dog.integer("PrvniUzaverka"));
+        return all;
+    };
+    test::SeamRecorder seams;
+    seams.answers << QMessageBox::Yes;
+    ui::PopupMenus::setHandler([&db, command](const QList<ui::MenuItem> &) {
+        db.exec(QStringLiteral("DELETE FROM Psi WHERE ID = 4"));
+        return command;
+    });
+    const QStringList before = [&] {
+        QStringList all = rows();
+        all.removeAt(3); // the dog that goes
+        return all;
+    }();
+    window().tree()->selectNode(node(QStringLiteral("P4")));
+    window().treeActions()->showContextMenu(node(QStringLiteral("P4")), QPoint());
+    QCOMPARE(rows(), before);
+    QCOMPARE(db.count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE ID = 4")), 0);
 }
 
 TAMLO_TEST_MAIN(TestShowTree)
