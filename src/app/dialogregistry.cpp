@@ -3,11 +3,13 @@
 #include "database.h"
 #include "dialogs.h"
 #include "fm_main.h"
+#include "fm_plemena.h"
 #include "frmjmenorozhodciho.h"
 #include "fm_settings.h"
 #include "frmcistenidb.h"
 #include "frmeditcurrency.h"
 #include "frmnazevkruhu.h"
+#include "frmnoveplemeno.h"
 #include "showtree.h"
 
 namespace tamlo {
@@ -43,6 +45,10 @@ void registerDialogs(fm_main &main, Database &db)
                                 [&db](QWidget *parent) -> QDialog * { return new frmEditCurrency(db, parent); });
     ui::Dialogs::registerDialog(QStringLiteral("frmCisteniDB"),
                                 [&db](QWidget *parent) -> QDialog * { return new frmCisteniDB(db, parent); });
+    ui::Dialogs::registerDialog(QStringLiteral("fm_Plemena"),
+                                [&db](QWidget *parent) -> QDialog * { return new fm_Plemena(db, parent); });
+    ui::Dialogs::registerDialog(QStringLiteral("frmNovePlemeno"),
+                                [&db](QWidget *parent) -> QDialog * { return new frmNovePlemeno(db, parent); });
     main.refreshCommandStates();
 }
 

@@ -80,4 +80,13 @@ QString GetLocaleString(int item)
     return {};
 }
 
+QString countWord(qint64 count, const QString &one, const QString &few, const QString &many)
+{
+    if (count == 1)
+        return one;
+    if (count >= 2 && count <= 4)
+        return few;
+    return many;
+}
+
 } // namespace tamlo

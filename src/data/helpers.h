@@ -25,6 +25,10 @@ private:
 
 bool matchesLike(const QString &text, const QString &pattern);
 
+// The Czech word that goes with a count: `one` for 1, `few` for 2 to 4,
+// `many` for every other number, 0 included ("plemeno", "plemena", "plemen").
+QString countWord(qint64 count, const QString &one, const QString &few, const QString &many);
+
 // Locale item numbers the program asks for.
 constexpr int LocaleCurrencySymbol = 20;
 

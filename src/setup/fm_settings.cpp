@@ -14,6 +14,7 @@
 #include "sharedstate.h"
 #include "showdata.h"
 #include "showtree.h"
+#include "waitcursor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,15 +53,6 @@ QLabel *wrappedLabel(const QString &text, QWidget *parent)
     label->setWordWrap(true);
     return label;
 }
-
-// The hourglass for as long as it lives, also when a database error ends the work early.
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 // The options are on only when stored exactly as "1"; a box already ticked stays ticked.
 void tickWhenOn(QCheckBox *box, const QString &valueName)
@@ -256,7 +248,7 @@ void fm_Settings::generateNumbers()
     if (!ask(QStringLiteral("Určitě vygenerovat pořadová čísla psů?")))
         return;
     {
-        const WaitCursor busy;
+        const ui::WaitCursor busy;
         GenerateCatalogueNumbers(*m_main.tree(), m_db);
     }
     m_generate->setEnabled(false);
@@ -270,7 +262,7 @@ void fm_Settings::removeNumbers()
     if (m_db.count(QStringLiteral("SELECT COUNT(*) FROM Psi")) == 0)
         return;
     {
-        const WaitCursor busy;
+        const ui::WaitCursor busy;
         RemoveCatalogueNumbers(m_db);
         m_main.LoadData();
     }

@@ -209,6 +209,16 @@ QToolBar *buildCommandBar(QWidget *window, const QString &barKey, const CommandH
     return bar;
 }
 
+QAction *addCommandButton(QToolBar *bar, const QString &key, const CommandHandler &onCommand)
+{
+    const CommandDef *def = findCommand(key);
+    if (!def || def->separator)
+        return nullptr;
+    QAction *action = makeAction(*def, bar, onCommand);
+    bar->addAction(action);
+    return action;
+}
+
 QAction *commandAction(const QToolBar *bar, const QString &key)
 {
     return bar->findChild<QAction *>(key);

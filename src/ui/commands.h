@@ -41,6 +41,10 @@ using CommandHandler = std::function<void(const QString &key)>;
 // any other button calls `onCommand` with its key. Unknown keys are skipped.
 QToolBar *buildCommandBar(QWidget *window, const QString &barKey, const CommandHandler &onCommand);
 
+// Puts a registry command that no bar carries at the end of a bar built
+// above; null for an unknown key.
+QAction *addCommandButton(QToolBar *bar, const QString &key, const CommandHandler &onCommand);
+
 // The action of a key in a bar built above (also inside its drop-down menus).
 QAction *commandAction(const QToolBar *bar, const QString &key);
 

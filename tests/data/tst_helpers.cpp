@@ -25,6 +25,8 @@ private slots:
     void classAge();
     void sharedStateStartsEmptyAndResets();
     void paymentMethods();
+    void countWords_data();
+    void countWords();
 };
 
 void TestHelpers::initTestCase()
@@ -187,6 +189,23 @@ void TestHelpers::paymentMethods()
     QCOMPARE(PaymentMethodNames(), QStringList({"převodem", "hotově", "složenkou"}));
     QCOMPARE(paymentMethodName(2), QStringLiteral("složenkou"));
     QCOMPARE(paymentMethodName(3), QString());
+}
+
+void TestHelpers::countWords_data()
+{
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<QString>("word");
+    for (const auto &[count, word] : std::initializer_list<std::pair<qint64, const char *>>{
+             {0, "psů"}, {1, "pes"}, {2, "psi"}, {4, "psi"}, {5, "psů"}, {11, "psů"}, {21, "psů"}, {22, "psů"}})
+        QTest::addRow("%lld", count) << count << QString::fromUtf8(word);
+}
+
+// Only 1 and 2 to 4 have words of their own; 21 and 22 take the general one.
+void TestHelpers::countWords()
+{
+    QFETCH(qint64, count);
+    QFETCH(QString, word);
+    QCOMPARE(countWord(count, QStringLiteral("pes"), QStringLiteral("psi"), QStringLiteral("psů")), word);
 }
 
 QTEST_GUILESS_MAIN(TestHelpers)

@@ -1,0 +1,178 @@
+#include "breedtree.h"
+
+#include "commands.h"
+#include "database.h"
+
+#include <QHeaderView>
+#include <QSet>
+
+using namespace tamlo;
+
+namespace {
+
+constexpr int RecordRole = Qt::UserRole + 2;
+const QColor OwnColour(0, 0, 255);
+const QColor UsedBackground(224, 255, 255);
+const QString Unassigned = QStringLiteral("-nezařazeno-");
+
+const QString BreedQuery = QStringLiteral(
+    "SELECT p.ID, p.Nazev, p.NazevOrig, p.FCI, p.Parent, p.Vlastni, p.Pouzivat, p.ID_Kruhu, "
+    "k.ID AS RingFound, k.Nazev AS RingName, COALESCE(d.Dogs, 0) AS Dogs "
+    "FROM Plemena p LEFT JOIN Kruhy k ON k.ID = p.ID_Kruhu "
+    "LEFT JOIN (SELECT PlemenoID, COUNT(*) AS Dogs FROM Psi GROUP BY PlemenoID) d ON d.PlemenoID = p.ID ");
+
+BreedRecord recordFrom(const DbRow &row)
+{
+    BreedRecord record;
+    record.id = row.integer("ID");
+    record.name = row.text("Nazev").trimmed();
+    record.originalName = row.text("NazevOrig").trimmed();
+    record.fci = row.integer("FCI");
+    record.parent = row.integer("Parent");
+    record.own = row.flag("Vlastni");
+    record.used = row.flag("Pouzivat");
+    record.ringId = row.integer("ID_Kruhu");
+    record.ringFound = !row.isNull("RingFound");
+    record.ringName = row.text("RingName");
+    record.dogs = row.integer("Dogs");
+    return record;
+}
+
+QString yesNo(bool value)
+{
+    return value ? QStringLiteral("Ano") : QStringLiteral("Ne");
+}
+
+} // namespace
+
+BreedTreeView::BreedTreeView(Columns columns, QWidget *parent) : QTreeWidget(parent), m_columns(columns)
+{
+    setObjectName(QStringLiteral("tvwPlemena"));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    if (columns == Columns::Full) {
+        setColumnCount(6);
+        setHeaderLabels({QStringLiteral("Název (Původní název)"), QStringLiteral("V kruhu:"), QStringLiteral("FCI"),
+                         QStringLiteral("Počet psů"), QStringLiteral("Používat"), QStringLiteral("Vlastní")});
+        setColumnWidth(NameColumn, 330);
+        setColumnWidth(RingColumn, 120);
+        for (int column = FciColumn; column <= OwnColumn; ++column)
+            setColumnWidth(column, 70);
+    } else {
+        setColumnCount(2);
+        setHeaderLabels({QStringLiteral("Název (Původní název)"), QStringLiteral("FCI")});
+        setColumnWidth(NameColumn, 330);
+    }
+    header()->setStretchLastSection(false);
+}
+
+QString BreedTreeView::rowText(const QString &name, const QString &originalName)
+{
+    return name.trimmed() + QStringLiteral(" (") + originalName.trimmed() + u')';
+}
+
+QList<BreedRecord> BreedTreeView::readBreeds(Database &db)
+{
+    QList<BreedRecord> records;
+    for (const DbRow &row : db.select(BreedQuery + QStringLiteral("ORDER BY p.Parent <> 0, p.Nazev COLLATE CZ, p.ID")))
+        records.append(recordFrom(row));
+    return records;
+}
+
+std::optional<BreedRecord> BreedTreeView::readBreed(Database &db, int id)
+{
+    const std::optional<DbRow> row = db.selectFirst(BreedQuery + QStringLiteral("WHERE p.ID = ?"), {id});
+    if (!row)
+        return std::nullopt;
+    return recordFrom(*row);
+}
+
+void BreedTreeView::fill(const QList<BreedRecord> &records, bool usedOnly, bool showUse)
+{
+    QSet<int> basesOfUsed;
+    for (const BreedRecord &record : records)
+        if (record.parent != 0 && record.used)
+            basesOfUsed.insert(record.parent);
+    const QSignalBlocker quiet(this);
+    setUpdatesEnabled(false);
+    clear();
+    m_rows.clear();
+    m_byId.clear();
+    for (const BreedRecord &record : records)
+        if (!usedOnly || record.used || basesOfUsed.contains(record.id))
+            addRow(record, showUse);
+    setUpdatesEnabled(true);
+}
+
+// Sub-groups come after every base breed, so their base's row is there by
+// then; one whose base is gone stands at the top level.
+QTreeWidgetItem *BreedTreeView::addRow(const BreedRecord &record, bool showUse)
+{
+    const QSignalBlocker quiet(this);
+    QTreeWidgetItem *base = record.parent != 0 ? rowOf(record.parent) : nullptr;
+    auto *row = base ? new QTreeWidgetItem(base) : new QTreeWidgetItem(this);
+    row->setData(NameColumn, KeyRole, QStringLiteral("C%1").arg(record.id));
+    row->setFlags(row->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsEditable);
+    m_rows.append(row);
+    m_byId.insert(record.id, row);
+    showRecord(row, record, showUse);
+    return row;
+}
+
+void BreedTreeView::showRecord(QTreeWidgetItem *row, const BreedRecord &record, bool showUse)
+{
+    const QSignalBlocker quiet(this);
+    row->setData(NameColumn, RecordRole, QVariant::fromValue(record));
+    row->setText(NameColumn, rowText(record.name, record.originalName));
+    row->setCheckState(NameColumn, showUse && record.used ? Qt::Checked : Qt::Unchecked);
+    const int fciColumn = m_columns == Columns::Full ? int(FciColumn) : 1;
+    row->setText(fciColumn, record.fci == 0 ? Unassigned : QString::number(record.fci));
+    row->setIcon(fciColumn, record.fci == 0 ? QIcon() : ui::commandIcon(QStringLiteral("breeds")));
+    if (m_columns == Columns::Full) {
+        if (record.ringId == 0) {
+            row->setText(RingColumn, Unassigned);
+            row->setIcon(RingColumn, ui::commandIcon(QStringLiteral("node-root")));
+        } else {
+            row->setText(RingColumn, record.ringFound ? record.ringName : QString());
+            row->setIcon(RingColumn, record.ringFound ? ui::commandIcon(QStringLiteral("node-ring")) : QIcon());
+        }
+        row->setText(DogsColumn, QString::number(record.dogs));
+        row->setText(UseColumn, yesNo(record.used));
+        row->setText(OwnColumn, yesNo(record.own));
+    }
+    for (int column = 0; column < columnCount(); ++column) {
+        row->setForeground(column, record.own ? QBrush(OwnColour) : QBrush());
+        row->setBackground(column, showUse && record.used ? QBrush(UsedBackground) : QBrush());
+    }
+}
+
+void BreedTreeView::removeRow(QTreeWidgetItem *row)
+{
+    if (!row)
+        return;
+    const QSignalBlocker quiet(this);
+    for (int i = 0; i < row->childCount(); ++i) {
+        m_rows.removeOne(row->child(i));
+        m_byId.remove(idOf(row->child(i)));
+    }
+    m_rows.removeOne(row);
+    m_byId.remove(idOf(row));
+    delete row;
+}
+
+QTreeWidgetItem *BreedTreeView::rowOf(int id) const
+{
+    return m_byId.value(id, nullptr);
+}
+
+int BreedTreeView::idOf(const QTreeWidgetItem *row)
+{
+    return row ? row->data(NameColumn, KeyRole).toString().mid(1).toInt() : 0;
+}
+
+BreedRecord BreedTreeView::recordOf(const QTreeWidgetItem *row)
+{
+    return row ? row->data(NameColumn, RecordRole).value<BreedRecord>() : BreedRecord();
+}

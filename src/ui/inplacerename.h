@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QPersistentModelIndex>
+#include <QStyledItemDelegate>
+
+#include <functional>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace tamlo::ui {
+
+// Renaming a list's row in place. The editor writes nothing into the row by
+// itself: the window's hooks decide whether an edit may start, which text it
+// starts with and what becomes of the text typed. The end of an edit is
+// reported once the editor is gone, so a hook may show a message box or
+// start the edit again. Rows need Qt::ItemIsEditable for the user to start
+// an edit (F2, or a click on the selected row); start() sets it itself.
+class InPlaceRename : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    struct Hooks
+    {
+        std::function<bool(QTreeWidgetItem *)> mayStart;                  // null: every row; may tell the user why not
+        std::function<QString(QTreeWidgetItem *)> startText;              // null: the row's text
+        std::function<void(QTreeWidgetItem *, const QString &)> finished; // Enter, or a click elsewhere
+        std::function<void(QTreeWidgetItem *)> cancelled;                 // Esc; may be null
+    };
+
+    InPlaceRename(QTreeWidget *list, int column, Hooks hooks);
+
+    // Starts an edit on the row, as after adding it.
+    void start(QTreeWidgetItem *item);
+    // Starts it again once the event at hand is handled (after a refused name).
+    void restart(QTreeWidgetItem *item);
+    bool isEditing() const { return m_editing.isValid(); }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+
+private:
+    QTreeWidgetItem *itemAt(const QModelIndex &index) const;
+    void editorClosed();
+
+    QTreeWidget *m_list;
+    int m_column;
+    Hooks m_hooks;
+    mutable QPersistentModelIndex m_editing;
+    mutable QTreeWidgetItem *m_item = nullptr;
+    mutable bool m_committed = false;
+    mutable QString m_text;
+};
+
+} // namespace tamlo::ui
