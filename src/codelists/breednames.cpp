@@ -2,8 +2,12 @@
 
 #include "database.h"
 
-bool breedNameTaken(tamlo::Database &db, const QString &name, int exceptId)
+QString breedNameRefusal(tamlo::Database &db, const QString &name, int exceptId)
 {
-    return db.count(QStringLiteral("SELECT COUNT(*) FROM Plemena WHERE Nazev = ? COLLATE CZ AND ID <> ?"),
-                    {name, exceptId}) > 0;
+    if (name.isEmpty())
+        return QStringLiteral("Název musí být zadán!");
+    if (db.count(QStringLiteral("SELECT COUNT(*) FROM Plemena WHERE Nazev = ? COLLATE CZ AND ID <> ?"),
+                 {name, exceptId}) > 0)
+        return QStringLiteral("Tento název plemene již existuje!");
+    return {};
 }

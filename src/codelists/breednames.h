@@ -6,6 +6,7 @@ namespace tamlo {
 class Database;
 }
 
-// Whether another breed record than `exceptId` has this Czech name, compared
-// the Czech way, so "čau-čau" and "Čau-čau" are the same name.
-bool breedNameTaken(tamlo::Database &db, const QString &name, int exceptId);
+// Why a record cannot take this Czech name (already trimmed): it is empty,
+// or another record than `exceptId` has it, compared the Czech way
+// ("čau-čau" is "Čau-čau"). Empty when it can.
+QString breedNameRefusal(tamlo::Database &db, const QString &name, int exceptId);

@@ -187,9 +187,17 @@ void fm_Plemena::useMarkChanged(QTreeWidgetItem *row, int column)
     }
     // The box goes back first: when the write fails or the record is gone, the row shows what is stored.
     setChecked(row, record.used);
-    if (m_db.update(QStringLiteral("Plemena"), record.id, {{"Pouzivat", checked}}) == 0)
+    store(row, {{"Pouzivat", checked}}, [checked](BreedRecord &stored) { stored.used = checked; });
+}
+
+// Writes the row's record; when it is still there, the row shows the change
+// and the main tree is to be rebuilt.
+void fm_Plemena::store(QTreeWidgetItem *row, const Fields &fields, const std::function<void(BreedRecord &)> &change)
+{
+    BreedRecord record = BreedTreeView::recordOf(row);
+    if (m_db.update(QStringLiteral("Plemena"), record.id, fields) == 0)
         return;
-    record.used = checked;
+    change(record);
     m_tree->showRecord(row, record);
     sharedState().RefreshMainTree = true;
     ShowBreedCount();
@@ -208,22 +216,12 @@ bool fm_Plemena::mayRename(QTreeWidgetItem *row)
 // The edit is of the Czech name alone; the row shows both names again.
 void fm_Plemena::renamed(QTreeWidgetItem *row, const QString &text)
 {
-    BreedRecord record = BreedTreeView::recordOf(row);
     const QString name = text.trimmed();
-    if (name.isEmpty()) {
-        refuse(QStringLiteral("Název musí být zadán!"));
+    if (const QString refusal = breedNameRefusal(m_db, name, BreedTreeView::idOf(row)); !refusal.isEmpty()) {
+        refuse(refusal);
         return;
     }
-    if (breedNameTaken(m_db, name, record.id)) {
-        refuse(QStringLiteral("Tento název plemene již existuje!"));
-        return;
-    }
-    if (m_db.update(QStringLiteral("Plemena"), record.id, {{"Nazev", name}}) == 0)
-        return;
-    record.name = name;
-    m_tree->showRecord(row, record);
-    sharedState().RefreshMainTree = true;
-    ShowBreedCount();
+    store(row, {{"Nazev", name}}, [&name](BreedRecord &stored) { stored.name = name; });
 }
 
 void fm_Plemena::renameSelected()

@@ -1,14 +1,18 @@
 #pragma once
 
+#include "database.h"
+
 #include <QDialog>
 
+#include <functional>
+
 class BreedTreeView;
+struct BreedRecord;
 class QAction;
 class QLabel;
 class QTreeWidgetItem;
 
 namespace tamlo {
-class Database;
 namespace ui {
 class InPlaceRename;
 }
@@ -40,6 +44,7 @@ private:
     void useMarkChanged(QTreeWidgetItem *row, int column);
     QString useMarkRefusal(QTreeWidgetItem *row, bool checked) const;
     void setChecked(QTreeWidgetItem *row, bool checked);
+    void store(QTreeWidgetItem *row, const tamlo::Fields &fields, const std::function<void(BreedRecord &)> &change);
     bool mayRename(QTreeWidgetItem *row);
     void renamed(QTreeWidgetItem *row, const QString &text);
     void showRowMenu(const QPoint &at);

@@ -63,13 +63,8 @@ void frmNovePlemeno::refuse(const QString &text)
 void frmNovePlemeno::save()
 {
     const QString name = m_name->text().trimmed();
-    if (name.isEmpty()) {
-        refuse(QStringLiteral("Název musí být zadán!"));
-        m_name->setFocus();
-        return;
-    }
-    if (breedNameTaken(m_db, name, m_breedId)) {
-        refuse(QStringLiteral("Tento název plemene již existuje!"));
+    if (const QString refusal = breedNameRefusal(m_db, name, m_breedId); !refusal.isEmpty()) {
+        refuse(refusal);
         m_name->setFocus();
         return;
     }
