@@ -56,8 +56,8 @@ BreedTreeView::BreedTreeView(Columns columns, QWidget *parent) : QTreeWidget(par
         setColumnCount(6);
         setHeaderLabels({QStringLiteral("Název (Původní název)"), QStringLiteral("V kruhu:"), QStringLiteral("FCI"),
                          QStringLiteral("Počet psů"), QStringLiteral("Používat"), QStringLiteral("Vlastní")});
-        setColumnWidth(NameColumn, 330);
-        setColumnWidth(RingColumn, 120);
+        setColumnWidth(NameColumn, 300);
+        setColumnWidth(RingColumn, 110);
         for (int column = FciColumn; column <= OwnColumn; ++column)
             setColumnWidth(column, 70);
     } else {

@@ -88,7 +88,9 @@ fm_Plemena::fm_Plemena(Database &db, QWidget *parent) : QDialog(parent), m_db(db
     ui::connectGuarded(m_tree, &QWidget::customContextMenuRequested, this,
                        [this](const QPoint &at) { showRowMenu(at); });
 
-    resize(ui::twipsToPixels(9195, logicalDpiX()), ui::twipsToPixels(6180, logicalDpiY()));
+    // The designed size, but never so narrow that the bar hides a button.
+    resize(qMax(ui::twipsToPixels(9195, logicalDpiX()), bar->sizeHint().width()),
+           ui::twipsToPixels(6180, logicalDpiY()));
     ui::LoadFormSettings(this);
     ui::setGridLines(m_tree, ReadRegistryFlag(QStringLiteral("Sys"), QStringLiteral("ShowGrid")));
     FillBreedTree();
