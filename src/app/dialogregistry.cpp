@@ -2,14 +2,17 @@
 
 #include "database.h"
 #include "dialogs.h"
+#include "fm_dog.h"
 #include "fm_main.h"
 #include "fm_plemena.h"
 #include "frmjmenorozhodciho.h"
 #include "fm_settings.h"
 #include "frmcistenidb.h"
 #include "frmeditcurrency.h"
+#include "frmeditman.h"
 #include "frmnazevkruhu.h"
 #include "frmnoveplemeno.h"
+#include "sharedstate.h"
 #include "showtree.h"
 
 namespace tamlo {
@@ -24,6 +27,16 @@ QTreeWidgetItem *selectedRing(fm_main &main, Database &db)
         return nullptr;
     const bool exists = db.count(QStringLiteral("SELECT COUNT(*) FROM Kruhy WHERE ID = ?"), {ShowTree::idOf(node)}) > 0;
     return exists ? node : nullptr;
+}
+
+// The dog of the tree's selected node, when that node is a dog that still exists.
+int selectedDog(fm_main &main, Database &db)
+{
+    QTreeWidgetItem *node = main.tree()->selectedNode();
+    if (!ShowTree::keyOf(node).startsWith(u'P'))
+        return 0;
+    const int id = ShowTree::idOf(node);
+    return db.count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE ID = ?"), {id}) > 0 ? id : 0;
 }
 
 } // namespace
@@ -49,6 +62,15 @@ void registerDialogs(fm_main &main, Database &db)
                                 [&db](QWidget *parent) -> QDialog * { return new fm_Plemena(db, parent); });
     ui::Dialogs::registerDialog(QStringLiteral("frmNovePlemeno"),
                                 [&db](QWidget *parent) -> QDialog * { return new frmNovePlemeno(db, parent); });
+    // Editing needs a dog node: any other key would load and overwrite a record of another kind.
+    ui::Dialogs::registerDialog(QStringLiteral("fm_Dog"), [&main, &db](QWidget *parent) -> QDialog * {
+        if (sharedState().DogFormMode)
+            return new fm_Dog(db, *main.tree(), 0, parent);
+        const int dog = selectedDog(main, db);
+        return dog ? new fm_Dog(db, *main.tree(), dog, parent) : nullptr;
+    });
+    ui::Dialogs::registerDialog(QStringLiteral("frmEditMan"),
+                                [&db](QWidget *parent) -> QDialog * { return new frmEditMan(db, parent); });
     main.refreshCommandStates();
 }
 

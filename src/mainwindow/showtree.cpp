@@ -6,6 +6,7 @@
 #include "settingsstore.h"
 #include "sharedstate.h"
 
+#include "czcollation.h"
 #include "helpers.h"
 
 #include <QApplication>
@@ -162,6 +163,56 @@ QTreeWidgetItem *ShowTree::addDogNode(QTreeWidgetItem *breedNode, int dogId, con
     const QString id = QString::number(dogId);
     QTreeWidgetItem *node = addNode(parent, Kind::Dog, u'P' + id, dogText(name, catalogueNumber), QStringLiteral("P ") + id);
     node->setForeground(0, male ? MaleColour : FemaleColour);
+    node->setData(0, DogOrderRole, QVariantList{male, classNumber, name});
+    return node;
+}
+
+namespace {
+
+// The rebuild's order of dogs: males first, then class, then name in Czech order, then ID.
+bool dogSortsBefore(const QTreeWidgetItem *a, const QTreeWidgetItem *b)
+{
+    const QVariantList first = a->data(0, ShowTree::DogOrderRole).toList();
+    const QVariantList second = b->data(0, ShowTree::DogOrderRole).toList();
+    if (first.size() != 3 || second.size() != 3)
+        return false;
+    if (first[0].toBool() != second[0].toBool())
+        return first[0].toBool();
+    if (first[1].toInt() != second[1].toInt())
+        return first[1].toInt() < second[1].toInt();
+    if (const int byName = compareCzech(first[2].toString(), second[2].toString()); byName != 0)
+        return byName < 0;
+    return ShowTree::idOf(a) < ShowTree::idOf(b);
+}
+
+} // namespace
+
+QTreeWidgetItem *ShowTree::placeDogNode(QTreeWidgetItem *breedNode, int dogId, const QString &name,
+                                        int catalogueNumber, bool male, int classNumber)
+{
+    QTreeWidgetItem *selected = selectedNode();
+    QTreeWidgetItem *node = nodeByKey(u'P' + QString::number(dogId));
+    if (node) {
+        node->parent()->removeChild(node);
+        node->setText(0, dogText(name, catalogueNumber));
+        node->setForeground(0, male ? MaleColour : FemaleColour);
+        node->setData(0, DogOrderRole, QVariantList{male, classNumber, name});
+        dogParent(breedNode, classNumber)->addChild(node);
+    } else {
+        node = addDogNode(breedNode, dogId, name, catalogueNumber, male, classNumber);
+    }
+    QTreeWidgetItem *parent = node->parent();
+    parent->removeChild(node);
+    int position = parent->childCount();
+    for (int i = 0; i < parent->childCount(); ++i) {
+        const QTreeWidgetItem *sibling = parent->child(i);
+        if (keyOf(sibling).startsWith(u'P') && dogSortsBefore(node, sibling)) {
+            position = i;
+            break;
+        }
+    }
+    parent->insertChild(position, node);
+    keepSelection(selected);
     return node;
 }
 

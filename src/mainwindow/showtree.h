@@ -22,6 +22,7 @@ public:
 
     static constexpr int KeyRole = Qt::UserRole + 1;
     static constexpr int TagRole = Qt::UserRole + 2;
+    static constexpr int DogOrderRole = Qt::UserRole + 3; // male, class and name, as the rebuild orders dogs
     static inline const QString RootKey = QStringLiteral("K0");
     static inline const QString RootText = QStringLiteral("Nezařazeno v kruhu");
 
@@ -56,6 +57,10 @@ public:
     // Adds a dog's node under its breed, or under its class when classes are shown.
     QTreeWidgetItem *addDogNode(QTreeWidgetItem *breedNode, int dogId, const QString &name, int catalogueNumber,
                                 bool male, int classNumber);
+    // Puts a dog's node, new or existing, where a rebuild would put it: under
+    // its breed or class, males first, then by class and name.
+    QTreeWidgetItem *placeDogNode(QTreeWidgetItem *breedNode, int dogId, const QString &name, int catalogueNumber,
+                                  bool male, int classNumber);
     void setNodeText(QTreeWidgetItem *node, const QString &text);
     // Removes the node and its whole subtree.
     void removeNode(QTreeWidgetItem *node);

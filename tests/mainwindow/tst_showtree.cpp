@@ -312,8 +312,12 @@ void TestShowTree::menus()
     QFETCH(bool, windowsBuilt);
     QTreeWidgetItem *target = key.isEmpty() ? nullptr : node(key);
     test::SeamRecorder seams;
+    const QStringList windows = {"frmFind", "fm_Dog", "frmPlatba", "frmUhrady"};
     if (windowsBuilt)
-        seams.standIn({"frmFind", "fm_Dog", "frmPlatba", "frmUhrady"});
+        seams.standIn(windows);
+    else
+        for (const QString &name : windows)
+            ui::Dialogs::unregisterDialog(name);
     window().treeActions()->showContextMenu(target, QPoint());
     QCOMPARE(seams.menus.size(), 1);
     const QList<MenuItem> &items = seams.menus.first();
