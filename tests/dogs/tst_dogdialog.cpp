@@ -1,0 +1,671 @@
+// The dog dialog and the owner editor, opened from the show tree as a user
+// opens them: the class choice by age, the owner block, saving and the node
+// the saved dog gets; postal codes in both dialogs.
+#include "dialogregistry.h"
+#include "dialogs.h"
+#include "fixture.h"
+#include "fm_main.h"
+#include "postalcode.h"
+#include "seams.h"
+#include "settingssandbox.h"
+#include "settingsstore.h"
+#include "sharedstate.h"
+#include "showtree.h"
+#include "testmain.h"
+#include "treeactions.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace tamlo;
+
+namespace {
+
+QLineEdit *box(QDialog *dialog, int index)
+{
+    return dialog->findChild<QLineEdit *>(QStringLiteral("txtbox%1").arg(index));
+}
+
+QRadioButton *classOption(QDialog *dialog, int classNumber)
+{
+    return dialog->findChild<QRadioButton *>(QStringLiteral("optClasses%1").arg(classNumber - 1));
+}
+
+QPushButton *okButton(QDialog *dialog)
+{
+    return dialog->findChild<QPushButton *>(QStringLiteral("cmd_OK"));
+}
+
+void setBirth(QDialog *dialog, QDate date)
+{
+    dialog->findChild<QDateEdit *>(QStringLiteral("dtBorn"))->setDate(date);
+}
+
+QString hint(QDialog *dialog)
+{
+    return dialog->findChild<QLabel *>(QStringLiteral("Label8"))->text();
+}
+
+void chooseOwner(QDialog *dialog, int ownerId)
+{
+    auto *owners = dialog->findChild<QComboBox *>(QStringLiteral("cmbOwners"));
+    owners->setCurrentIndex(owners->findData(ownerId));
+}
+
+// A complete new dog: name, a birth date that opens class 4 on 13.6.2026, class 4, owner 2.
+void fillNewDog(QDialog *dialog, const QString &name)
+{
+    box(dialog, 0)->setText(name);
+    setBirth(dialog, QDate(2024, 10, 1));
+    classOption(dialog, 4)->click();
+    chooseOwner(dialog, 2);
+}
+
+} // namespace
+
+class TestDogDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void classAvailability_data();
+    void classAvailability();
+    void closingClassIsDeselected();
+    void editedDogInClosedClassOpensWithNone();
+    void noShowDate();
+    void postalCodes_data();
+    void postalCodes();
+    void ownerShownFormatted();
+    void ownerRefusals_data();
+    void ownerRefusals();
+    void firstDogOfAnOwner();
+    void newOwnerStoredOnceAndLinked();
+    void backToChosenOwnerAddsEditedName();
+    void failedSaveStoresNoOwner();
+    void editKeepsWhatTheDialogDoesNotShow();
+    void textsRoundTripAndAreCut();
+    void nodePlace_data();
+    void nodePlace();
+    void editMovesNodeToItsPlace();
+    void editOnlyOnADogNode();
+    void ownerEditor_data();
+    void ownerEditor();
+    void ownerEditorWithoutOwner();
+
+private:
+    fm_main &window();
+    // Opens the dialog as the tree does: `breed` adds to that breed, `dog` edits it.
+    // Returns the dialog's result, -1 while it is still open after the script.
+    int openDog(int breed, int dog, const std::function<void(QDialog *)> &script);
+    Database &db() { return m_fixture->db(); }
+
+    std::unique_ptr<test::SettingsSandbox> m_settings;
+    std::unique_ptr<test::Fixture> m_fixture;
+    std::unique_ptr<fm_main> m_window;
+    std::unique_ptr<test::SeamRecorder> m_seams;
+};
+
+void TestDogDialog::init()
+{
+    resetSharedState();
+    m_settings = std::make_unique<test::SettingsSandbox>();
+    m_fixture = std::make_unique<test::Fixture>();
+    QVERIFY2(m_fixture->isValid(), qPrintable(m_fixture->error()));
+    m_seams = std::make_unique<test::SeamRecorder>();
+}
+
+void TestDogDialog::cleanup()
+{
+    m_seams.reset();
+    m_window.reset();
+    ui::Dialogs::unregisterAll();
+    m_fixture.reset();
+    m_settings.reset();
+}
+
+fm_main &TestDogDialog::window()
+{
+    if (!m_window) {
+        m_window = std::make_unique<fm_main>(db(), m_fixture->paths());
+        registerDialogs(*m_window, db());
+    }
+    return *m_window;
+}
+
+int TestDogDialog::openDog(int breed, int dog, const std::function<void(QDialog *)> &script)
+{
+    int result = -2; // not opened
+    m_seams->dialogScripts.insert(QStringLiteral("fm_Dog"), [&](QDialog *dialog) {
+        if (!dialog)
+            return -2;
+        dialog->show();
+        script(dialog);
+        result = dialog->isVisible() ? -1 : dialog->result();
+        return result;
+    });
+    if (dog > 0) {
+        QTreeWidgetItem *node = window().tree()->nodeByKey(u'P' + QString::number(dog));
+        window().tree()->selectNode(node);
+        emit window().tree()->itemDoubleClicked(node, 0);
+    } else {
+        window().tree()->selectNode(window().tree()->nodeByKey(u'R' + QString::number(breed)));
+        window().dispatch(QStringLiteral("ADD:DOG"));
+    }
+    return result;
+}
+
+void TestDogDialog::classAvailability_data()
+{
+    QTest::addColumn<int>("breed");
+    QTest::addColumn<QDate>("born");
+    QTest::addColumn<QDate>("show");
+    QTest::addColumn<int>("classNumber");
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<int>("age");
+    const QDate january(2020, 1, 15);
+    QTest::newRow("3 months to the day: puppy class closed") << 2 << january << QDate(2020, 4, 15) << 1 << false << 3;
+    QTest::newRow("the day after: open") << 2 << january << QDate(2020, 4, 16) << 1 << true << 4;
+    QTest::newRow("6 months: still open") << 2 << january << QDate(2020, 7, 15) << 1 << true << 6;
+    QTest::newRow("over 6 months: closed") << 2 << january << QDate(2020, 7, 16) << 1 << false << 7;
+    QTest::newRow("949: 6 months, youth closed") << 949 << january << QDate(2020, 7, 14) << 1 << false << 6;
+    QTest::newRow("949: on its day, open") << 949 << january << QDate(2020, 7, 15) << 1 << true << 7;
+    QTest::newRow("949: a year on, youth closed") << 949 << january << QDate(2021, 1, 15) << 1 << false << 13;
+    QTest::newRow("949: a year on, junior open") << 949 << january << QDate(2021, 1, 15) << 2 << true << 13;
+    QTest::newRow("veteran: 96 months, closed") << 2 << QDate(2012, 5, 10) << QDate(2020, 5, 10) << 8 << false << 96;
+    QTest::newRow("veteran: the day after, open") << 2 << QDate(2012, 5, 10) << QDate(2020, 5, 11) << 8 << true << 97;
+    QTest::newRow("first of the month, show on the 31st")
+        << 2 << QDate(2021, 3, 1) << QDate(2021, 3, 31) << 1 << false << 2;
+    QTest::newRow("exactly 15 months: intermediate closed")
+        << 2 << QDate(2025, 3, 13) << QDate(2026, 6, 13) << 4 << false << 15;
+    QTest::newRow("exactly 15 months: junior open") << 2 << QDate(2025, 3, 13) << QDate(2026, 6, 13) << 3 << true << 15;
+    QTest::newRow("born after the show") << 2 << QDate(2026, 7, 1) << QDate(2026, 6, 13) << 1 << false << -1;
+}
+
+void TestDogDialog::classAvailability()
+{
+    QFETCH(int, breed);
+    QFETCH(QDate, born);
+    QFETCH(QDate, show);
+    QFETCH(int, classNumber);
+    QFETCH(bool, open);
+    QFETCH(int, age);
+    db().exec(QStringLiteral("UPDATE Ostatni SET DatumVystavy = ?"), {show});
+    openDog(breed, 0, [&](QDialog *dialog) {
+        box(dialog, 0)->setText(QStringLiteral("Rex"));
+        QVERIFY(!okButton(dialog)->isEnabled()); // no date, no class
+        setBirth(dialog, born);
+        QCOMPARE(classOption(dialog, classNumber)->isEnabled(), open);
+        if (age >= 0)
+            QCOMPARE(hint(dialog), QStringLiteral("Vyberte jednu ze tříd. Třídy jsou dostupné podle věku psa v den "
+                                                  "výstavy (%1) =%2 měsíců.")
+                                       .arg(show.toString(QStringLiteral("d.M.yyyy")))
+                                       .arg(age));
+        else
+            for (int n = 1; n <= 10; ++n)
+                QVERIFY(classOption(dialog, n)->isHidden() || !classOption(dialog, n)->isEnabled());
+        classOption(dialog, classNumber)->click();
+        QCOMPARE(okButton(dialog)->isEnabled(), open);
+    });
+    QCOMPARE(m_seams->dialogs, QStringList{"fm_Dog"});
+}
+
+void TestDogDialog::closingClassIsDeselected()
+{
+    db().exec(QStringLiteral("UPDATE Ostatni SET DatumVystavy = '2020-04-16'"));
+    openDog(2, 0, [](QDialog *dialog) {
+        box(dialog, 0)->setText(QStringLiteral("Rex"));
+        setBirth(dialog, QDate(2020, 1, 15));
+        classOption(dialog, 1)->click();
+        QVERIFY(okButton(dialog)->isEnabled());
+        setBirth(dialog, QDate(2020, 2, 15));
+        QVERIFY(!classOption(dialog, 1)->isChecked());
+        QVERIFY(!okButton(dialog)->isEnabled());
+    });
+}
+
+void TestDogDialog::editedDogInClosedClassOpensWithNone()
+{
+    db().exec(QStringLiteral("UPDATE Psi SET Trida = 1 WHERE ID = 3")); // Cyril, born 2021: no puppy
+    openDog(0, 3, [](QDialog *dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Upravit psa"));
+        QCOMPARE(box(dialog, 0)->text(), QStringLiteral("Cyril"));
+        for (int n = 1; n <= 10; ++n)
+            QVERIFY(!classOption(dialog, n)->isChecked());
+        QVERIFY(!okButton(dialog)->isEnabled());
+    });
+}
+
+// Without a show date no class opens; the hint says the date is not set.
+void TestDogDialog::noShowDate()
+{
+    db().exec(QStringLiteral("DELETE FROM Ostatni"));
+    window();
+    sharedState().DogFormMode = true;
+    sharedState().DogFormBreedID = 2;
+    QStringList open;
+    QString shownHint;
+    m_seams->dialogScripts.insert(QStringLiteral("fm_Dog"), [&](QDialog *dialog) {
+        setBirth(dialog, QDate(2020, 1, 15));
+        for (int n = 1; n <= 10; ++n)
+            if (classOption(dialog, n)->isEnabled() && !classOption(dialog, n)->text().isEmpty())
+                open << classOption(dialog, n)->text();
+        shownHint = hint(dialog);
+        return 0;
+    });
+    window().runDialog(QStringLiteral("fm_Dog")); // the command would refuse first: opened directly
+    QVERIFY(open.isEmpty());
+    QVERIFY2(shownHint.contains(u"(neurčeno)"), qPrintable(shownHint));
+    QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM Ostatni")), 1); // one empty row
+}
+
+void TestDogDialog::postalCodes_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("stored"); // -1: refused
+    QTest::addColumn<QString>("shownAfter");
+    QTest::newRow("three and two") << "602 00" << 60200 << "602 00";
+    QTest::newRow("blanks anywhere") << "60 2 00" << 60200 << "602 00";
+    QTest::newRow("leading zero") << "01200" << 1200 << "012 00";
+    QTest::newRow("empty") << "" << 0 << "000 00";
+    QTest::newRow("zero") << "0" << 0 << "000 00";
+    QTest::newRow("four digits") << "60 20" << -1 << "6020";
+    QTest::newRow("six digits") << "602000" << -1 << "602000";
+    QTest::newRow("a letter") << "60a00" << -1 << "60a00";
+}
+
+// The same rule in both dialogs: the dog dialog's new owner and the owner editor.
+void TestDogDialog::postalCodes()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, stored);
+    QFETCH(QString, shownAfter);
+    const int ownersBefore = db().count(QStringLiteral("SELECT COUNT(*) FROM Majitele"));
+    openDog(2, 0, [&](QDialog *dialog) {
+        fillNewDog(dialog, QStringLiteral("Rex"));
+        dialog->findChild<QPushButton *>(QStringLiteral("cmdAddName"))->click();
+        box(dialog, 7)->setText(QStringLiteral("Petr Malý"));
+        box(dialog, 9)->setText(typed);
+        okButton(dialog)->click();
+        if (stored < 0) {
+            QCOMPARE(box(dialog, 9)->text(), shownAfter);
+            QCOMPARE(m_seams->messages.last().text, QStringLiteral("Chyba v zadání PSČ"));
+            QCOMPARE(m_seams->messages.last().icon, QMessageBox::Critical);
+            QCOMPARE(m_seams->messages.last().title, QStringLiteral("Přidat psa"));
+        }
+    });
+    if (stored >= 0)
+        QCOMPARE(db().scalar(QStringLiteral("SELECT PSC FROM Majitele WHERE Jmeno = 'Petr Malý'")).toInt(), stored);
+    else
+        QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM Majitele")), ownersBefore);
+
+    // The owner editor on owner 2.
+    sharedState().CurrentOwnerID = 2;
+    m_seams->messages.clear();
+    bool stayedOpen = false;
+    QString boxAfter;
+    m_seams->dialogScripts.insert(QStringLiteral("frmEditMan"), [&](QDialog *dialog) {
+        dialog->show();
+        dialog->findChild<QLineEdit *>(QStringLiteral("txtItem3"))->setText(typed);
+        dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+        stayedOpen = dialog->isVisible();
+        boxAfter = dialog->findChild<QLineEdit *>(QStringLiteral("txtItem3"))->text();
+        return dialog->result();
+    });
+    window().runDialog(QStringLiteral("frmEditMan"));
+    QCOMPARE(stayedOpen, stored < 0);
+    if (stored < 0) {
+        QCOMPARE(boxAfter, shownAfter);
+        QCOMPARE(m_seams->messages.last().title, QStringLiteral("Majitel"));
+    }
+    QCOMPARE(db().scalar(QStringLiteral("SELECT PSC FROM Majitele WHERE ID = 2")).toInt(), stored < 0 ? 60200 : stored);
+    if (stored >= 0)
+        QCOMPARE(formatPostalCode(stored), shownAfter);
+}
+
+void TestDogDialog::ownerShownFormatted()
+{
+    db().exec(QStringLiteral("UPDATE Majitele SET PSC = 999 WHERE ID = 2"));
+    openDog(0, 3, [](QDialog *dialog) {
+        QCOMPARE(box(dialog, 9)->text(), QStringLiteral("009 99"));
+        QVERIFY(box(dialog, 7)->isReadOnly());
+        QCOMPARE(dialog->findChild<QComboBox *>(QStringLiteral("cmbOwners"))->currentText(),
+                 QStringLiteral("Marie Svobodová  Brno"));
+        okButton(dialog)->click(); // saves without complaint
+    });
+    QVERIFY(m_seams->messages.isEmpty());
+    QCOMPARE(db().scalar(QStringLiteral("SELECT PSC FROM Majitele WHERE ID = 2")).toInt(), 999);
+}
+
+void TestDogDialog::ownerRefusals_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("new owner without a name") << "new" << "Jméno  majitele musí být vyplněno";
+    QTest::newRow("a name of blanks") << "new blanks" << "Jméno  majitele musí být vyplněno";
+    QTest::newRow("no owner chosen") << "" << "Jméno  majitele musí být vyplněno";
+    QTest::newRow("typed, then back with none chosen")
+        << "new typed back" << "Vyberte majitele ze seznamu nebo přidejte nového.";
+}
+
+void TestDogDialog::ownerRefusals()
+{
+    QFETCH(QString, steps);
+    QFETCH(QString, message);
+    const int dogs = db().count(QStringLiteral("SELECT COUNT(*) FROM Psi"));
+    const int owners = db().count(QStringLiteral("SELECT COUNT(*) FROM Majitele"));
+    openDog(2, 0, [&](QDialog *dialog) {
+        box(dialog, 0)->setText(QStringLiteral("Rex"));
+        setBirth(dialog, QDate(2024, 10, 1));
+        classOption(dialog, 4)->click();
+        for (const QString &step : steps.split(u' ', Qt::SkipEmptyParts)) {
+            if (step == u"new")
+                dialog->findChild<QPushButton *>(QStringLiteral("cmdAddName"))->click();
+            else if (step == u"blanks")
+                box(dialog, 7)->setText(QStringLiteral("   "));
+            else if (step == u"typed")
+                box(dialog, 7)->setText(QStringLiteral("Nikdo"));
+            else if (step == u"back")
+                dialog->findChild<QPushButton *>(QStringLiteral("cmdAddNameCancel"))->click();
+        }
+        okButton(dialog)->click();
+        QCOMPARE(m_seams->messages.size(), 1);
+        QCOMPARE(m_seams->messages[0].text, message);
+        QCOMPARE(m_seams->messages[0].icon, QMessageBox::Critical);
+        QCOMPARE(m_seams->messages[0].title, QStringLiteral("Přidat psa"));
+    });
+    QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM Psi")), dogs);
+    QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM Majitele")), owners);
+}
+
+void TestDogDialog::firstDogOfAnOwner()
+{
+    db().exec(QStringLiteral("INSERT INTO Majitele (ID, Jmeno, Mesto) VALUES (3, 'Eva Nová', 'Plzeň')"));
+    for (const char *name : {"Prvni", "Druha"})
+        QCOMPARE(openDog(2, 0,
+                         [name](QDialog *dialog) {
+                             fillNewDog(dialog, QString::fromLatin1(name));
+                             chooseOwner(dialog, 3);
+                             okButton(dialog)->click();
+                         }),
+                 int(QDialog::Accepted));
+    QCOMPARE(db().scalar(QStringLiteral("SELECT PrvniPes FROM Psi WHERE Jmeno = 'Prvni'")).toInt(), 1);
+    QCOMPARE(db().scalar(QStringLiteral("SELECT PrvniPes FROM Psi WHERE Jmeno = 'Druha'")).toInt(), 0);
+    const auto dog = db().selectFirst(QStringLiteral("SELECT * FROM Psi WHERE Jmeno = 'Prvni'"));
+    QCOMPARE(dog->integer("PlemenoID"), 2);
+    QCOMPARE(dog->integer("MajitelID"), 3);
+    QVERIFY(dog->flag("PrvniUzaverka"));
+    QCOMPARE(dog->integer("BarvaID"), 0);
+    QCOMPARE(dog->integer("Trida"), 4);
+    QCOMPARE(dog->text("DatumNar"), QStringLiteral("2024-10-01"));
+    QCOMPARE(sharedState().CurrentDogID,
+             db().scalar(QStringLiteral("SELECT ID FROM Psi WHERE Jmeno = 'Druha'")).toInt());
+}
+
+void TestDogDialog::newOwnerStoredOnceAndLinked()
+{
+    const int owners = db().count(QStringLiteral("SELECT COUNT(*) FROM Majitele"));
+    openDog(2, 0, [](QDialog *dialog) {
+        fillNewDog(dialog, QStringLiteral("Rex"));
+        dialog->findChild<QPushButton *>(QStringLiteral("cmdAddName"))->click();
+        QVERIFY(!dialog->findChild<QComboBox *>(QStringLiteral("cmbOwners"))->isEnabled());
+        QVERIFY(box(dialog, 8)->text().isEmpty()); // emptied
+        box(dialog, 7)->setText(QStringLiteral("  Žofie Černá "));
+        box(dialog, 8)->setText(QStringLiteral("Zelená 3"));
+        box(dialog, 10)->setText(QStringLiteral("Ústí"));
+        box(dialog, 11)->setText(QStringLiteral("zofie@example.cz"));
+        okButton(dialog)->click();
+    });
+    QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM Majitele")), owners + 1);
+    const auto owner = db().selectFirst(QStringLiteral("SELECT * FROM Majitele ORDER BY ID DESC"));
+    QCOMPARE(owner->text("Jmeno"), QStringLiteral("Žofie Černá"));
+    QCOMPARE(owner->text("Ulice"), QStringLiteral("Zelená 3"));
+    QCOMPARE(owner->text("Prijmeni"), QString());
+    QCOMPARE(db().scalar(QStringLiteral("SELECT MajitelID FROM Psi WHERE Jmeno = 'Rex'")).toInt(), owner->integer("ID"));
+    QCOMPARE(db().scalar(QStringLiteral("SELECT PrvniPes FROM Psi WHERE Jmeno = 'Rex'")).toInt(), 1);
+    QCOMPARE(sharedState().DogOwnerID, owner->integer("ID"));
+}
+
+// "Zpět" brings the chosen owner back; a name edited then becomes an owner of
+// its own, while the dog stays with the chosen owner.
+void TestDogDialog::backToChosenOwnerAddsEditedName()
+{
+    openDog(2, 0, [](QDialog *dialog) {
+        fillNewDog(dialog, QStringLiteral("Rex"));
+        dialog->findChild<QPushButton *>(QStringLiteral("cmdAddName"))->click();
+        box(dialog, 7)->setText(QStringLiteral("Jiný"));
+        dialog->findChild<QPushButton *>(QStringLiteral("cmdAddNameCancel"))->click();
+        QCOMPARE(box(dialog, 7)->text(), QStringLiteral("Marie Svobodová"));
+        QVERIFY(!box(dialog, 7)->isReadOnly());
+        box(dialog, 7)->setText(QStringLiteral("Marie Svobodová-Malá"));
+        okButton(dialog)->click();
+    });
+    QCOMPARE(db().scalar(QStringLiteral("SELECT MajitelID FROM Psi WHERE Jmeno = 'Rex'")).toInt(), 2);
+    QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM Majitele WHERE Jmeno = 'Marie Svobodová-Malá'")), 1);
+    QCOMPARE(db().scalar(QStringLiteral("SELECT Jmeno FROM Majitele WHERE ID = 2")).toString(),
+             QStringLiteral("Marie Svobodová"));
+}
+
+void TestDogDialog::failedSaveStoresNoOwner()
+{
+    const int owners = db().count(QStringLiteral("SELECT COUNT(*) FROM Majitele"));
+    db().exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Psi BEGIN SELECT RAISE(ABORT, 'plno'); END"));
+    const int result = openDog(2, 0, [](QDialog *dialog) {
+        fillNewDog(dialog, QStringLiteral("Rex"));
+        dialog->findChild<QPushButton *>(QStringLiteral("cmdAddName"))->click();
+        box(dialog, 7)->setText(QStringLiteral("Petr Malý"));
+        okButton(dialog)->click();
+    });
+    QCOMPARE(result, -1); // still open
+    QCOMPARE(m_seams->messages.size(), 1);
+    QVERIFY(m_seams->messages[0].text.contains(u"plno"));
+    QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM Majitele")), owners);
+    QVERIFY(!window().tree()->nodeByKey(QStringLiteral("P4")));
+}
+
+void TestDogDialog::editKeepsWhatTheDialogDoesNotShow()
+{
+    db().exec(QStringLiteral("INSERT INTO Barvy (ID, Nazev) VALUES (3, 'černá')"));
+    db().exec(QStringLiteral("UPDATE Psi SET BarvaID = 3, Cislo = 12, PrvniUzaverka = 0, PrvniPes = 1, Trida = 5 "
+                             "WHERE ID = 2"));
+    window().LoadData();
+    const int result = openDog(0, 2, [](QDialog *dialog) {
+        QCOMPARE(box(dialog, 0)->text(), QStringLiteral("Bella"));
+        QVERIFY(dialog->findChild<QRadioButton *>(QStringLiteral("optGender1"))->isChecked());
+        QVERIFY(classOption(dialog, 5)->isChecked());
+        QCOMPARE(dialog->findChild<QComboBox *>(QStringLiteral("icStanice"))->currentText(), QStringLiteral("od Potoka"));
+        box(dialog, 0)->setText(QStringLiteral("Rex"));
+        okButton(dialog)->click();
+    });
+    QCOMPARE(result, int(QDialog::Accepted));
+    const auto dog = db().selectFirst(QStringLiteral("SELECT * FROM Psi WHERE ID = 2"));
+    QCOMPARE(dog->text("Jmeno"), QStringLiteral("Rex"));
+    QCOMPARE(dog->integer("BarvaID"), 3);
+    QCOMPARE(dog->integer("Cislo"), 12);
+    QVERIFY(!dog->flag("PrvniUzaverka"));
+    QVERIFY(dog->flag("PrvniPes"));
+    QCOMPARE(dog->integer("PlemenoID"), 2);
+    QCOMPARE(dog->integer("MajitelID"), 1);
+    QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM PsiVeVystavach WHERE PesID = 2")), 1);
+    QCOMPARE(window().tree()->nodeByKey(QStringLiteral("P2"))->text(0), QStringLiteral("12 Rex"));
+    QCOMPARE(window().tree()->selectedKey(), QStringLiteral("P2"));
+    QCOMPARE(window().findChild<QLabel *>(QStringLiteral("lblItemTitle"))->text(), QStringLiteral("12 Rex"));
+}
+
+void TestDogDialog::textsRoundTripAndAreCut()
+{
+    const QString name = QString(60, u'Ř');
+    const QString kennel = QStringLiteral("z \"Horní\" 100% O'Brien");
+    openDog(2, 0, [&](QDialog *dialog) {
+        fillNewDog(dialog, name);
+        dialog->findChild<QComboBox *>(QStringLiteral("icStanice"))->setEditText(kennel);
+        dialog->findChild<QComboBox *>(QStringLiteral("icOtec"))->setEditText(QString(120, u'o'));
+        box(dialog, 3)->setText(QStringLiteral("pozn. '; DROP TABLE Psi; --"));
+        okButton(dialog)->click();
+    });
+    const auto dog = db().selectFirst(QStringLiteral("SELECT * FROM Psi ORDER BY ID DESC"));
+    QCOMPARE(dog->text("Jmeno"), QString(50, u'Ř'));
+    QCOMPARE(dog->text("ChovnaStanice"), kennel);
+    QCOMPARE(dog->text("Otec"), QString(100, u'o'));
+    QCOMPARE(dog->text("Poznamka"), QStringLiteral("pozn. '; DROP TABLE Psi; --"));
+    QCOMPARE(window().tree()->selectedNode()->text(0), QString(50, u'Ř'));
+    QVERIFY(m_seams->messages.isEmpty());
+
+    // The next dialog offers the kennel as a suggestion.
+    openDog(2, 0, [&](QDialog *dialog) {
+        auto *kennels = dialog->findChild<QComboBox *>(QStringLiteral("icStanice"));
+        QVERIFY(kennels->findText(kennel) >= 0);
+        QVERIFY(kennels->currentText().isEmpty());
+    });
+}
+
+void TestDogDialog::nodePlace_data()
+{
+    QTest::addColumn<bool>("classes");
+    QTest::addColumn<bool>("male");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QStringList>("siblings");
+    // Bella (female, class 4) is breed 2's only dog.
+    QTest::newRow("no class level, a male goes above the bitches")
+        << false << true << "R2" << QStringList({"P4", "P2"});
+    QTest::newRow("no class level, a bitch after by name") << false << false << "R2" << QStringList({"P2", "P4"});
+    QTest::newRow("class level") << true << true << "TR2|4" << QStringList({"P4", "P2"});
+}
+
+void TestDogDialog::nodePlace()
+{
+    QFETCH(bool, classes);
+    QFETCH(bool, male);
+    QFETCH(QString, parent);
+    QFETCH(QStringList, siblings);
+    WriteRegistryFlag(QStringLiteral("Sys"), QStringLiteral("ShowClasses"), classes);
+    openDog(2, 0, [&](QDialog *dialog) {
+        fillNewDog(dialog, QStringLiteral("Cézar"));
+        dialog->findChild<QRadioButton *>(male ? QStringLiteral("optGender0") : QStringLiteral("optGender1"))->click();
+        okButton(dialog)->click();
+    });
+    QTreeWidgetItem *node = window().tree()->nodeByKey(QStringLiteral("P4"));
+    QVERIFY(node);
+    QCOMPARE(ShowTree::keyOf(node->parent()), parent);
+    QStringList order;
+    for (int i = 0; i < node->parent()->childCount(); ++i)
+        order << ShowTree::keyOf(node->parent()->child(i));
+    QCOMPARE(order, siblings);
+    QCOMPARE(node->foreground(0).color(), male ? QColor(0, 0, 255) : QColor(255, 0, 0));
+    QCOMPARE(window().tree()->selectedKey(), QStringLiteral("P4"));
+    // A rebuild puts it in the same place.
+    window().LoadData();
+    QStringList rebuilt;
+    const QTreeWidgetItem *rebuiltParent = window().tree()->nodeByKey(parent);
+    for (int i = 0; i < rebuiltParent->childCount(); ++i)
+        rebuilt << ShowTree::keyOf(rebuiltParent->child(i));
+    QCOMPARE(rebuilt, siblings);
+}
+
+void TestDogDialog::editMovesNodeToItsPlace()
+{
+    db().exec(QStringLiteral("INSERT INTO Psi (ID, Jmeno, PlemenoID, PohlaviPes, Trida, MajitelID, DatumNar) "
+                             "VALUES (4, 'Ada', 2, 0, 4, 2, '2024-10-01')"));
+    window().LoadData();
+    QCOMPARE(ShowTree::keyOf(window().tree()->nodeByKey(QStringLiteral("R2"))->child(0)), QStringLiteral("P4"));
+    openDog(0, 4, [](QDialog *dialog) {
+        box(dialog, 0)->setText(QStringLiteral("Zora"));
+        okButton(dialog)->click();
+    });
+    QTreeWidgetItem *breed = window().tree()->nodeByKey(QStringLiteral("R2"));
+    QCOMPARE(ShowTree::keyOf(breed->child(0)), QStringLiteral("P2")); // Bella before Zora now
+    QCOMPARE(ShowTree::keyOf(breed->child(1)), QStringLiteral("P4"));
+    QCOMPARE(window().tree()->selectedKey(), QStringLiteral("P4"));
+}
+
+// Opened for editing on anything but a dog, the dialog does not open at all.
+void TestDogDialog::editOnlyOnADogNode()
+{
+    QTreeWidgetItem *ring = window().tree()->nodeByKey(QStringLiteral("K1"));
+    window().tree()->selectNode(ring);
+    sharedState().DogFormMode = false;
+    bool opened = false;
+    m_seams->dialogScripts.insert(QStringLiteral("fm_Dog"), [&opened](QDialog *dialog) {
+        opened = dialog != nullptr;
+        return 0;
+    });
+    window().runDialog(QStringLiteral("fm_Dog"));
+    QVERIFY(!opened);
+
+    db().exec(QStringLiteral("DELETE FROM Majitele WHERE ID = 2")); // Cyril's owner is gone
+    openDog(0, 3, [](QDialog *dialog) {
+        QVERIFY(box(dialog, 7)->text().isEmpty());
+        QCOMPARE(dialog->findChild<QComboBox *>(QStringLiteral("cmbOwners"))->currentIndex(), -1);
+        okButton(dialog)->click();
+        QVERIFY(dialog->isVisible());
+    });
+    QCOMPARE(m_seams->messages.size(), 1);
+    QCOMPARE(db().scalar(QStringLiteral("SELECT MajitelID FROM Psi WHERE ID = 3")).toInt(), 2);
+}
+
+void TestDogDialog::ownerEditor_data()
+{
+    QTest::addColumn<QString>("storedEmail");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("typed"); // empty: left as shown
+    QTest::addColumn<QString>("storedAfter");
+    QTest::newRow("no address shows @ and stays empty") << "" << "@" << "" << "";
+    QTest::newRow("@ typed stores empty") << "a@b.cz" << "a@b.cz" << " @ " << "";
+    QTest::newRow("an address is trimmed") << "" << "@" << " eva@example.cz " << "eva@example.cz";
+}
+
+void TestDogDialog::ownerEditor()
+{
+    QFETCH(QString, storedEmail);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    QFETCH(QString, storedAfter);
+    db().exec(QStringLiteral("UPDATE Majitele SET Email = ?, PSC = 0 WHERE ID = 2"), {storedEmail});
+    sharedState().CurrentOwnerID = 2;
+    QStringList opened;
+    m_seams->dialogScripts.insert(QStringLiteral("frmEditMan"), [&](QDialog *dialog) {
+        const auto item = [dialog](int index) {
+            return dialog->findChild<QLineEdit *>(QStringLiteral("txtItem%1").arg(index));
+        };
+        opened << item(5)->text() << item(3)->text() << item(0)->text();
+        if (!typed.isEmpty())
+            item(5)->setText(typed);
+        item(0)->setText(QStringLiteral("  Marie O'Hara  "));
+        dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+        return dialog->result();
+    });
+    window().runDialog(QStringLiteral("frmEditMan"));
+    QCOMPARE(opened, QStringList({shown, "000 00", "Marie Svobodová"}));
+    const auto owner = db().selectFirst(QStringLiteral("SELECT Jmeno, Email, PSC FROM Majitele WHERE ID = 2"));
+    QCOMPARE(owner->text("Email"), storedAfter);
+    QCOMPARE(owner->text("Jmeno"), QStringLiteral("Marie O'Hara"));
+    QCOMPARE(owner->integer("PSC"), 0);
+}
+
+void TestDogDialog::ownerEditorWithoutOwner()
+{
+    sharedState().CurrentOwnerID = 77;
+    bool okEnabled = true;
+    bool closedItself = false;
+    m_seams->dialogScripts.insert(QStringLiteral("frmEditMan"), [&](QDialog *dialog) {
+        okEnabled = dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->isEnabled();
+        dialog->show();
+        closedItself = QTest::qWaitFor([dialog] { return !dialog->isVisible(); });
+        return dialog->result();
+    });
+    window().runDialog(QStringLiteral("frmEditMan"));
+    QVERIFY(!okEnabled);
+    QVERIFY(closedItself);
+    QCOMPARE(m_seams->messages.size(), 1);
+    QCOMPARE(m_seams->messages[0].text, QStringLiteral("Majitel nebyl nalezen."));
+}
+
+TAMLO_TEST_MAIN(TestDogDialog)
+
+#include "tst_dogdialog.moc"
