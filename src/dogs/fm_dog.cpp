@@ -1,8 +1,8 @@
 #include "fm_dog.h"
 
 #include "classes.h"
-#include "clock.h"
 #include "database.h"
+#include "datebox.h"
 #include "dialoglayout.h"
 #include "errorguard.h"
 #include "formsettings.h"
@@ -12,10 +12,7 @@
 #include "showtree.h"
 
 #include <QButtonGroup>
-#include <QCalendarWidget>
 #include <QComboBox>
-#include <QDateEdit>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -28,9 +25,6 @@
 using namespace tamlo;
 
 namespace {
-
-// The birth-date box's lowest date stands for "not entered yet".
-const QDate NoBirthDate(1900, 1, 1);
 
 enum Box { DogName = 0, Breeder = 1, StudBook = 2, Note = 3, Surname = 4, Phone = 6, OwnerName = 7, Street = 8,
            PostalCodeBox = 9, Town = 10, Email = 11 };
@@ -145,14 +139,8 @@ QWidget *fm_Dog::buildDogFields()
 
     auto *born = new QGroupBox(QStringLiteral("Datum narození"), area);
     auto *bornLayout = new QVBoxLayout(born);
-    m_born = new QDateEdit(born);
+    m_born = new ui::DateBox(born);
     m_born->setObjectName(QStringLiteral("dtBorn"));
-    m_born->setDisplayFormat(QStringLiteral("d.M.yyyy"));
-    m_born->setCalendarPopup(true);
-    m_born->setMinimumDate(NoBirthDate);
-    m_born->setSpecialValueText(QStringLiteral("neurčeno"));
-    m_born->setDate(NoBirthDate);
-    m_born->calendarWidget()->installEventFilter(this);
     bornLayout->addWidget(m_born);
 
     auto *left = new QVBoxLayout;
@@ -170,7 +158,7 @@ QWidget *fm_Dog::buildDogFields()
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
 
-    connect(m_born, &QDateEdit::dateChanged, this, [this] { UpdateClassAvailability(); });
+    connect(m_born, &ui::DateBox::dateChanged, this, [this] { UpdateClassAvailability(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     ui::connectGuarded(m_ok, &QPushButton::clicked, this, [this] { SaveDog(); });
     return area;
@@ -192,6 +180,7 @@ QWidget *fm_Dog::buildClassFrame()
     m_hint = new QLabel(frame);
     m_hint->setObjectName(QStringLiteral("Label8"));
     m_hint->setWordWrap(true);
+    m_hint->setMinimumHeight(m_hint->fontMetrics().lineSpacing() * 4);
     grid->addWidget(m_hint, 4, 0, 1, 3);
     connect(m_classes, &QButtonGroup::idClicked, this, &fm_Dog::UpdateOkButton);
     return frame;
@@ -267,8 +256,7 @@ void fm_Dog::loadDog()
         return;
     m_boxes[DogName]->setText(dog->text("Jmeno"));
     (dog->flag("PohlaviPes") ? m_male : m_female)->setChecked(true);
-    if (dog->date("DatumNar").isValid())
-        m_born->setDate(dog->date("DatumNar"));
+    m_born->setDate(dog->date("DatumNar"));
     selectClass(dog->integer("Trida"));
     m_kennel->setEditText(dog->text("ChovnaStanice"));
     m_sire->setEditText(dog->text("Otec"));
@@ -357,7 +345,7 @@ void fm_Dog::selectClass(int classNumber)
 
 QDate fm_Dog::birthDate() const
 {
-    return m_born->date() > NoBirthDate ? m_born->date() : QDate();
+    return m_born->date();
 }
 
 // The show-wide row is made when there is none, so the date has a place to go.
@@ -399,14 +387,6 @@ void fm_Dog::UpdateOkButton()
 {
     if (m_ok)
         m_ok->setEnabled(selectedClass() > 0 && !m_boxes[DogName]->text().isEmpty());
-}
-
-// Unset, the calendar opens on this year rather than on the marker's 1900.
-bool fm_Dog::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_born->calendarWidget() && event->type() == QEvent::Show && !birthDate().isValid())
-        m_born->calendarWidget()->setCurrentPage(Clock::today().year(), Clock::today().month());
-    return QDialog::eventFilter(watched, event);
 }
 
 // ---- Saving ----

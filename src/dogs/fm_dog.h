@@ -4,7 +4,6 @@
 
 class QButtonGroup;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -13,7 +12,10 @@ class ShowTree;
 
 namespace tamlo {
 class Database;
+namespace ui {
+class DateBox;
 }
+} // namespace tamlo
 
 // The dog dialog: enters a new dog of DogFormBreedID (DogFormMode true) or
 // edits the dog `dogId`. It offers the classes the dog's age on the show day
@@ -36,9 +38,6 @@ public:
     void SaveDog();
 
     void done(int result) override;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *buildDogFields();
@@ -78,7 +77,7 @@ private:
     QRadioButton *m_female = nullptr;
     QButtonGroup *m_classes = nullptr;
     QLabel *m_hint = nullptr;
-    QDateEdit *m_born = nullptr;
+    tamlo::ui::DateBox *m_born = nullptr;
     QComboBox *m_owners = nullptr;
     QPushButton *m_addOwner = nullptr;
     QPushButton *m_cancelOwner = nullptr;

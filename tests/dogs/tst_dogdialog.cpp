@@ -2,6 +2,7 @@
 // opens them: the class choice by age, the owner block, saving and the node
 // the saved dog gets; postal codes in both dialogs.
 #include "dialogregistry.h"
+#include "datebox.h"
 #include "dialogs.h"
 #include "fixture.h"
 #include "fm_main.h"
@@ -43,7 +44,8 @@ QPushButton *okButton(QDialog *dialog)
 
 void setBirth(QDialog *dialog, QDate date)
 {
-    dialog->findChild<QDateEdit *>(QStringLiteral("dtBorn"))->setDate(date);
+    // Typed, as the user enters it.
+    dialog->findChild<ui::DateBox *>(QStringLiteral("dtBorn"))->lineEdit()->setText(date.toString(QStringLiteral("d.M.yyyy")));
 }
 
 QString hint(QDialog *dialog)
