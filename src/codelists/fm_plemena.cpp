@@ -58,6 +58,7 @@ fm_Plemena::fm_Plemena(Database &db, QWidget *parent) : QDialog(parent), m_db(db
     m_tree = new BreedTreeView(BreedTreeView::Columns::Full, this);
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     m_tree->installEventFilter(this);
+    m_tree->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     m_rename = new ui::InPlaceRename(m_tree, BreedTreeView::NameColumn,
                                      {[this](QTreeWidgetItem *row) { return mayRename(row); },
                                       [](QTreeWidgetItem *row) { return BreedTreeView::recordOf(row).name; },
@@ -140,9 +141,11 @@ void fm_Plemena::handleCommand(const QString &key)
     } else if (key == u"PLEMENA:DELETE") {
         DeleteBreed();
     } else if (key == u"PLEMENA:HIDEUNUSED") {
+        // The button shows what the list shows, also when the refill fails.
         m_hideUnused = !m_hideUnused;
+        if (!ui::guarded(this, [this] { FillBreedTree(); }))
+            m_hideUnused = !m_hideUnused;
         m_hideUnusedButton->setChecked(m_hideUnused);
-        FillBreedTree();
     } else if (key == u"PLEMENA:HELP") {
         showHelp();
     }
@@ -362,15 +365,15 @@ void fm_Plemena::showRowMenu(const QPoint &at)
 void fm_Plemena::setGroup(QTreeWidgetItem *row, int group)
 {
     sharedState().BreedsChanged = true;
-    if (m_db.update(QStringLiteral("Plemena"), BreedTreeView::idOf(row), {{"FCI", group}}) > 0)
-        refreshRow(row);
+    store(row, {{"FCI", group}}, [group](BreedRecord &stored) { stored.fci = group; });
 }
 
+// The row shows the ring's name as it is stored.
 void fm_Plemena::setRing(QTreeWidgetItem *row, int ringId)
 {
     sharedState().BreedsChanged = true;
-    if (m_db.update(QStringLiteral("Plemena"), BreedTreeView::idOf(row), {{"ID_Kruhu", ringId}}) > 0)
-        refreshRow(row);
+    store(row, {{"ID_Kruhu", ringId}}, [](BreedRecord &) {});
+    refreshRow(row);
 }
 
 // ---- Keys and help ----

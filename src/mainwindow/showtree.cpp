@@ -8,6 +8,7 @@
 
 #include "czcollation.h"
 #include "helpers.h"
+#include "inplacerename.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -56,6 +57,10 @@ ShowTree::ShowTree(Database &db, QWidget *parent) : QTreeWidget(parent), m_db(db
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DragDrop);
     setDropIndicatorShown(false);
+    m_rename = new tamlo::ui::InPlaceRename(this, 0,
+                                            {nullptr, nullptr,
+                                             [this](QTreeWidgetItem *node, const QString &text) { emit renamed(node, text); },
+                                             nullptr});
 }
 
 QString ShowTree::keyOf(const QTreeWidgetItem *node)
@@ -292,34 +297,7 @@ void ShowTree::moveNode(QTreeWidgetItem *node, QTreeWidgetItem *parent)
 
 void ShowTree::startRename(QTreeWidgetItem *node)
 {
-    if (!node)
-        return;
-    {
-        const QSignalBlocker quiet(this);
-        node->setFlags(node->flags() | Qt::ItemIsEditable);
-    }
-    m_renaming = node;
-    editItem(node, 0);
-}
-
-// Every way an edit ends (Enter, a click elsewhere) passes here, so the text
-// goes to the node that was edited, whatever is selected by now.
-void ShowTree::commitData(QWidget *editor)
-{
-    QTreeWidget::commitData(editor);
-    if (m_renaming)
-        emit renamed(m_renaming);
-}
-
-void ShowTree::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
-{
-    QTreeWidget::closeEditor(editor, hint);
-    QTreeWidgetItem *node = m_renaming;
-    m_renaming = nullptr;
-    if (node) {
-        const QSignalBlocker quiet(this);
-        node->setFlags(node->flags() & ~Qt::ItemIsEditable);
-    }
+    m_rename->start(node);
 }
 
 void ShowTree::setHideSelectionWhenInactive(bool on)

@@ -6,7 +6,10 @@
 namespace tamlo {
 class Database;
 class DbRow;
+namespace ui {
+class InPlaceRename;
 }
+} // namespace tamlo
 
 // The show tree: rings, their breeds, optionally the classes of each breed,
 // and the dogs. Every node is addressed by its key: "K0" the root of breeds
@@ -96,8 +99,8 @@ signals:
     void keyPressed(int key, Qt::KeyboardModifiers modifiers);
     void contextMenuWanted(QTreeWidgetItem *node, const QPoint &globalPos); // node null: the background
     void nodeDropped(const QString &draggedKey, QTreeWidgetItem *target);
-    // The text typed in place is now the node's text.
-    void renamed(QTreeWidgetItem *node);
+    // An edit started by startRename ended with this text (Esc sends nothing).
+    void renamed(QTreeWidgetItem *node, const QString &text);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -107,8 +110,6 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
-    void commitData(QWidget *editor) override;
-    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     bool acceptsDrag(const QDropEvent *event) const;
@@ -127,5 +128,5 @@ private:
     QHash<QString, QTreeWidgetItem *> m_byKey;
     QList<QTreeWidgetItem *> m_created;
     bool m_hideSelection = false;
-    QTreeWidgetItem *m_renaming = nullptr;
+    tamlo::ui::InPlaceRename *m_rename = nullptr;
 };

@@ -41,15 +41,16 @@ QList<ui::MenuItem> offerOnlyBuilt(QList<ui::MenuItem> items, const QHash<int, Q
 TreeActions::TreeActions(fm_main &main, ShowTree &tree, Database &db)
     : QObject(&main), m_main(main), m_tree(tree), m_db(db)
 {
-    ui::connectGuarded(&m_tree, &ShowTree::keyPressed, &m_main,
+    ui::connectGuarded(&m_tree, &ShowTree::keyPressed, this, &m_main,
                        [this](int key, Qt::KeyboardModifiers modifiers) { handleKey(key, modifiers); });
-    ui::connectGuarded(&m_tree, &ShowTree::contextMenuWanted, &m_main,
+    ui::connectGuarded(&m_tree, &ShowTree::contextMenuWanted, this, &m_main,
                        [this](QTreeWidgetItem *node, const QPoint &at) { showContextMenu(node, at); });
-    ui::connectGuarded(&m_tree, &ShowTree::nodeDropped, &m_main,
+    ui::connectGuarded(&m_tree, &ShowTree::nodeDropped, this, &m_main,
                        [this](const QString &key, QTreeWidgetItem *target) { handleDrop(key, target); });
-    ui::connectGuarded(&m_tree, &QTreeWidget::itemDoubleClicked, &m_main,
+    ui::connectGuarded(&m_tree, &QTreeWidget::itemDoubleClicked, this, &m_main,
                        [this](QTreeWidgetItem *node) { openDogForEditing(node); });
-    ui::connectGuarded(&m_tree, &ShowTree::renamed, &m_main, [this](QTreeWidgetItem *node) { ringRenamed(node); });
+    ui::connectGuarded(&m_tree, &ShowTree::renamed, this, &m_main,
+                       [this](QTreeWidgetItem *node, const QString &text) { ringRenamed(node, text); });
 }
 
 void TreeActions::warn(const QString &text)
@@ -78,10 +79,9 @@ void TreeActions::AddRing()
 
 // Blanks around the name go; a name of blanks keeps the ring's first name.
 // The node shows the typed name only once it is stored.
-void TreeActions::ringRenamed(QTreeWidgetItem *node)
+void TreeActions::ringRenamed(QTreeWidgetItem *node, const QString &text)
 {
-    const QString name = node->text(0).trimmed();
-    node->setText(0, NewRingName);
+    const QString name = text.trimmed();
     if (name.isEmpty())
         return;
     m_db.update(QStringLiteral("Kruhy"), ShowTree::idOf(node), {{"Nazev", name}});

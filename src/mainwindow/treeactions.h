@@ -59,7 +59,7 @@ private:
     void dogMenu(QTreeWidgetItem *node, const QPoint &globalPos);
     void dogCommand(int id, QTreeWidgetItem *node, int ownerId);
     void makeFirstDog(int dogId, int ownerId);
-    void ringRenamed(QTreeWidgetItem *node);
+    void ringRenamed(QTreeWidgetItem *node, const QString &text);
     void warn(const QString &text);
     bool confirm(const QString &text);
 

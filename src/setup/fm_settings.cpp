@@ -174,8 +174,10 @@ void fm_Settings::activate()
 {
     m_loaded = ui::guarded(this, [this] { LoadSettings(); });
     m_ok->setEnabled(m_loaded);
-    if (!m_loaded)
+    if (!m_loaded) {
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        return;
+    }
     m_currencies->LoadCurrencyList();
     m_wizard->setEnabled(ui::Dialogs::isAvailable(QStringLiteral("frmWizard")));
 }

@@ -106,7 +106,7 @@ const QList<QPair<QString, QStringList>> &barDefinitions()
     return bars;
 }
 
-QAction *makeAction(const CommandDef &def, QWidget *parent, const CommandHandler &onCommand)
+QAction *makeAction(const CommandDef &def, QObject *parent, QWidget *window, const CommandHandler &onCommand)
 {
     auto *action = new QAction(commandIcon(def.icon), def.caption, parent);
     action->setObjectName(def.key);
@@ -114,24 +114,25 @@ QAction *makeAction(const CommandDef &def, QWidget *parent, const CommandHandler
     action->setToolTip(def.toolTip.isEmpty() ? QString(def.caption).remove(u'&') : def.toolTip);
     action->setCheckable(def.checkable);
     const QString key = def.key;
-    QObject::connect(action, &QAction::triggered, action, [parent, onCommand, key] {
+    QObject::connect(action, &QAction::triggered, action, [window, onCommand, key] {
         if (onCommand)
-            guarded(parent->window(), [&] { onCommand(key); });
+            guarded(window, [&] { onCommand(key); });
     });
     return action;
 }
 
-void addButtons(QWidget *target, const QString &barKey, const CommandHandler &onCommand);
+// `window` is the window that shows the bar: failures are reported over it, not over a drop-down menu.
+void addButtons(QWidget *target, QWidget *window, const QString &barKey, const CommandHandler &onCommand);
 
-QMenu *dropDownMenu(QWidget *parent, const QString &barKey, const CommandHandler &onCommand)
+QMenu *dropDownMenu(QWidget *parent, QWidget *window, const QString &barKey, const CommandHandler &onCommand)
 {
     auto *menu = new QMenu(parent);
     menu->setObjectName(barKey);
-    addButtons(menu, barKey, onCommand);
+    addButtons(menu, window, barKey, onCommand);
     return menu;
 }
 
-void addButtons(QWidget *target, const QString &barKey, const CommandHandler &onCommand)
+void addButtons(QWidget *target, QWidget *window, const QString &barKey, const CommandHandler &onCommand)
 {
     for (const QString &key : commandBarButtons(barKey)) {
         const CommandDef *def = findCommand(key);
@@ -144,10 +145,10 @@ void addButtons(QWidget *target, const QString &barKey, const CommandHandler &on
             target->addAction(line);
             continue;
         }
-        QAction *action = makeAction(*def, target, onCommand);
+        QAction *action = makeAction(*def, target, window, onCommand);
         target->addAction(action);
         if (!commandBarButtons(key).isEmpty() && key != barKey)
-            action->setMenu(dropDownMenu(target, key, onCommand));
+            action->setMenu(dropDownMenu(target, window, key, onCommand));
     }
 }
 
@@ -201,7 +202,7 @@ QToolBar *buildCommandBar(QWidget *window, const QString &barKey, const CommandH
     bar->toggleViewAction()->setEnabled(false);
     bar->toggleViewAction()->setVisible(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    addButtons(bar, barKey, onCommand);
+    addButtons(bar, window, barKey, onCommand);
     for (QAction *action : bar->actions()) {
         if (auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action)); button && action->menu())
             button->setPopupMode(QToolButton::InstantPopup);
@@ -214,7 +215,7 @@ QAction *addCommandButton(QToolBar *bar, const QString &key, const CommandHandle
     const CommandDef *def = findCommand(key);
     if (!def || def->separator)
         return nullptr;
-    QAction *action = makeAction(*def, bar, onCommand);
+    QAction *action = makeAction(*def, bar, bar->window(), onCommand);
     bar->addAction(action);
     return action;
 }

@@ -38,16 +38,25 @@ void callWithLeading(const Handler &handler, const Args &args)
 } // namespace detail
 
 // connect() for a handler that may reach the database. The handler takes the
-// signal's leading arguments, or none; a failure is reported over `receiver`.
-template <typename Sender, typename Signal, typename Receiver, typename Handler>
-QMetaObject::Connection connectGuarded(Sender *sender, Signal signal, Receiver *receiver, Handler handler)
+// signal's leading arguments, or none; the connection lives as long as
+// `context`, and a failure is reported over `window`.
+template <typename Sender, typename Signal, typename Handler>
+QMetaObject::Connection connectGuarded(Sender *sender, Signal signal, QObject *context, QWidget *window,
+                                       Handler handler)
 {
-    return QObject::connect(sender, signal, receiver, [receiver, handler](const auto &...args) {
-        guarded(receiver, [&] {
+    return QObject::connect(sender, signal, context, [window, handler](const auto &...args) {
+        guarded(window, [&] {
             const auto all = std::forward_as_tuple(args...);
             detail::callWithLeading<sizeof...(args)>(handler, all);
         });
     });
+}
+
+// The same, for a widget that is both the context and the window to report over.
+template <typename Sender, typename Signal, typename Handler>
+QMetaObject::Connection connectGuarded(Sender *sender, Signal signal, QWidget *receiver, Handler handler)
+{
+    return connectGuarded(sender, signal, receiver, receiver, handler);
 }
 
 } // namespace tamlo::ui

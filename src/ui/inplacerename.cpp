@@ -12,8 +12,6 @@ InPlaceRename::InPlaceRename(QTreeWidget *list, int column, Hooks hooks)
     : QStyledItemDelegate(list), m_list(list), m_column(column), m_hooks(std::move(hooks))
 {
     list->setItemDelegateForColumn(column, this);
-    list->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
-    connect(this, &QAbstractItemDelegate::closeEditor, this, &InPlaceRename::editorClosed, Qt::QueuedConnection);
 }
 
 QTreeWidgetItem *InPlaceRename::itemAt(const QModelIndex &index) const
@@ -28,6 +26,7 @@ void InPlaceRename::start(QTreeWidgetItem *item)
     if (!(item->flags() & Qt::ItemIsEditable)) {
         const QSignalBlocker quiet(m_list);
         item->setFlags(item->flags() | Qt::ItemIsEditable);
+        m_madeEditable = item;
     }
     m_list->setCurrentItem(item, m_column);
     m_list->scrollToItem(item);
@@ -82,21 +81,39 @@ void InPlaceRename::setModelData(QWidget *editor, QAbstractItemModel *, const QM
     }
 }
 
-void InPlaceRename::editorClosed()
+void InPlaceRename::destroyEditor(QWidget *editor, const QModelIndex &index) const
 {
-    if (!m_editing.isValid() && !m_item)
+    QStyledItemDelegate::destroyEditor(editor, index);
+    if (index != m_editing || !m_item)
         return;
-    const bool rowExists = m_editing.isValid();
+    // The hook runs once the view is done with the editor: it may show a
+    // message box, and the view must not find the editor half gone.
+    const QPersistentModelIndex row = m_editing;
     QTreeWidgetItem *item = m_item;
     const bool committed = m_committed;
+    const QString text = m_text;
     m_editing = QPersistentModelIndex();
     m_item = nullptr;
     m_committed = false;
-    if (!rowExists)
-        return;
+    m_closing = true;
+    auto *self = const_cast<InPlaceRename *>(this);
+    QTimer::singleShot(0, self, [self, row, item, committed, text] {
+        self->m_closing = false;
+        if (row.isValid() && self->m_madeEditable == item) {
+            const QSignalBlocker quiet(self->m_list);
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        }
+        self->m_madeEditable = nullptr;
+        if (row.isValid())
+            self->editorClosed(item, committed, text);
+    });
+}
+
+void InPlaceRename::editorClosed(QTreeWidgetItem *item, bool committed, const QString &text)
+{
     guarded(m_list->window(), [&] {
         if (committed && m_hooks.finished)
-            m_hooks.finished(item, m_text);
+            m_hooks.finished(item, text);
         else if (!committed && m_hooks.cancelled)
             m_hooks.cancelled(item);
     });

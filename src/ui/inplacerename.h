@@ -14,8 +14,9 @@ namespace tamlo::ui {
 // itself: the window's hooks decide whether an edit may start, which text it
 // starts with and what becomes of the text typed. The end of an edit is
 // reported once the editor is gone, so a hook may show a message box or
-// start the edit again. Rows need Qt::ItemIsEditable for the user to start
-// an edit (F2, or a click on the selected row); start() sets it itself.
+// start the edit again. Which user actions start an edit is the list's own
+// edit triggers; rows need Qt::ItemIsEditable for them, start() sets it for
+// its own edit only.
 class InPlaceRename : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -25,7 +26,7 @@ public:
     {
         std::function<bool(QTreeWidgetItem *)> mayStart;                  // null: every row; may tell the user why not
         std::function<QString(QTreeWidgetItem *)> startText;              // null: the row's text
-        std::function<void(QTreeWidgetItem *, const QString &)> finished; // Enter, or a click elsewhere
+        std::function<void(QTreeWidgetItem *, const QString &)> finished; // Enter, a click elsewhere, another row
         std::function<void(QTreeWidgetItem *)> cancelled;                 // Esc; may be null
     };
 
@@ -35,16 +36,18 @@ public:
     void start(QTreeWidgetItem *item);
     // Starts it again once the event at hand is handled (after a refused name).
     void restart(QTreeWidgetItem *item);
-    bool isEditing() const { return m_editing.isValid(); }
+    bool isEditing() const { return m_editing.isValid() || m_closing; }
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+    // Every editor ends here, however the list closes it.
+    void destroyEditor(QWidget *editor, const QModelIndex &index) const override;
 
 private:
     QTreeWidgetItem *itemAt(const QModelIndex &index) const;
-    void editorClosed();
+    void editorClosed(QTreeWidgetItem *item, bool committed, const QString &text);
 
     QTreeWidget *m_list;
     int m_column;
@@ -53,6 +56,10 @@ private:
     mutable QTreeWidgetItem *m_item = nullptr;
     mutable bool m_committed = false;
     mutable QString m_text;
+    // Between the end of an edit and its hook: no new edit may start yet.
+    mutable bool m_closing = false;
+    // The row start() made editable, to be made read-only again when the edit ends.
+    QTreeWidgetItem *m_madeEditable = nullptr;
 };
 
 } // namespace tamlo::ui

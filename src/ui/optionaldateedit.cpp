@@ -62,12 +62,15 @@ void OptionalDateEdit::setSet(bool set)
 void OptionalDateEdit::showState(bool set)
 {
     const bool showsDate = m_date->date() > UnsetMarker;
+    if (!set && showsDate)
+        m_lastDate = m_date->date();
+    // Ticked, the marker is no longer reachable: it would read "neurčeno" yet be stored.
+    m_date->setMinimumDate(set ? UnsetMarker.addDays(1) : UnsetMarker);
+    m_date->setSpecialValueText(set ? QString() : UnsetText);
     if (set && !showsDate)
         m_date->setDate(m_lastDate);
-    if (!set && showsDate) {
-        m_lastDate = m_date->date();
+    if (!set)
         m_date->setDate(UnsetMarker);
-    }
     m_date->setEnabled(set);
 }
 

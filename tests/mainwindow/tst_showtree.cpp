@@ -73,6 +73,7 @@ private slots:
     void selectionAfterCleanup();
     void removedSelectionIsNotHandedOn();
     void movedSelectionStaysSelected();
+    void ringNameRefusedWhileABoxIsUp();
     void menuCommandOnDogDeletedMeanwhile_data();
     void menuCommandOnDogDeletedMeanwhile();
 
@@ -578,6 +579,7 @@ void TestShowTree::renameNewRing()
     else
         QTest::keyClick(editor, finish == u"escape" ? Qt::Key_Escape : Qt::Key_Return);
     QTRY_VERIFY(!window().tree()->findChild<QLineEdit *>()); // Return commits on the next turn of the loop
+    QCoreApplication::processEvents(); // the name is taken once the editor is gone
 
     QCOMPARE(ring->text(0), name);
     QCOMPARE(m_fixture->db().scalar(QStringLiteral("SELECT Nazev FROM Kruhy WHERE ID = 3")).toString(), name);
@@ -870,6 +872,7 @@ void TestShowTree::failuresInHandlersAreReported()
             editor->setText(QStringLiteral("Ring A"));
             QTest::keyClick(editor, Qt::Key_Return);
             QTRY_VERIFY(!tree->findChild<QLineEdit *>());
+            QCoreApplication::processEvents();
         } else {
             ui::commandAction(window().commandBar(), QStringLiteral("ADD:CIRCLE"))->trigger();
         }
@@ -1034,6 +1037,25 @@ void TestShowTree::movedSelectionStaysSelected()
     QCOMPARE(node(QStringLiteral("P1"))->parent(), node(QStringLiteral("R1")));
     QCOMPARE(tree->selectedItems(), QList<QTreeWidgetItem *>{node(QStringLiteral("P1"))});
     QCOMPARE(tree->currentItem(), node(QStringLiteral("P1")));
+}
+
+// The failure's box takes the focus from the editor: the edit must be over by then.
+void TestShowTree::ringNameRefusedWhileABoxIsUp()
+{
+    ShowTree *tree = shownTree();
+    m_fixture->db().exec(
+        QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Kruhy BEGIN SELECT RAISE(ABORT, 'zamčeno'); END"));
+    test::SeamRecorder seams;
+    seams.showBoxes = true;
+    window().dispatch(QStringLiteral("ADD:CIRCLE"));
+    QLineEdit *editor = tree->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    editor->setText(QStringLiteral("Ring A"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(seams.messages.size(), 1);
+    QTest::qWait(100);
+    QCOMPARE(node(QStringLiteral("K3"))->text(0), QStringLiteral("Nový kruh"));
+    QCOMPARE(tree->selectedKey(), QStringLiteral("K3"));
 }
 
 // Another program deletes the dog while its menu is open.

@@ -3,7 +3,9 @@
 #include "clock.h"
 #include "shell.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QTest>
 
 namespace tamlo::test {
 
@@ -37,6 +39,14 @@ SeamRecorder::SeamRecorder()
 {
     ui::Messages::setHandler([this](const ui::MessageRequest &request) {
         messages.append(request);
+        if (showBoxes) {
+            const auto box = ui::Messages::build(QApplication::activeWindow(), request);
+            box->show();
+            box->activateWindow();
+            box->setFocus();
+            QTest::qWait(50);
+            box->close();
+        }
         return answers.isEmpty() ? fallbackAnswer(request) : answers.takeFirst();
     });
     ui::PopupMenus::setHandler([this](const QList<ui::MenuItem> &items) {

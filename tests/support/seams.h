@@ -28,6 +28,9 @@ public:
     // (or OK, or the first button offered).
     QList<ui::MessageRequest> messages;
     QList<QMessageBox::StandardButton> answers;
+    // On: each box is also shown for a moment and takes the focus, as a real
+    // one would, so that what it does to the window behind it is tested too.
+    bool showBoxes = false;
 
     // Popup menus: answered from `menuChoices`, else dismissed (0). As on
     // the screen, choosing a disabled item or a separator gives 0.
