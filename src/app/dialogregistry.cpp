@@ -12,6 +12,9 @@
 #include "frmeditman.h"
 #include "frmnazevkruhu.h"
 #include "frmnoveplemeno.h"
+#include "frmvystava.h"
+#include "frmvystavy.h"
+#include "frmwizard.h"
 #include "sharedstate.h"
 #include "showtree.h"
 
@@ -71,6 +74,13 @@ void registerDialogs(fm_main &main, Database &db)
     });
     ui::Dialogs::registerDialog(QStringLiteral("frmEditMan"),
                                 [&db](QWidget *parent) -> QDialog * { return new frmEditMan(db, parent); });
+    ui::Dialogs::registerDialog(QStringLiteral("frmVystavy"),
+                                [&db](QWidget *parent) -> QDialog * { return new frmVystavy(db, parent); });
+    ui::Dialogs::registerDialog(QStringLiteral("frmVystava"), [&main, &db](QWidget *parent) -> QDialog * {
+        return new frmVystava(db, main.paths(), parent);
+    });
+    ui::Dialogs::registerDialog(QStringLiteral("frmWizard"),
+                                [&db](QWidget *parent) -> QDialog * { return new frmWizard(db, parent); });
     main.refreshCommandStates();
 }
 

@@ -176,3 +176,19 @@ BreedRecord BreedTreeView::recordOf(const QTreeWidgetItem *row)
 {
     return row ? row->data(NameColumn, RecordRole).value<BreedRecord>() : BreedRecord();
 }
+
+QString BreedTreeView::pairingRefusal(const QTreeWidgetItem *row)
+{
+    const auto inUse = [](const QTreeWidgetItem *relative) {
+        return relative->checkState(NameColumn) == Qt::Checked || recordOf(relative).used;
+    };
+    if (recordOf(row).parent != 0) {
+        const QTreeWidgetItem *base = row->parent();
+        return base && inUse(base) ? QStringLiteral("Nelze použít skupinu, protože je použito nadřazené plemeno.")
+                                   : QString();
+    }
+    for (int i = 0; i < row->childCount(); ++i)
+        if (inUse(row->child(i)))
+            return QStringLiteral("Nelze použít plemeno, protože je použita některá z podskupin.");
+    return {};
+}

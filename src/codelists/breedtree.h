@@ -66,6 +66,11 @@ public:
 
     static QString rowText(const QString &name, const QString &originalName);
 
+    // Why the row's breed cannot be used now: a breed and its own sub-groups
+    // are never used together (a relative counts when ticked or stored as
+    // used). Empty when it can.
+    static QString pairingRefusal(const QTreeWidgetItem *row);
+
 protected:
     // The breed list searches by first letter itself; Qt's type-ahead would fight it.
     void keyboardSearch(const QString &) override {}

@@ -166,16 +166,7 @@ QString fm_Plemena::useMarkRefusal(QTreeWidgetItem *row, bool checked) const
     if (!checked)
         return record.dogs > 0 ? QStringLiteral("Plemeno nelze skrýt, je použito v %1 případech.").arg(record.dogs)
                                : QString();
-    if (record.parent != 0) {
-        const QTreeWidgetItem *base = row->parent();
-        if (base && base->checkState(BreedTreeView::NameColumn) == Qt::Checked)
-            return QStringLiteral("Nelze použít skupinu, protože je použito nadřazené plemeno.");
-        return {};
-    }
-    for (int i = 0; i < row->childCount(); ++i)
-        if (row->child(i)->checkState(BreedTreeView::NameColumn) == Qt::Checked)
-            return QStringLiteral("Nelze použít plemeno, protože je použita některá z podskupin.");
-    return {};
+    return BreedTreeView::pairingRefusal(row);
 }
 
 void fm_Plemena::useMarkChanged(QTreeWidgetItem *row, int column)

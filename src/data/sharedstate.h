@@ -25,6 +25,7 @@ struct SharedState
     int EditCurrencyID = 0; // 0: a new currency
     int EditBreedID = 0;
     int EditCompetitionID = 0; // 0: a new competition
+    int EditShowID = 0;        // the show whose fee table is edited
 
     // Requests left for the main window
     bool RefreshMainTree = false;

@@ -46,6 +46,7 @@ public:
     void refreshCommandStates();
 
     ShowTree *tree() const { return m_tree; }
+    const tamlo::AppPaths &paths() const { return m_paths; }
     TreeActions *treeActions() const { return m_actions; }
     QToolBar *commandBar() const { return m_commandBar; }
     QSplitter *splitter() const { return m_splitter; }
