@@ -1,0 +1,509 @@
+// The show list, a show's fee table and the setup wizard, opened as a user
+// opens them.
+#include "apppaths.h"
+#include "breedtree.h"
+#include "commands.h"
+#include "datebox.h"
+#include "dialogregistry.h"
+#include "dialogs.h"
+#include "fees.h"
+#include "fixture.h"
+#include "fm_main.h"
+#include "frmvystavy.h"
+#include "inifile.h"
+#include "schema.h"
+#include "seams.h"
+#include "settingssandbox.h"
+#include "sharedstate.h"
+#include "showtree.h"
+#include "testmain.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace tamlo;
+
+namespace {
+
+QLineEdit *price(QDialog *dialog, int column, int index)
+{
+    return dialog->findChild<QLineEdit *>(QStringLiteral("txtPrice%1_%2").arg(column).arg(index));
+}
+
+QPushButton *button(QDialog *dialog, const char *name)
+{
+    return dialog->findChild<QPushButton *>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+class TestShows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void deleteShow_data();
+    void deleteShow();
+    void rename_data();
+    void rename();
+    void addShowAndNameIt();
+    void newShowOpensWithZeros();
+    void simpleModeSpreadsThePair();
+    void tickingOverwritesRowsAndStornoKeepsAll();
+    void perClassFeesPriceADog();
+    void feeTableRefusesAndTolerates();
+    void wizardPages();
+    void wizardStornoAsks();
+    void wizardStoresWhatItCollects_data();
+    void wizardStoresWhatItCollects();
+    void wizardKeepsBreedsApart();
+
+private:
+    fm_main &window();
+    QDialog *openList();
+    QTreeWidget *list() const { return m_list->findChild<QTreeWidget *>(QStringLiteral("lvwList")); }
+    QTreeWidgetItem *row(int showId) const;
+    void select(int showId);
+    // Opens the fee table of the show from the list, as a double click does.
+    void openFees(int showId, const std::function<void(QDialog *)> &script);
+    QString fee(int show, const QString &column);
+    Database &db() { return m_fixture->db(); }
+
+    std::unique_ptr<test::SettingsSandbox> m_settings;
+    std::unique_ptr<test::Fixture> m_fixture;
+    std::unique_ptr<fm_main> m_window;
+    std::unique_ptr<test::SeamRecorder> m_seams;
+    std::unique_ptr<QDialog> m_list;
+};
+
+void TestShows::init()
+{
+    resetSharedState();
+    m_settings = std::make_unique<test::SettingsSandbox>();
+    m_fixture = std::make_unique<test::Fixture>("INSERT INTO Vystavy (ID, Nazev) VALUES (2, 'Klubová výstava');");
+    QVERIFY2(m_fixture->isValid(), qPrintable(m_fixture->error()));
+    m_seams = std::make_unique<test::SeamRecorder>();
+}
+
+void TestShows::cleanup()
+{
+    m_list.reset();
+    m_seams.reset();
+    m_window.reset();
+    ui::Dialogs::unregisterAll();
+    m_fixture.reset();
+    m_settings.reset();
+}
+
+fm_main &TestShows::window()
+{
+    if (!m_window) {
+        m_window = std::make_unique<fm_main>(db(), m_fixture->paths());
+        registerDialogs(*m_window, db());
+    }
+    return *m_window;
+}
+
+// The list as the registry builds it, kept open for the test to drive.
+QDialog *TestShows::openList()
+{
+    window();
+    m_list = std::make_unique<frmVystavy>(db());
+    m_list->show();
+    if (!QTest::qWaitForWindowExposed(m_list.get()))
+        qWarning("the show list was not shown");
+    return m_list.get();
+}
+
+QTreeWidgetItem *TestShows::row(int showId) const
+{
+    for (int i = 0; i < list()->topLevelItemCount(); ++i)
+        if (list()->topLevelItem(i)->data(0, Qt::UserRole + 1).toInt() == showId)
+            return list()->topLevelItem(i);
+    return nullptr;
+}
+
+void TestShows::select(int showId)
+{
+    list()->setFocus();
+    list()->setCurrentItem(row(showId));
+}
+
+QString TestShows::fee(int show, const QString &column)
+{
+    return db().scalar(QStringLiteral("SELECT %1 FROM Vystavy WHERE ID = ?").arg(column), {show}).toString();
+}
+
+void TestShows::openFees(int showId, const std::function<void(QDialog *)> &script)
+{
+    m_seams->dialogScripts.insert(QStringLiteral("frmVystava"), [&script](QDialog *dialog) {
+        dialog->show();
+        script(dialog);
+        return dialog->isVisible() ? -1 : dialog->result();
+    });
+    select(showId);
+    emit list()->itemDoubleClicked(row(showId), 0);
+}
+
+void TestShows::deleteShow_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("show");
+    QTest::addColumn<int>("answer"); // 0: no question expected
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("two dogs entered") << "" << 1 << 0
+                                      << "Tuto výstavu není možno smazat, protože je v ní přihlášeno 2 psů." << false;
+    QTest::newRow("the entry of a deleted dog does not count")
+        << "INSERT INTO PsiVeVystavach (PesID, VystavaID) VALUES (99, 2)" << 2 << int(QMessageBox::Yes)
+        << "Skutečně smazat?" << true;
+    QTest::newRow("the last show") << "DELETE FROM Vystavy WHERE ID = 2; DELETE FROM PsiVeVystavach" << 1 << 0
+                                   << "Tuto výstavu není možno smazat. Alespoň jedna výstava musí zůstat" << false;
+    QTest::newRow("No") << "" << 2 << int(QMessageBox::No) << "Skutečně smazat?" << false;
+    QTest::newRow("Cancel") << "" << 2 << int(QMessageBox::Cancel) << "Skutečně smazat?" << false;
+    QTest::newRow("the lowest show hands on its closing dates")
+        << "DELETE FROM PsiVeVystavach; UPDATE Vystavy SET Uzaverka1 = '2026-05-01', Uzaverka2 = '2026-05-20' "
+           "WHERE ID = 1"
+        << 1 << int(QMessageBox::Yes) << "Skutečně smazat?" << true;
+}
+
+void TestShows::deleteShow()
+{
+    QFETCH(QString, setup);
+    QFETCH(int, show);
+    QFETCH(int, answer);
+    QFETCH(QString, message);
+    QFETCH(bool, deleted);
+    for (const QString &statement : setup.split(u';', Qt::SkipEmptyParts))
+        db().exec(statement);
+    openList();
+    select(show);
+    if (answer)
+        m_seams->answers << QMessageBox::StandardButton(answer);
+    QTest::keyClick(list(), Qt::Key_Delete);
+    QCOMPARE(m_seams->messages.size(), 1);
+    QCOMPARE(m_seams->messages[0].text, message);
+    QCOMPARE(m_seams->messages[0].title, QStringLiteral("Výstavy"));
+    QCOMPARE(m_seams->messages[0].icon, answer ? QMessageBox::Question : QMessageBox::Critical);
+    QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM Vystavy WHERE ID = ?"), {show}), deleted ? 0 : 1);
+    QCOMPARE(row(show) == nullptr, deleted);
+    if (deleted) {
+        QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM PsiVeVystavach WHERE VystavaID = ?"), {show}), 0);
+        if (show == 1) {
+            const auto next = db().selectFirst(QStringLiteral("SELECT Uzaverka1, Uzaverka2 FROM Vystavy WHERE ID = 2"));
+            QCOMPARE(next->date("Uzaverka1"), QDate(2026, 5, 1));
+            QCOMPARE(next->date("Uzaverka2"), QDate(2026, 5, 20));
+        }
+    }
+}
+
+void TestShows::rename_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message"); // empty: none
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("editsAgain");
+    QTest::newRow("empty") << "" << "Název musí být zadán!" << "Klubová výstava" << false;
+    QTest::newRow("blanks") << "   " << "Název musí být zadán!" << "Klubová výstava" << false;
+    QTest::newRow("another show's name, other case")
+        << "hlavní VÝSTAVA" << "Výstava s tímto názvem již existuje!" << "Klubová výstava" << true;
+    QTest::newRow("trimmed") << "  Jarní  " << "" << "Jarní" << false;
+    QTest::newRow("unchanged") << "Klubová výstava" << "" << "Klubová výstava" << false;
+    QTest::newRow("quotes") << "Jarní \"Open\" 'A'" << "" << "Jarní \"Open\" 'A'" << false;
+}
+
+void TestShows::rename()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, stored);
+    QFETCH(bool, editsAgain);
+    openList();
+    select(2);
+    QTest::keyClick(list(), Qt::Key_F2);
+    auto *editor = list()->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    editor->setText(typed);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!list()->findChild<QLineEdit *>() || editsAgain);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(m_seams->messages.size(), message.isEmpty() ? 0 : 1);
+    if (!message.isEmpty()) {
+        QCOMPARE(m_seams->messages[0].text, message);
+        QCOMPARE(m_seams->messages[0].icon, QMessageBox::Critical);
+    }
+    QCOMPARE(db().scalar(QStringLiteral("SELECT Nazev FROM Vystavy WHERE ID = 2")).toString(), stored);
+    QCOMPARE(row(2)->text(0), stored);
+    if (editsAgain)
+        QTRY_VERIFY(list()->findChild<QLineEdit *>() && list()->findChild<QLineEdit *>()->isVisible());
+}
+
+void TestShows::addShowAndNameIt()
+{
+    openList();
+    ui::commandAction(m_list->findChild<QToolBar *>(), QStringLiteral("VYSTAVY:ADD"))->trigger();
+    const int id = db().scalar(QStringLiteral("SELECT MAX(ID) FROM Vystavy")).toInt();
+    QCOMPARE(db().scalar(QStringLiteral("SELECT Nazev FROM Vystavy WHERE ID = ?"), {id}).toString(),
+             QStringLiteral("Nová výstava"));
+    QCOMPARE(list()->currentItem(), row(id));
+    QCOMPARE(row(id)->text(1), QStringLiteral("0"));
+    auto *editor = list()->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    editor->setText(QStringLiteral("Podzimní"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(db().scalar(QStringLiteral("SELECT Nazev FROM Vystavy WHERE ID = ?"), {id}).toString(),
+                 QStringLiteral("Podzimní"));
+}
+
+void TestShows::newShowOpensWithZeros()
+{
+    openList();
+    QFile::remove(m_fixture->paths().iniFile());
+    QStringList shown;
+    bool perClass = false;
+    bool pairShown = true;
+    openFees(2, [&](QDialog *dialog) {
+        for (int column = 1; column <= 2; ++column)
+            for (int index = 0; index < 18; ++index)
+                shown << price(dialog, column, index)->text();
+        perClass = dialog->findChild<QCheckBox *>(QStringLiteral("chkRozliseni"))->isChecked();
+        pairShown = dialog->findChild<QWidget *>(QStringLiteral("Picture1"))->isVisible();
+        QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("txtName"))->text(), QStringLiteral("Klubová výstava"));
+        button(dialog, "cmdOK")->click();
+    });
+    QCOMPARE(shown, QStringList(36, QStringLiteral("0")));
+    QVERIFY(perClass);
+    QVERIFY(!pairShown);
+    QCOMPARE(ReadIni(QStringLiteral("Main"), QStringLiteral("Ignorovat tridy"), m_fixture->paths().iniFile()),
+             QStringLiteral("0"));
+}
+
+void TestShows::simpleModeSpreadsThePair()
+{
+    openList();
+    openFees(2, [&](QDialog *dialog) {
+        auto *mode = dialog->findChild<QCheckBox *>(QStringLiteral("chkRozliseni"));
+        mode->click(); // to the simple pair
+        QVERIFY(dialog->findChild<QWidget *>(QStringLiteral("Picture1"))->isVisible());
+        QCOMPARE(price(dialog, 1, 18)->text(), QStringLiteral("0"));
+        price(dialog, 1, 18)->setText(QStringLiteral("300"));
+        price(dialog, 1, 19)->setText(QStringLiteral("200"));
+        price(dialog, 2, 18)->setText(QStringLiteral("450"));
+        price(dialog, 2, 19)->setText(QStringLiteral("350"));
+        dialog->findChild<QLineEdit *>(QStringLiteral("txtName"))->setText(QStringLiteral("  Jarní  "));
+        button(dialog, "cmdOK")->click();
+    });
+    for (int feeClass = 1; feeClass <= 9; ++feeClass) {
+        QCOMPARE(fee(2, schema::feeColumnName(true, feeClass, true)), QStringLiteral("300"));
+        QCOMPARE(fee(2, schema::feeColumnName(true, feeClass, false)), QStringLiteral("200"));
+        QCOMPARE(fee(2, schema::feeColumnName(false, feeClass, true)), QStringLiteral("450"));
+        QCOMPARE(fee(2, schema::feeColumnName(false, feeClass, false)), QStringLiteral("350"));
+    }
+    QCOMPARE(fee(1, QStringLiteral("PoplatkyIClass1D1")), QStringLiteral("0")); // another show keeps its fees
+    QCOMPARE(ReadIni(QStringLiteral("Main"), QStringLiteral("Ignorovat tridy"), m_fixture->paths().iniFile()),
+             QStringLiteral("1"));
+    QCOMPARE(row(2)->text(0), QStringLiteral("Jarní"));
+    QCOMPARE(db().scalar(QStringLiteral("SELECT Nazev FROM Vystavy WHERE ID = 2")).toString(), QStringLiteral("Jarní"));
+}
+
+void TestShows::tickingOverwritesRowsAndStornoKeepsAll()
+{
+    db().exec(QStringLiteral("UPDATE Vystavy SET PoplatkyIClass1D1 = 500, PoplatkyIClass1D2 = 400, "
+                             "PoplatkyIClass5D1 = 700 WHERE ID = 2"));
+    WriteIni(QStringLiteral("Main"), QStringLiteral("Ignorovat tridy"), QStringLiteral("1"), m_fixture->paths().iniFile());
+    openList();
+    QStringList rows;
+    openFees(2, [&](QDialog *dialog) {
+        QCOMPARE(price(dialog, 1, 18)->text(), QStringLiteral("500")); // the pair starts from the puppy class
+        QCOMPARE(price(dialog, 1, 19)->text(), QStringLiteral("400"));
+        price(dialog, 1, 18)->setText(QStringLiteral("50"));
+        dialog->findChild<QCheckBox *>(QStringLiteral("chkRozliseni"))->click();
+        for (int index : {0, 1, 8, 16, 17})
+            rows << price(dialog, 1, index)->text();
+        button(dialog, "cmdCancel")->click();
+    });
+    QCOMPARE(rows, QStringList({"50", "400", "50", "50", "400"}));
+    QCOMPARE(fee(2, QStringLiteral("PoplatkyIClass5D1")), QStringLiteral("700"));
+    QCOMPARE(ReadIni(QStringLiteral("Main"), QStringLiteral("Ignorovat tridy"), m_fixture->paths().iniFile()),
+             QStringLiteral("1"));
+}
+
+void TestShows::perClassFeesPriceADog()
+{
+    db().exec(QStringLiteral("UPDATE Psi SET Trida = 3, PrvniUzaverka = 1, PrvniPes = 1 WHERE ID = 2"));
+    openList();
+    openFees(1, [](QDialog *dialog) {
+        price(dialog, 1, 4)->setText(QStringLiteral("850")); // class 3, first dog, first closing
+        price(dialog, 1, 5)->setText(QString());              // empty stores 0
+        button(dialog, "cmdOK")->click();
+    });
+    QCOMPARE(fee(1, QStringLiteral("PoplatkyIClass3D1")), QStringLiteral("850"));
+    QCOMPARE(fee(1, QStringLiteral("PoplatkyIClass3D2")), QStringLiteral("0"));
+    QCOMPARE(ComputeDogFees(db(), 2).ShowFee, Money::fromWhole(850));
+}
+
+void TestShows::feeTableRefusesAndTolerates()
+{
+    openList();
+    // The INI file cannot be written: the show is stored all the same.
+    QFile::remove(m_fixture->paths().iniFile());
+    QVERIFY(QDir().mkpath(m_fixture->paths().iniFile()));
+    QString typed;
+    int afterBlankName = -1;
+    openFees(2, [&](QDialog *dialog) {
+        QLineEdit *box = price(dialog, 1, 2);
+        box->clear();
+        box->setFocus();
+        QTest::keyClicks(box, "12a3b");
+        typed = box->text();
+        dialog->findChild<QLineEdit *>(QStringLiteral("txtName"))->setText(QStringLiteral("   "));
+        button(dialog, "cmdOK")->click();
+        afterBlankName = m_seams->messages.size();
+        dialog->findChild<QLineEdit *>(QStringLiteral("txtName"))->setText(QStringLiteral("Letní \"A\""));
+        button(dialog, "cmdOK")->click();
+    });
+    QCOMPARE(typed, QStringLiteral("123"));
+    QCOMPARE(afterBlankName, 1);
+    QCOMPARE(m_seams->messages[0].text, QStringLiteral("Neplatný název výstavy"));
+    QCOMPARE(fee(2, QStringLiteral("PoplatkyIClass2D1")), QStringLiteral("123"));
+    QCOMPARE(db().scalar(QStringLiteral("SELECT Nazev FROM Vystavy WHERE ID = 2")).toString(),
+             QStringLiteral("Letní \"A\""));
+}
+
+void TestShows::wizardPages()
+{
+    window();
+    QStringList seen;
+    m_seams->dialogScripts.insert(QStringLiteral("frmWizard"), [&](QDialog *dialog) {
+        dialog->show();
+        auto *back = button(dialog, "cmdBack");
+        auto *forward = button(dialog, "cmdFwd");
+        seen << QString::number(back->isEnabled()) + forward->text();
+        for (int page = 1; page <= 4; ++page)
+            forward->click();
+        seen << QString::number(back->isEnabled()) + forward->text();
+        for (int index = 4; index <= 7; ++index)
+            seen << dialog->findChild<QLabel *>(QStringLiteral("Label2_%1").arg(index))->text();
+        back->click();
+        seen << forward->text();
+        seen << QString::number(dialog->findChild<QLabel *>(QStringLiteral("lblText0"))->text().count(u"všechny"));
+        return 0;
+    });
+    ui::Dialogs::run(QStringLiteral("frmWizard"), &window());
+    QCOMPARE(seen, QStringList({"0Dále >", "1Dokončit", "13.6.2026", "Hlavní výstava", "Koruna česká", "Kč", "Dále >",
+                                "1"}));
+}
+
+void TestShows::wizardStornoAsks()
+{
+    window();
+    m_seams->answers << QMessageBox::No << QMessageBox::Yes;
+    bool openAfterNo = false;
+    int result = -1;
+    m_seams->dialogScripts.insert(QStringLiteral("frmWizard"), [&](QDialog *dialog) {
+        dialog->show();
+        button(dialog, "cmdFwd")->click();
+        button(dialog, "cmdCancel")->click();
+        openAfterNo = dialog->isVisible() && dialog->findChild<QStackedWidget *>()->currentIndex() == 1;
+        button(dialog, "cmdCancel")->click();
+        result = dialog->isVisible() ? -1 : dialog->result();
+        return result;
+    });
+    ui::Dialogs::run(QStringLiteral("frmWizard"), &window());
+    QVERIFY(openAfterNo);
+    QCOMPARE(result, int(QDialog::Rejected));
+    QCOMPARE(m_seams->messages.size(), 2);
+    QCOMPARE(m_seams->messages[0].text, QStringLiteral("Určitě chcete ukončit průvodce?"));
+    QCOMPARE(m_seams->messages[0].title, QStringLiteral("Průvodce"));
+    QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Plemena WHERE Pouzivat = 1")).toInt(), 3);
+}
+
+void TestShows::wizardStoresWhatItCollects_data()
+{
+    QTest::addColumn<bool>("dogs");
+    QTest::addColumn<QString>("dateAfter");
+    QTest::newRow("no dogs yet: the date is stored") << false << "2027-02-20";
+    QTest::newRow("with dogs the date stays") << true << "2026-06-13";
+}
+
+void TestShows::wizardStoresWhatItCollects()
+{
+    QFETCH(bool, dogs);
+    QFETCH(QString, dateAfter);
+    if (!dogs)
+        db().exec(QStringLiteral("DELETE FROM Psi"));
+    window();
+    bool dateEditable = false;
+    m_seams->dialogScripts.insert(QStringLiteral("fm_Settings"), [&](QDialog *settings) {
+        m_seams->dialogScripts.insert(QStringLiteral("frmWizard"), [&](QDialog *dialog) {
+            dialog->show();
+            auto *date = dialog->findChild<ui::DateBox *>(QStringLiteral("dtDatum"));
+            dateEditable = date->isEnabled();
+            date->lineEdit()->setText(QStringLiteral("20.2.2027"));
+            dialog->findChild<QLineEdit *>(QStringLiteral("txtNazevVystavy"))->setText(QStringLiteral("Krajská"));
+            dialog->findChild<QLineEdit *>(QStringLiteral("txtNazevMeny"))->setText(QStringLiteral("Euro"));
+            dialog->findChild<QLineEdit *>(QStringLiteral("txtCurrency"))->setText(QStringLiteral("€"));
+            auto *breeds = dialog->findChild<BreedTreeView *>(QStringLiteral("tvwWizardPlemena"));
+            breeds->rowOf(3)->setCheckState(0, Qt::Checked); // as a click on its box does
+            for (int page = 1; page <= 5; ++page)
+                button(dialog, "cmdFwd")->click();
+            return dialog->isVisible() ? -1 : dialog->result();
+        });
+        settings->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+        settings->reject();
+        return settings->result();
+    });
+    window().dispatch(QStringLiteral("SETTINGS"));
+    QCOMPARE(m_seams->dialogs, QStringList({"fm_Settings", "frmWizard"}));
+    QCOMPARE(dateEditable, !dogs);
+    QCOMPARE(db().scalar(QStringLiteral("SELECT DatumVystavy FROM Ostatni")).toString(), dateAfter);
+    QCOMPARE(db().scalar(QStringLiteral("SELECT Nazev FROM Vystavy WHERE ID = 1")).toString(), QStringLiteral("Krajská"));
+    QCOMPARE(db().scalar(QStringLiteral("SELECT Nazev FROM Vystavy WHERE ID = 2")).toString(),
+             QStringLiteral("Klubová výstava"));
+    const auto main = db().selectFirst(QStringLiteral("SELECT Nazev, Zkratka, Kurs FROM Meny WHERE Hlavni = 1"));
+    QCOMPARE(main->text("Nazev"), QStringLiteral("Euro"));
+    QCOMPARE(main->text("Zkratka"), QStringLiteral("€"));
+    QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM Meny WHERE Hlavni = 1")), 1);
+    QCOMPARE(sharedState().MainCurrencyAbbrev, QStringLiteral("€"));
+    QVERIFY(db().scalar(QStringLiteral("SELECT Pouzivat FROM Plemena WHERE ID = 3")).toBool());
+    QVERIFY(db().scalar(QStringLiteral("SELECT Pouzivat FROM Plemena WHERE ID = 2")).toBool()); // never unmarked
+    QVERIFY(window().tree()->nodeByKey(QStringLiteral("R3")));
+}
+
+// A breed and its own sub-group never go together, also when one of them is stored as used.
+void TestShows::wizardKeepsBreedsApart()
+{
+    db().exec(QStringLiteral("INSERT INTO Plemena (ID, Nazev, Parent, Vlastni) VALUES (1000, 'Bígl černý', 2, 1), "
+                             "(1001, 'Cane nero', 3, 1)"));
+    window();
+    QStringList states;
+    m_seams->dialogScripts.insert(QStringLiteral("frmWizard"), [&](QDialog *dialog) {
+        auto *breeds = dialog->findChild<BreedTreeView *>(QStringLiteral("tvwWizardPlemena"));
+        states << QString::number(breeds->rowOf(2)->checkState(0)); // used, but not ticked
+        breeds->rowOf(1000)->setCheckState(0, Qt::Checked); // its base is used
+        breeds->rowOf(1001)->setCheckState(0, Qt::Checked);
+        breeds->rowOf(3)->setCheckState(0, Qt::Checked); // its sub-group is ticked
+        for (int id : {1000, 1001, 3})
+            states << QString::number(breeds->rowOf(id)->checkState(0));
+        return 0;
+    });
+    ui::Dialogs::run(QStringLiteral("frmWizard"), &window());
+    QCOMPARE(states, QStringList({"0", "0", "2", "0"}));
+    QCOMPARE(m_seams->messages.size(), 2);
+    QCOMPARE(m_seams->messages[0].text, QStringLiteral("Nelze použít skupinu, protože je použito nadřazené plemeno."));
+    QCOMPARE(m_seams->messages[1].text, QStringLiteral("Nelze použít plemeno, protože je použita některá z podskupin."));
+}
+
+TAMLO_TEST_MAIN(TestShows)
+
+#include "tst_shows.moc"
