@@ -4,7 +4,9 @@
 #include "commands.h"
 #include "currency.h"
 #include "database.h"
+#include "detailspane.h"
 #include "dialogs.h"
+#include "dogcard.h"
 #include "errorguard.h"
 #include "formsettings.h"
 #include "settingsstore.h"
@@ -19,6 +21,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSplitter>
 #include <QStatusBar>
@@ -87,22 +90,12 @@ void fm_main::buildLayout()
 
     m_tree = new ShowTree(m_db, this);
     m_actions = new TreeActions(*this, *m_tree, m_db);
-    m_details = new QWidget(this);
-    m_details->setObjectName(QStringLiteral("picDetails"));
-    auto *detailsLayout = new QVBoxLayout(m_details);
-    m_title = new QLabel(m_details);
-    m_title->setObjectName(QStringLiteral("lblItemTitle"));
-    QFont titleFont = m_title->font();
-    titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
-    m_title->setFont(titleFont);
-    detailsLayout->addWidget(m_title);
-    detailsLayout->addStretch(1);
+    m_pane = new DetailsPane(m_db, this);
 
     m_splitter = new QSplitter(Qt::Horizontal, this);
     m_splitter->setObjectName(QStringLiteral("vbuSplit"));
     m_splitter->addWidget(m_tree);
-    m_splitter->addWidget(m_details);
+    m_splitter->addWidget(m_pane);
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setChildrenCollapsible(false);
@@ -114,6 +107,9 @@ void fm_main::buildLayout()
     ui::connectGuarded(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *node) { ShowNodeInfo(node); });
     ui::connectGuarded(m_tree, &QTreeWidget::itemCollapsed, this,
                        [this](QTreeWidgetItem *node) { ShowNodeInfo(node); });
+    ui::connectGuarded(m_pane, &DetailsPane::historyBack, this, [this] { stepHistory(true); });
+    ui::connectGuarded(m_pane, &DetailsPane::historyForward, this, [this] { stepHistory(false); });
+    ui::connectGuarded(m_pane->dogCard(), &DogCard::dogWanted, this, [this](const QString &key) { goToDog(key); });
 }
 
 // The start-up sequence; after the database is open every step goes on past
@@ -188,40 +184,76 @@ void fm_main::clearSelection()
 
 void fm_main::clearPane()
 {
-    m_title->clear();
+    m_pane->clear();
     m_statusPath->show({});
     sharedState().CurrentDogID = 0;
     sharedState().CurrentOwnerID = 0;
 }
 
+// Records the node in the history, shows its panel with figures read afresh,
+// its title and icon, its path in the status bar and its ancestors painted.
 void fm_main::ShowNodeInfo(QTreeWidgetItem *node)
 {
     if (!node)
         return;
-    m_title->setText(node->text(0));
     const QString key = ShowTree::keyOf(node);
-    if (key.startsWith(u'R')) {
-        tolerateDbError([&] {
-            if (const auto breed = m_db.selectFirst(QStringLiteral("SELECT Nazev, NazevOrig FROM Plemena WHERE ID = ?"),
-                                                    {ShowTree::idOf(node)}))
-                m_title->setText(breed->text("Nazev") + QStringLiteral(" (") + breed->text("NazevOrig") + u')');
-        });
+    if (!m_navigating) {
+        m_pane->history().record(key);
+        m_pane->updateHistoryButtons();
     }
-    if (key.startsWith(u'P'))
-        rememberShownDog(node);
+    m_pane->setTitle(node->text(0), node->icon(0));
+    if (key.startsWith(u'T')) {
+        m_pane->showClass(ShowTree::idOf(node->parent()), key.section(u'|', 1).toInt());
+    } else if (key.startsWith(u'K')) {
+        m_pane->showRing(ShowTree::idOf(node));
+    } else if (key.startsWith(u'R')) {
+        if (const auto breed = m_db.selectFirst(QStringLiteral("SELECT Nazev, NazevOrig FROM Plemena WHERE ID = ?"),
+                                                {ShowTree::idOf(node)}))
+            m_pane->setTitle(breed->text("Nazev") + QStringLiteral(" (") + breed->text("NazevOrig") + u')',
+                             node->icon(0));
+        m_pane->showBreed(ShowTree::idOf(node));
+    } else if (key.startsWith(u'P')) {
+        showDog(node);
+    }
     paintAncestors(node);
     m_statusPath->show(pathTo(node));
 }
 
-void fm_main::rememberShownDog(QTreeWidgetItem *node)
+// The card names the dog and its owner for the links and dialogs that follow.
+void fm_main::showDog(QTreeWidgetItem *node)
 {
+    const std::optional<QString> title = m_pane->showDog(ShowTree::idOf(node));
+    if (!title)
+        return; // gone behind the tree: the pane keeps what it showed
+    m_pane->setTitle(*title, node->icon(0));
     SharedState &state = sharedState();
     state.CurrentDogID = ShowTree::idOf(node);
+    state.CurrentOwnerID = m_pane->dogCard()->ownerId();
     state.IsSpecialBreedDog = ShowTree::breedIdOfDogNode(node) == SpecialBreedID;
-    tolerateDbError([&] {
-        state.CurrentOwnerID =
-            m_db.scalar(QStringLiteral("SELECT MajitelID FROM Psi WHERE ID = ?"), {state.CurrentDogID}).toInt();
-    });
+    node->setForeground(0, m_pane->dogCard()->isMale() ? QColor(0, 0, 255) : QColor(255, 0, 0));
+}
+
+// A step shows the remembered node without selecting it; a node gone since is skipped.
+void fm_main::stepHistory(bool back)
+{
+    NavigationHistory &history = m_pane->history();
+    const QString key = back ? history.back() : history.forward();
+    if (QTreeWidgetItem *node = key.isEmpty() ? nullptr : m_tree->nodeByKey(key)) {
+        m_navigating = true;
+        const auto done = qScopeGuard([this] { m_navigating = false; });
+        ShowNodeInfo(node);
+    }
+    m_pane->updateHistoryButtons();
+}
+
+void fm_main::goToDog(const QString &key)
+{
+    QTreeWidgetItem *node = m_tree->nodeByKey(key);
+    if (!node)
+        return;
+    m_tree->selectNode(node);
+    ShowNodeInfo(node);
+    m_tree->setFocus();
 }
 
 // The shown node's ancestors are painted green on light green; every other

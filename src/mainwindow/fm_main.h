@@ -12,6 +12,7 @@ class AppPaths;
 class Database;
 }
 
+class DetailsPane;
 class ShowTree;
 class StatusPath;
 class TreeActions;
@@ -50,6 +51,7 @@ public:
     TreeActions *treeActions() const { return m_actions; }
     QToolBar *commandBar() const { return m_commandBar; }
     QSplitter *splitter() const { return m_splitter; }
+    DetailsPane *detailsPane() const { return m_pane; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -69,7 +71,9 @@ private:
     void saveTreeState();
     void paintAncestors(QTreeWidgetItem *node);
     void clearPane();
-    void rememberShownDog(QTreeWidgetItem *node);
+    void showDog(QTreeWidgetItem *node);
+    void stepHistory(bool back);
+    void goToDog(const QString &key);
 
     tamlo::Database &m_db;
     const tamlo::AppPaths &m_paths;
@@ -77,8 +81,8 @@ private:
     ShowTree *m_tree = nullptr;
     TreeActions *m_actions = nullptr;
     QSplitter *m_splitter = nullptr;
-    QWidget *m_details = nullptr;
-    QLabel *m_title = nullptr;
+    DetailsPane *m_pane = nullptr;
+    bool m_navigating = false; // a history step is showing its node: nothing is recorded
     StatusPath *m_statusPath = nullptr;
     bool m_shownOnce = false;
 };

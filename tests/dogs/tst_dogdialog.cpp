@@ -497,7 +497,7 @@ void TestDogDialog::editKeepsWhatTheDialogDoesNotShow()
     QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM PsiVeVystavach WHERE PesID = 2")), 1);
     QCOMPARE(window().tree()->nodeByKey(QStringLiteral("P2"))->text(0), QStringLiteral("12 Rex"));
     QCOMPARE(window().tree()->selectedKey(), QStringLiteral("P2"));
-    QCOMPARE(window().findChild<QLabel *>(QStringLiteral("lblItemTitle"))->text(), QStringLiteral("12 Rex"));
+    QCOMPARE(window().findChild<QLabel *>(QStringLiteral("lblItemTitle"))->text(), QStringLiteral("Rex od Potoka"));
 }
 
 void TestDogDialog::textsRoundTripAndAreCut()

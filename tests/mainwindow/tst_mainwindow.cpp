@@ -393,7 +393,7 @@ void TestMainWindow::dogListPostAction()
     window.dispatch(QStringLiteral("TABLES:PSI"));
     QCOMPARE(sharedState().CurrentDogID, 2);
     QCOMPARE(sharedState().CurrentOwnerID, 1);
-    QCOMPARE(window.findChild<QLabel *>(QStringLiteral("lblItemTitle"))->text(), QStringLiteral("Bella"));
+    QCOMPARE(window.findChild<QLabel *>(QStringLiteral("lblItemTitle"))->text(), QStringLiteral("Bella od Potoka"));
 }
 
 void TestMainWindow::helpFile()

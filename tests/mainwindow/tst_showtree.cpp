@@ -494,7 +494,7 @@ void TestShowTree::deleteDog()
     tree->selectNode(node(QStringLiteral("P5")));
     window().ShowNodeInfo(node(QStringLiteral("P5")));
     QLabel *title = window().findChild<QLabel *>(QStringLiteral("lblItemTitle"));
-    QCOMPARE(title->text(), QStringLiteral("12 Ada"));
+    QCOMPARE(title->text(), QStringLiteral("Ada "));
 
     test::SeamRecorder seams;
     seams.answers << QMessageBox::Cancel << QMessageBox::Yes;
@@ -505,7 +505,7 @@ void TestShowTree::deleteDog()
     QVERIFY(!node(QStringLiteral("P5")));
     QCOMPARE(db.count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE ID = 5")), 0);
     QCOMPARE(db.count(QStringLiteral("SELECT COUNT(*) FROM Uhrady WHERE ID_Psa = 5")), 1);
-    QVERIFY(title->text() != QStringLiteral("12 Ada"));
+    QVERIFY(title->text() != QStringLiteral("Ada "));
     QCOMPARE(title->text(), tree->selectedNode() ? tree->selectedNode()->text(0) : QString());
 }
 
@@ -931,7 +931,7 @@ void TestShowTree::pressOnEmptyAreaKeepsSelection()
     test::SeamRecorder seams;
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, pointOf(QStringLiteral("P3")));
     QCOMPARE(tree->selectedKey(), QStringLiteral("P3"));
-    QCOMPARE(title(), QStringLiteral("Cyril"));
+    QCOMPARE(title(), QStringLiteral("Cyril Hvězdný"));
 
     const QPoint empty(5, tree->viewport()->height() - 5);
     QVERIFY(!tree->itemAt(empty));
@@ -940,7 +940,7 @@ void TestShowTree::pressOnEmptyAreaKeepsSelection()
     QCOMPARE(seams.menus.size(), 1);
     QCOMPARE(seams.menus[0].first().caption, QStringLiteral("Přidat kruh"));
     QCOMPARE(tree->selectedKey(), QStringLiteral("P3"));
-    QCOMPARE(title(), QStringLiteral("Cyril"));
+    QCOMPARE(title(), QStringLiteral("Cyril Hvězdný"));
 
     // "Zobrazit vše" rebuilds with the dog still selected and in view.
     tree->collapseAll();

@@ -1,0 +1,306 @@
+#include "dogcard.h"
+
+#include "balance.h"
+#include "classes.h"
+#include "commands.h"
+#include "database.h"
+#include "fees.h"
+#include "postalcode.h"
+#include "schema.h"
+#include "sharedstate.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QSet>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using namespace tamlo;
+
+// The dog's own row, as the card needs it.
+struct DogRow
+{
+    int id = 0;
+    int breed = 0;
+    int classNumber = 0;
+    bool firstClosing = false;
+    bool firstDog = false;
+};
+
+namespace {
+
+const QColor Offered(190, 190, 190);
+constexpr int KeyRole = Qt::UserRole + 1;
+
+QString yesNo(bool value)
+{
+    return value ? QStringLiteral("Ano") : QStringLiteral("Ne");
+}
+
+} // namespace
+
+DogCard::DogCard(Database &db, QWidget *parent) : QWidget(parent), m_db(db)
+{
+    setObjectName(QStringLiteral("picPesInfo"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *heading = new QLabel(QStringLiteral("Detailní informace o psovi"), this);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    layout->addWidget(heading);
+
+    auto *own = new QGridLayout;
+    line(0, QStringLiteral("Plemeno:"), this, own, 0);
+    line(4, QStringLiteral("Datum narození:"), this, own, 1);
+    line(19, QStringLiteral("Třída:"), this, own, 2);
+    line(5, QStringLiteral("Pohlaví:"), this, own, 3);
+    line(9, QStringLiteral("Poznámka:"), this, own, 4)->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));
+    layout->addLayout(own);
+
+    auto *owner = new QGroupBox(QStringLiteral("Majitel"), this);
+    owner->setObjectName(QStringLiteral("fraMajitel"));
+    auto *ownerGrid = new QGridLayout(owner);
+    const QList<std::pair<int, const char *>> ownerLines = {{17, "Jméno:"}, {16, "Ulice:"}, {15, "PSČ:"},
+                                                           {14, "Město:"}, {24, "Stát:"},  {34, "Telefon:"},
+                                                           {35, "Email:"}};
+    for (int row = 0; row < ownerLines.size(); ++row)
+        line(ownerLines[row].first, QString::fromUtf8(ownerLines[row].second), owner, ownerGrid, row);
+    m_prev = new QToolButton(owner);
+    m_prev->setObjectName(QStringLiteral("picPrev"));
+    m_prev->setArrowType(Qt::LeftArrow);
+    m_next = new QToolButton(owner);
+    m_next->setObjectName(QStringLiteral("picNext"));
+    m_next->setArrowType(Qt::RightArrow);
+    auto *arrows = new QHBoxLayout;
+    arrows->addWidget(m_prev);
+    arrows->addWidget(m_next);
+    arrows->addStretch(1);
+    ownerGrid->addLayout(arrows, 0, 2);
+    connect(m_prev, &QToolButton::pressed, this, [this] { emit dogWanted(m_prev->property("tag").toString()); });
+    connect(m_next, &QToolButton::pressed, this, [this] { emit dogWanted(m_next->property("tag").toString()); });
+    layout->addWidget(owner);
+
+    auto *origin = new QGroupBox(QStringLiteral("Původ"), this);
+    origin->setObjectName(QStringLiteral("fraPuvod"));
+    auto *originGrid = new QGridLayout(origin);
+    const QList<std::pair<int, const char *>> originLines = {
+        {6, "Chovatelská stanice:"}, {13, "Chovatel:"}, {8, "PK:"}, {11, "Otec:"}, {12, "Matka:"}};
+    for (int row = 0; row < originLines.size(); ++row)
+        line(originLines[row].first, QString::fromUtf8(originLines[row].second), origin, originGrid, row);
+    layout->addWidget(origin);
+
+    auto *shows = new QGroupBox(QStringLiteral("Účast ve výstavách a soutěžích"), this);
+    shows->setObjectName(QStringLiteral("fraVystavy"));
+    auto *showsLayout = new QVBoxLayout(shows);
+    m_entries = checkList(QStringLiteral("lvwSouteze"), {QStringLiteral("Název"), QStringLiteral("Cena")}, shows);
+    showsLayout->addWidget(m_entries, 1);
+    auto *money = new QGridLayout;
+    line(37, QStringLiteral("Cena celkem:"), shows, money, 0);
+    line(22, QStringLiteral("Uhrazeno:"), shows, money, 1);
+    line(23, QStringLiteral("Rozdíl:"), shows, money, 2);
+    m_lines[21] = new QLabel(shows);
+    m_lines[21]->setObjectName(QStringLiteral("lblInfoLine21"));
+    money->addWidget(m_lines[21], 2, 2);
+    line(10, QStringLiteral("První pes:"), shows, money, 3);
+    line(18, QStringLiteral("Uzávěrka:"), shows, money, 4);
+    showsLayout->addLayout(money);
+    layout->addWidget(shows, 1);
+
+    auto *awards = new QGroupBox(QStringLiteral("Ocenění"), this);
+    awards->setObjectName(QStringLiteral("fraOceneni"));
+    auto *awardsLayout = new QVBoxLayout(awards);
+    m_awards = checkList(QStringLiteral("lvwOceneni"), {QStringLiteral("Název")}, awards);
+    awardsLayout->addWidget(m_awards);
+    layout->addWidget(awards, 1);
+}
+
+QLabel *DogCard::line(int index, const QString &caption, QWidget *parent, QGridLayout *grid, int row)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(QStringLiteral("lblInfoCaption%1").arg(index));
+    auto *value = new QLabel(parent);
+    value->setObjectName(QStringLiteral("lblInfoLine%1").arg(index));
+    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(value, row, 1);
+    grid->setColumnStretch(1, 1);
+    m_lines[index] = value;
+    return value;
+}
+
+// Lists that show check marks; what a click does comes with the card's links.
+QTreeWidget *DogCard::checkList(const QString &name, const QStringList &headers, QWidget *parent)
+{
+    auto *list = new QTreeWidget(parent);
+    list->setObjectName(name);
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setHeaderLabels(headers);
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->header()->setSectionsClickable(false);
+    return list;
+}
+
+std::optional<QString> DogCard::fill(int dogId)
+{
+    const std::optional<DbRow> dog = m_db.selectFirst(
+        QStringLiteral("SELECT p.*, b.Nazev AS BreedName, b.NazevOrig AS BreedOriginal FROM Psi p "
+                       "LEFT JOIN Plemena b ON b.ID = p.PlemenoID WHERE p.ID = ?"),
+        {dogId});
+    if (!dog)
+        return std::nullopt;
+    m_dogId = dogId;
+    const DogRow row{dogId, dog->integer("PlemenoID"), dog->integer("Trida"), dog->flag("PrvniUzaverka"),
+                     dog->flag("PrvniPes")};
+    const QString title = dog->text("Jmeno") + u' ' + dog->text("ChovnaStanice");
+    const bool special = row.breed == SpecialBreedID;
+    const SharedState &state = sharedState();
+    m_male = dog->flag("PohlaviPes");
+    m_lines[0]->setText(dog->text("BreedName").isEmpty() ? dog->text("BreedOriginal") : dog->text("BreedName"));
+    m_lines[4]->setText(dog->date("DatumNar").isValid() ? dog->date("DatumNar").toString(QStringLiteral("d.M.yyyy"))
+                                                        : QString());
+    const int classNumber = row.classNumber;
+    m_lines[19]->setText(classNumber >= 1 && classNumber < ClassSlots
+                             ? (special ? state.SpecialClassNames[classNumber] : state.ClassNames[classNumber])
+                             : QString());
+    m_lines[5]->setText(m_male ? QStringLiteral("Pes") : QStringLiteral("Fena"));
+    m_lines[9]->setText(dog->text("Poznamka"));
+    m_lines[6]->setText(dog->text("ChovnaStanice"));
+    m_lines[13]->setText(dog->text("Chovatel"));
+    m_lines[8]->setText(dog->text("PK"));
+    m_lines[11]->setText(dog->text("Otec"));
+    m_lines[12]->setText(dog->text("Matka"));
+    m_ownerId = dog->integer("MajitelID");
+    fillOwner(m_ownerId);
+    fillAwards();
+    fillShowsAndCompetitions(row);
+    fillMoney(row);
+    fillNeighbours(m_ownerId, title);
+    return title;
+}
+
+void DogCard::fillOwner(int ownerId)
+{
+    for (int index : {17, 16, 15, 14, 24, 34, 35})
+        m_lines[index]->clear();
+    m_lines[17]->setProperty("tag", QString());
+    const std::optional<DbRow> owner = m_db.selectFirst(QStringLiteral("SELECT * FROM Majitele WHERE ID = ?"), {ownerId});
+    if (!owner)
+        return;
+    m_lines[17]->setText(owner->text("Jmeno"));
+    m_lines[17]->setProperty("tag", QString::number(ownerId));
+    m_lines[16]->setText(owner->text("Ulice"));
+    m_lines[15]->setText(owner->isNull("PSC") ? QString() : formatPostalCode(owner->integer("PSC")));
+    m_lines[14]->setText(owner->text("Mesto"));
+    m_lines[24]->setText(owner->text("Stat"));
+    m_lines[34]->setText(owner->text("Telefon"));
+    m_lines[35]->setText(owner->text("Email"));
+}
+
+// Check marks are set with the list's signals blocked: filling stores nothing.
+void DogCard::fillAwards()
+{
+    const QSignalBlocker quiet(m_awards);
+    m_awards->clear();
+    QSet<int> held;
+    for (const DbRow &award : m_db.select(QStringLiteral("SELECT IDOceneni FROM PsiOceneni WHERE IDPsa = ?"), {m_dogId}))
+        held.insert(award.integer("IDOceneni"));
+    for (const DbRow &award : m_db.select(QStringLiteral("SELECT ID, Nazev FROM Oceneni ORDER BY ID"))) {
+        auto *item = new QTreeWidgetItem(m_awards, {award.text("Nazev")});
+        item->setData(0, KeyRole, QStringLiteral("C%1").arg(award.integer("ID")));
+        item->setIcon(0, ui::commandIcon(QStringLiteral("awards")));
+        item->setCheckState(0, held.contains(award.integer("ID")) ? Qt::Checked : Qt::Unchecked);
+        item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
+    }
+}
+
+void DogCard::fillShowsAndCompetitions(const DogRow &dog)
+{
+    const QSignalBlocker quiet(m_entries);
+    m_entries->clear();
+    const DogFees fees = ComputeDogFees(m_db, dog.id);
+    const QString column =
+        FeeColumnName({dog.firstClosing, dog.classNumber, dog.breed, dog.firstDog});
+    const bool priced = schema::hasColumn(u"Vystavy", column);
+    QSet<int> offered;
+    for (const DbRow &entry : m_db.select(
+             QStringLiteral("SELECT DISTINCT VystavaID FROM PsiVeVystavach WHERE PesID <> ?"), {dog.id}))
+        offered.insert(entry.integer("VystavaID"));
+    const QString fee = priced ? column : QStringLiteral("0");
+    for (const DbRow &show :
+         m_db.select(QStringLiteral("SELECT ID, Nazev, %1 AS Fee FROM Vystavy ORDER BY ID").arg(fee))) {
+        const int id = show.integer("ID");
+        auto *item = new QTreeWidgetItem(m_entries, {show.text("Nazev"), QString()});
+        item->setData(0, KeyRole, QStringLiteral("V%1").arg(id));
+        item->setIcon(0, ui::commandIcon(QStringLiteral("shows")));
+        const bool own = fees.ShowID == id;
+        item->setCheckState(0, own ? Qt::Checked : Qt::Unchecked);
+        item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
+        if (own) {
+            item->setText(1, PlainMoney(fees.ShowFee));
+        } else if (offered.contains(id)) {
+            item->setText(1, PlainMoney(Money::fromWhole(show.integer64("Fee"))));
+            item->setForeground(1, Offered);
+        }
+    }
+    QSet<int> registered;
+    for (const DbRow &entry :
+         m_db.select(QStringLiteral("SELECT ID_Souteze FROM Vazby_Souteze WHERE ID_Psa = ?"), {dog.id}))
+        registered.insert(entry.integer("ID_Souteze"));
+    for (const DbRow &competition :
+         m_db.select(QStringLiteral("SELECT ID, Nazev, Cena FROM Souteze ORDER BY Nazev COLLATE CZ, ID"))) {
+        const int id = competition.integer("ID");
+        auto *item = new QTreeWidgetItem(m_entries, {competition.text("Nazev"),
+                                                     PlainMoney(Money::fromWhole(competition.integer64("Cena")))});
+        item->setData(0, KeyRole, QStringLiteral("k%1").arg(id));
+        item->setIcon(0, ui::commandIcon(QStringLiteral("competitions")));
+        item->setCheckState(0, registered.contains(id) ? Qt::Checked : Qt::Unchecked);
+        item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
+        if (!registered.contains(id))
+            item->setForeground(1, Offered);
+    }
+}
+
+void DogCard::fillMoney(const DogRow &dog)
+{
+    const DogFees fees = ComputeDogFees(m_db, dog.id);
+    m_lines[37]->setText(MoneyFormat(fees.Price));
+    m_lines[22]->setText(MoneyFormat(fees.Paid));
+    m_lines[23]->setText(MoneyFormat(fees.Balance));
+    const QColor colour = ui::balanceColour(fees.Balance, ui::BalanceReader::DogCard).value_or(QColor(0, 0, 0));
+    m_lines[23]->setStyleSheet(QStringLiteral("color: %1").arg(colour.name()));
+    const ui::BalanceWord word = ui::balanceWord(fees.Balance);
+    m_lines[21]->setText(word.text);
+    m_lines[21]->setStyleSheet(QStringLiteral("color: %1").arg(word.colour.name()));
+    m_lines[10]->setText(yesNo(dog.firstDog));
+    m_lines[18]->setText(dog.firstClosing ? QStringLiteral("První") : QStringLiteral("Druhá"));
+}
+
+// The greatest title below the shown one and the smallest above, whatever
+// order the rows come in; the same title is neither.
+void DogCard::fillNeighbours(int ownerId, const QString &title)
+{
+    std::optional<std::pair<QString, int>> previous;
+    std::optional<std::pair<QString, int>> next;
+    for (const DbRow &dog : m_db.select(QStringLiteral("SELECT ID, Jmeno, ChovnaStanice FROM Psi WHERE MajitelID = ?"),
+                                        {ownerId})) {
+        const QString other = dog.text("Jmeno") + u' ' + dog.text("ChovnaStanice");
+        const int id = dog.integer("ID");
+        if (other < title && (!previous || other > previous->first))
+            previous = std::pair{other, id};
+        if (other > title && (!next || other < next->first))
+            next = std::pair{other, id};
+    }
+    const auto show = [](QToolButton *arrow, const std::optional<std::pair<QString, int>> &dog) {
+        arrow->setVisible(dog.has_value());
+        arrow->setProperty("tag", dog ? QStringLiteral("P%1").arg(dog->second) : QString());
+        arrow->setToolTip(dog ? dog->first : QString());
+    };
+    show(m_prev, previous);
+    show(m_next, next);
+}

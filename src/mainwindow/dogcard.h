@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QToolButton;
+class QTreeWidget;
+
+namespace tamlo {
+class Database;
+}
+
+// The details pane's panel of a dog: its data, its owner, origin, awards,
+// shows and competitions with their prices, and the money it owes or has
+// paid over. A snapshot: it changes only when filled again.
+class DogCard : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit DogCard(tamlo::Database &db, QWidget *parent = nullptr);
+
+    // Fills the card for the dog; returns the pane's title ("Jmeno ChovnaStanice"),
+    // nothing when the dog's row is gone (the card then keeps what it showed).
+    std::optional<QString> fill(int dogId);
+
+    int dogId() const { return m_dogId; }
+    int ownerId() const { return m_ownerId; }
+    bool isMale() const { return m_male; }
+
+signals:
+    // The previous or next dog of the owner was pressed; the key of its node.
+    void dogWanted(const QString &key);
+
+private:
+    QLabel *line(int index, const QString &caption, QWidget *parent, class QGridLayout *grid, int row);
+    QTreeWidget *checkList(const QString &name, const QStringList &headers, QWidget *parent);
+    void fillOwner(int ownerId);
+    void fillAwards();
+    void fillShowsAndCompetitions(const struct DogRow &dog);
+    void fillMoney(const struct DogRow &dog);
+    void fillNeighbours(int ownerId, const QString &title);
+
+    tamlo::Database &m_db;
+    int m_dogId = 0;
+    int m_ownerId = 0;
+    bool m_male = false;
+    QLabel *m_lines[38] = {};
+    QTreeWidget *m_awards;
+    QTreeWidget *m_entries;
+    QToolButton *m_prev;
+    QToolButton *m_next;
+};
