@@ -1,0 +1,391 @@
+// The details pane: the navigation history, the ring, breed and class
+// figures, and the dog card, as the tree shows them.
+#include "detailspane.h"
+#include "fixture.h"
+#include "fm_main.h"
+#include "navigationhistory.h"
+#include "settingssandbox.h"
+#include "settingsstore.h"
+#include "sharedstate.h"
+#include "showtree.h"
+#include "statuspath.h"
+#include "testmain.h"
+
+#include <QLabel>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace tamlo;
+
+class TestDetailsPane : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void historySteps_data();
+    void historySteps();
+    void historyKeepsAThousandSteps();
+    void historyButtonsShowWithoutSelecting();
+    void ringFigures_data();
+    void ringFigures();
+    void breedAndClassFigures();
+    void dogCardMoney_data();
+    void dogCardMoney();
+    void dogCardLinesAndLists();
+    void fillingWritesNothing();
+    void previousAndNext_data();
+    void previousAndNext();
+    void dogGoneBehindThePane();
+
+private:
+    fm_main &window();
+    void show(const QString &key);
+    QString text(const QString &label) const;
+    QStringList entries() const; // the shows and competitions: "+" checked, "~" grey price
+    Database &db() { return m_fixture->db(); }
+
+    std::unique_ptr<test::SettingsSandbox> m_settings;
+    std::unique_ptr<test::Fixture> m_fixture;
+    std::unique_ptr<fm_main> m_window;
+};
+
+void TestDetailsPane::init()
+{
+    resetSharedState();
+    m_settings = std::make_unique<test::SettingsSandbox>();
+    m_fixture = std::make_unique<test::Fixture>();
+    QVERIFY2(m_fixture->isValid(), qPrintable(m_fixture->error()));
+}
+
+void TestDetailsPane::cleanup()
+{
+    m_window.reset();
+    m_fixture.reset();
+    m_settings.reset();
+}
+
+fm_main &TestDetailsPane::window()
+{
+    if (!m_window)
+        m_window = std::make_unique<fm_main>(db(), m_fixture->paths());
+    return *m_window;
+}
+
+// As a click on the node shows it.
+void TestDetailsPane::show(const QString &key)
+{
+    QTreeWidgetItem *node = window().tree()->nodeByKey(key);
+    QVERIFY2(node, qPrintable(key));
+    window().tree()->selectNode(node);
+    emit window().tree()->itemClicked(node, 0);
+}
+
+QString TestDetailsPane::text(const QString &label) const
+{
+    const auto *found = m_window->findChild<QLabel *>(label);
+    return found ? found->text() : QStringLiteral("<none>");
+}
+
+QStringList TestDetailsPane::entries() const
+{
+    QStringList rows;
+    const auto *list = m_window->findChild<QTreeWidget *>(QStringLiteral("lvwSouteze"));
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *row = list->topLevelItem(i);
+        rows << (row->checkState(0) == Qt::Checked ? QStringLiteral("+") : QString()) + row->text(0) + u'|' +
+                    (row->foreground(1).color() == QColor(190, 190, 190) ? QStringLiteral("~") : QString()) +
+                    row->text(1);
+    }
+    return rows;
+}
+
+void TestDetailsPane::historySteps_data()
+{
+    QTest::addColumn<QStringList>("steps"); // a key shows that node; "<" and ">" step
+    QTest::addColumn<QStringList>("shown"); // the key each step shows; "" when nothing
+    QTest::addColumn<QString>("buttons");   // back and forward enabled at the end
+    QTest::newRow("first node: no back") << QStringList{"A"} << QStringList{"A"} << "00";
+    QTest::newRow("second node: back") << QStringList{"A", "B"} << QStringList{"A", "B"} << "10";
+    QTest::newRow("the worked sequence")
+        << QStringList{"A", "B", "C", "<", "<", ">", ">"} << QStringList{"A", "B", "C", "B", "A", "B", "C"} << "10";
+    QTest::newRow("a node shown while stepped back")
+        << QStringList{"A", "B", "C", "<", "D", "<", ">", ">"} << QStringList{"A", "B", "C", "B", "D", "B", "C", "D"}
+        << "10";
+    QTest::newRow("the same node twice") << QStringList{"A", "A", "<"} << QStringList{"A", "A", "A"} << "01";
+    QTest::newRow("no step beyond the ends") << QStringList{"A", ">", "<", "B", ">"}
+                                             << QStringList{"A", "", "", "B", ""} << "10";
+}
+
+void TestDetailsPane::historySteps()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, buttons);
+    NavigationHistory history;
+    QStringList seen;
+    for (const QString &step : steps) {
+        if (step == u"<")
+            seen << history.back();
+        else if (step == u">")
+            seen << history.forward();
+        else {
+            history.record(step);
+            seen << step;
+        }
+    }
+    QCOMPARE(seen, shown);
+    QCOMPARE(QString::number(history.canGoBack()) + QString::number(history.canGoForward()), buttons);
+}
+
+void TestDetailsPane::historyKeepsAThousandSteps()
+{
+    NavigationHistory history;
+    for (int i = 0; i < 1005; ++i)
+        history.record(QStringLiteral("P%1").arg(i));
+    QString last;
+    int steps = 0;
+    while (history.canGoBack()) {
+        last = history.back();
+        ++steps;
+    }
+    QCOMPARE(steps, 1000);
+    QCOMPARE(history.position(), 1000);
+    QCOMPARE(last, QStringLiteral("P4")); // the five oldest are gone
+    history.record(QStringLiteral("X")); // recorded at the end: still no back
+    QVERIFY(!history.canGoBack());
+}
+
+void TestDetailsPane::historyButtonsShowWithoutSelecting()
+{
+    auto *back = window().findChild<QToolButton *>(QStringLiteral("cmdHistoryBack"));
+    auto *forward = window().findChild<QToolButton *>(QStringLiteral("cmdHistoryFwd"));
+    QVERIFY(!back->isEnabled() && !forward->isEnabled());
+    QCOMPARE(back->toolTip(), QStringLiteral("Zpět"));
+    QCOMPARE(forward->toolTip(), QStringLiteral("Vpřed"));
+    show(QStringLiteral("R1"));
+    show(QStringLiteral("P3"));
+    back->click();
+    QCOMPARE(text(QStringLiteral("lblItemTitle")), QStringLiteral("Afgánský chrt (Afghan Hound)"));
+    QCOMPARE(window().tree()->selectedKey(), QStringLiteral("P3")); // the selection stays
+    QCOMPARE(text(QStringLiteral("lblItemTitle")), QString()); // the selected ring went with the rebuild
+    QVERIFY(forward->isEnabled());
+    forward->click(); // to the ring that is gone: nothing is shown
+    QCOMPARE(text(QStringLiteral("lblItemTitle")), QString());
+    QVERIFY(!forward->isEnabled());
+    QVERIFY(!forward->isEnabled());
+
+    // A remembered node that is gone is skipped without harm.
+    show(QStringLiteral("K1"));
+    back->click();
+    QCOMPARE(text(QStringLiteral("lblItemTitle")), QStringLiteral("Cyril Hvězdný"));
+    db().exec(QStringLiteral("UPDATE Plemena SET ID_Kruhu = 0 WHERE ID_Kruhu = 1"));
+    db().exec(QStringLiteral("DELETE FROM Kruhy WHERE ID = 1"));
+    window().LoadData();
+    QCOMPARE(text(QStringLiteral("lblItemTitle")), QString()); // the selected ring went with the rebuild
+    QVERIFY(forward->isEnabled());
+    forward->click(); // to the ring that is gone: nothing is shown
+    QCOMPARE(text(QStringLiteral("lblItemTitle")), QString());
+    QVERIFY(!forward->isEnabled());
+}
+
+void TestDetailsPane::ringFigures_data()
+{
+    QTest::addColumn<QString>("extra");
+    QTest::addColumn<QString>("ring");
+    QTest::addColumn<QStringList>("figures"); // breeds, breed share, dogs, dog share
+    QTest::newRow("the root") << "" << "K0" << QStringList({"1", "60,00%", "1", "33,33%"});
+    QTest::newRow("a ring") << "" << "K1" << QStringList({"2", "40,00%", "2", "66,67%"});
+    // 5 breeds in ring 1 (3 used), 400 in the list.
+    QTest::newRow("3 of 5 in 400")
+        << "UPDATE Plemena SET ID_Kruhu = 1, Pouzivat = 1 WHERE ID = 3; "
+           "UPDATE Plemena SET ID_Kruhu = 1, Pouzivat = 0 WHERE ID IN (1, 4); "
+           "UPDATE Plemena SET Pouzivat = 0 WHERE ID = 949; "
+           "WITH RECURSIVE n(i) AS (SELECT 2000 UNION ALL SELECT i + 1 FROM n WHERE i < 2394) "
+           "INSERT INTO Plemena (ID, Nazev) SELECT i, 'Plemeno ' || i FROM n"
+        << "K1" << QStringList({"2", "1,25%", "3", "100,00%"});
+    QTest::newRow("no dogs") << "DELETE FROM Psi" << "K1" << QStringList({"2", "40,00%", "0", "0,00%"});
+}
+
+void TestDetailsPane::ringFigures()
+{
+    QFETCH(QString, extra);
+    QFETCH(QString, ring);
+    QFETCH(QStringList, figures);
+    for (const QString &statement : extra.split(QStringLiteral("; "), Qt::SkipEmptyParts))
+        db().exec(statement);
+    show(ring);
+    QCOMPARE(QStringList({text("lblPlemenaCnt"), text("lblPlemenaCntPrc"), text("lblDogsCnt"), text("lblDogsCntPrc")}),
+             figures);
+    QVERIFY(window().findChild<QWidget *>(QStringLiteral("picKruhInfo"))->isVisibleTo(&window()));
+    QCOMPARE(window().findChild<QStatusBar *>(QStringLiteral("sbMain"))->findChildren<QLabel *>().isEmpty(), false);
+}
+
+void TestDetailsPane::breedAndClassFigures()
+{
+    WriteRegistryFlag(QStringLiteral("Sys"), QStringLiteral("ShowClasses"), true);
+    show(QStringLiteral("R2"));
+    QCOMPARE(text(QStringLiteral("lblItemTitle")), QStringLiteral("Bígl (Beagle)"));
+    QCOMPARE(QStringList({text("lblDogsCount"), text("lblDogsCountPrc"), text("lblFCIplemene")}),
+             QStringList({"1", "33,33%", "6"}));
+    QCOMPARE(window().tree()->nodeByKey(QStringLiteral("K1"))->background(0).color(), QColor(192, 255, 192));
+    show(QStringLiteral("TR2|4"));
+    QCOMPARE(text(QStringLiteral("lblClassDogCount")), QStringLiteral("1"));
+    QCOMPARE(text(QStringLiteral("lblItemTitle")), QStringLiteral("Mezitřída"));
+    show(QStringLiteral("TR2|5"));
+    QCOMPARE(text(QStringLiteral("lblClassDogCount")), QStringLiteral("0"));
+}
+
+void TestDetailsPane::dogCardMoney_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("dog");
+    QTest::addColumn<QStringList>("lines"); // price, paid, balance, word, first dog, closing
+    QTest::addColumn<QString>("colour");    // of the balance
+    QTest::addColumn<QStringList>("entries");
+    const QString competitions =
+        "INSERT INTO Souteze (ID, Nazev, Cena) VALUES (1, 'Junior handling', 200), (2, 'Nejhezčí pár', 100); ";
+    QTest::newRow("no show, two competitions, underpaid")
+        << competitions + "DELETE FROM PsiVeVystavach WHERE PesID = 2; "
+                          "INSERT INTO Vazby_Souteze (ID_Souteze, ID_Psa) VALUES (1, 2), (2, 2); "
+                          "INSERT INTO Uhrady (ID_Psa, Castka, Mena, Kurs, Kc) VALUES (2, 2500000, 1, 10000, 2500000)"
+        << 2 << QStringList({"300,00 Kč", "250,00 Kč", "-50,00 Kč", "Nedoplatek", "Ne", "První"}) << "#ff0000"
+        << QStringList({"Hlavní výstava|~0 Kč", "+Junior handling|200 Kč", "+Nejhezčí pár|100 Kč"});
+    QTest::newRow("a further dog by the second closing, overpaid")
+        << "UPDATE Psi SET Trida = 5, PrvniUzaverka = 0, PrvniPes = 0 WHERE ID = 2; "
+           "UPDATE Vystavy SET PoplatkyIIClass5D2 = 500 WHERE ID = 1; "
+           "INSERT INTO Uhrady (ID_Psa, Castka, Mena, Kurs, Kc) VALUES (2, 6000000, 1, 10000, 6000000)"
+        << 2 << QStringList({"500,00 Kč", "600,00 Kč", "100,00 Kč", "Přeplatek", "Ne", "Druhá"}) << "#00c000"
+        << QStringList({"+Hlavní výstava|500 Kč"});
+    QTest::newRow("the special breed's class 3, and a show offered")
+        << "INSERT INTO Vystavy (ID, Nazev, PoplatkyIClass9D1, PoplatkyIClass3D1) VALUES (2, 'Klubová', 700, 1); "
+           "INSERT INTO Vystavy (ID, Nazev, PoplatkyIClass9D1) VALUES (3, 'Prázdná', 900); "
+           "UPDATE Vystavy SET PoplatkyIClass9D1 = 650 WHERE ID = 1; "
+           "INSERT INTO PsiVeVystavach (PesID, VystavaID) VALUES (3, 2)"
+        << 1 << QStringList({"650,00 Kč", "0,00 Kč", "-650,00 Kč", "Nedoplatek", "Ano", "První"}) << "#ff0000"
+        << QStringList({"+Hlavní výstava|650 Kč", "Klubová|~700 Kč", "Prázdná|"});
+    QTest::newRow("even") << "DELETE FROM PsiVeVystavach WHERE PesID = 2" << 2
+                          << QStringList({"0,00 Kč", "0,00 Kč", "0,00 Kč", "", "Ne", "První"}) << "#000000"
+                          << QStringList({"Hlavní výstava|~0 Kč"});
+}
+
+void TestDetailsPane::dogCardMoney()
+{
+    QFETCH(QString, setup);
+    QFETCH(int, dog);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, colour);
+    QFETCH(QStringList, entries);
+    for (const QString &statement : setup.split(QStringLiteral("; "), Qt::SkipEmptyParts))
+        db().exec(statement);
+    show(QStringLiteral("P%1").arg(dog));
+    QStringList shown;
+    for (int index : {37, 22, 23, 21, 10, 18})
+        shown << text(QStringLiteral("lblInfoLine%1").arg(index));
+    QCOMPARE(shown, lines);
+    QVERIFY2(window().findChild<QLabel *>(QStringLiteral("lblInfoLine23"))->styleSheet().contains(colour),
+             qPrintable(window().findChild<QLabel *>(QStringLiteral("lblInfoLine23"))->styleSheet()));
+    QCOMPARE(this->entries(), entries);
+}
+
+void TestDetailsPane::dogCardLinesAndLists()
+{
+    db().exec(QStringLiteral("UPDATE Psi SET Poznamka = 'kouše', PK = 'ČLP/NO/123', Otec = 'Arko', "
+                             "Matka = 'Bea', Chovatel = 'Jan' WHERE ID = 1"));
+    db().exec(QStringLiteral("UPDATE Majitele SET PSC = 0, Stat = 'CZ' WHERE ID = 1"));
+    db().exec(QStringLiteral("INSERT INTO Oceneni (ID, Nazev) VALUES (1, 'V1'), (2, 'CAC')"));
+    db().exec(QStringLiteral("INSERT INTO PsiOceneni (IDPsa, IDOceneni) VALUES (1, 2), (1, 77)")); // 77: gone
+    show(QStringLiteral("P1"));
+    QCOMPARE(text(QStringLiteral("lblItemTitle")), QStringLiteral("Alan z Lesa"));
+    QStringList lines;
+    for (int index : {0, 4, 19, 5, 9, 6, 13, 8, 11, 12, 17, 16, 15, 14, 24, 34, 35})
+        lines << text(QStringLiteral("lblInfoLine%1").arg(index));
+    QCOMPARE(lines, QStringList({"Německý ovčák", "10.1.2024", "dospívajících", "Pes", "kouše", "z Lesa", "Jan",
+                                 "ČLP/NO/123", "Arko", "Bea", "Jan Novák", "Dlouhá 5", "000 00", "Praha", "CZ",
+                                 "602 111 222", "jan@example.cz"}));
+    QVERIFY(window().findChild<QLabel *>(QStringLiteral("lblInfoLine9"))->styleSheet().contains(u"255, 0, 0"));
+    const auto *awards = window().findChild<QTreeWidget *>(QStringLiteral("lvwOceneni"));
+    QCOMPARE(awards->topLevelItemCount(), 2);
+    QCOMPARE(awards->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    QCOMPARE(awards->topLevelItem(1)->checkState(0), Qt::Checked);
+    QCOMPARE(sharedState().CurrentDogID, 1);
+    QCOMPARE(sharedState().CurrentOwnerID, 1);
+    QVERIFY(sharedState().IsSpecialBreedDog);
+}
+
+// Showing a card sets check marks; it stores none of them.
+void TestDetailsPane::fillingWritesNothing()
+{
+    db().exec(QStringLiteral("INSERT INTO Oceneni (ID, Nazev) VALUES (1, 'V1')"));
+    db().exec(QStringLiteral("INSERT INTO Souteze (ID, Nazev, Cena) VALUES (1, 'Pár', 100)"));
+    db().exec(QStringLiteral("INSERT INTO PsiOceneni (IDPsa, IDOceneni) VALUES (1, 1)"));
+    db().exec(QStringLiteral("INSERT INTO Vazby_Souteze (ID_Souteze, ID_Psa) VALUES (1, 1)"));
+    const auto counts = [this] {
+        return QStringList({db().scalar(QStringLiteral("SELECT COUNT(*) FROM PsiOceneni")).toString(),
+                            db().scalar(QStringLiteral("SELECT COUNT(*) FROM PsiVeVystavach")).toString(),
+                            db().scalar(QStringLiteral("SELECT COUNT(*) FROM Vazby_Souteze")).toString()});
+    };
+    const QStringList before = counts();
+    for (const char *key : {"P1", "P2", "P3", "P1"})
+        show(QString::fromLatin1(key));
+    QCOMPARE(counts(), before);
+}
+
+void TestDetailsPane::previousAndNext_data()
+{
+    QTest::addColumn<QString>("dogs"); // Jmeno:ChovnaStanice of owner 1's further dogs
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<QString>("previous"); // tooltip, empty: hidden
+    QTest::addColumn<QString>("next");
+    QTest::newRow("Bora of three") << "Alma:Les;Bora:Les;Cita:Les" << 11 << "Alma Les" << "Cita Les";
+    QTest::newRow("Alma of three") << "Alma:Les;Bora:Les;Cita:Les" << 10 << "" << "Bora Les";
+    QTest::newRow("Cita of three") << "Alma:Les;Bora:Les;Cita:Les" << 12 << "Bora Les" << "";
+    QTest::newRow("one name, three kennels") << "Ara:C;Ara:A;Ara:B" << 12 << "Ara A" << "Ara C";
+    QTest::newRow("one dog") << "Solo:X" << 10 << "" << "";
+}
+
+void TestDetailsPane::previousAndNext()
+{
+    QFETCH(QString, dogs);
+    QFETCH(int, shown);
+    QFETCH(QString, previous);
+    QFETCH(QString, next);
+    db().exec(QStringLiteral("INSERT INTO Majitele (ID, Jmeno) VALUES (5, 'Eva')"));
+    int id = 10;
+    for (const QString &dog : dogs.split(u';'))
+        db().exec(QStringLiteral("INSERT INTO Psi (ID, Jmeno, ChovnaStanice, PlemenoID, Trida, MajitelID) "
+                                 "VALUES (?, ?, ?, 2, 4, 5)"),
+                  {id++, dog.section(u':', 0, 0), dog.section(u':', 1)});
+    window().LoadData();
+    show(QStringLiteral("P%1").arg(shown));
+    const auto *prev = window().findChild<QToolButton *>(QStringLiteral("picPrev"));
+    const auto *nextArrow = window().findChild<QToolButton *>(QStringLiteral("picNext"));
+    QCOMPARE(prev->isHidden() ? QString() : prev->toolTip(), previous);
+    QCOMPARE(nextArrow->isHidden() ? QString() : nextArrow->toolTip(), next);
+    if (!next.isEmpty()) {
+        const QString target = nextArrow->property("tag").toString();
+        emit const_cast<QToolButton *>(nextArrow)->pressed();
+        QCOMPARE(window().tree()->selectedKey(), target);
+        QCOMPARE(text(QStringLiteral("lblItemTitle")), next);
+    }
+}
+
+// Deleted behind the pane: it keeps what it showed and nothing raises.
+void TestDetailsPane::dogGoneBehindThePane()
+{
+    show(QStringLiteral("P2"));
+    db().exec(QStringLiteral("DELETE FROM Psi WHERE ID = 3"));
+    db().exec(QStringLiteral("DELETE FROM Majitele WHERE ID = 1"));
+    show(QStringLiteral("P3"));
+    QCOMPARE(text(QStringLiteral("lblInfoLine0")), QStringLiteral("Bígl"));
+    show(QStringLiteral("P1")); // its owner is gone: the owner lines are empty
+    QCOMPARE(text(QStringLiteral("lblInfoLine17")), QString());
+    QCOMPARE(sharedState().CurrentOwnerID, 1);
+}
+
+TAMLO_TEST_MAIN(TestDetailsPane)
+
+#include "tst_detailspane.moc"
