@@ -171,11 +171,9 @@ void TestDetailsPane::historyButtonsShowWithoutSelecting()
     back->click();
     QCOMPARE(text(QStringLiteral("lblItemTitle")), QStringLiteral("Afgánský chrt (Afghan Hound)"));
     QCOMPARE(window().tree()->selectedKey(), QStringLiteral("P3")); // the selection stays
-    QCOMPARE(text(QStringLiteral("lblItemTitle")), QString()); // the selected ring went with the rebuild
     QVERIFY(forward->isEnabled());
-    forward->click(); // to the ring that is gone: nothing is shown
-    QCOMPARE(text(QStringLiteral("lblItemTitle")), QString());
-    QVERIFY(!forward->isEnabled());
+    forward->click();
+    QCOMPARE(text(QStringLiteral("lblItemTitle")), QStringLiteral("Cyril Hvězdný"));
     QVERIFY(!forward->isEnabled());
 
     // A remembered node that is gone is skipped without harm.
