@@ -2,6 +2,8 @@
 
 #include "database.h"
 #include "dogcard.h"
+#include "linklabel.h"
+#include "ownerview.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -50,8 +52,14 @@ DetailsPane::DetailsPane(Database &db, QWidget *parent) : QWidget(parent), m_db(
     m_class = figurePanel(QStringLiteral("picTridaInfo"), QStringLiteral("Detailní informace o třídě"),
                           {{QStringLiteral("Počet psů:"), {"lblClassDogCount"}}});
     m_dogCard = new DogCard(db, m_panels);
-    for (QWidget *panel : {m_empty, m_ring, m_breed, m_class, static_cast<QWidget *>(m_dogCard)})
+    m_ownerView = new OwnerView(db, m_panels);
+    for (QWidget *panel : {m_empty, m_ring, m_breed, m_class, static_cast<QWidget *>(m_dogCard),
+                           static_cast<QWidget *>(m_ownerView)})
         m_panels->addWidget(panel);
+    auto *rename = new ui::LinkLabel(QStringLiteral("Přejmenovat"), m_ring);
+    rename->setObjectName(QStringLiteral("lblEditKruh"));
+    static_cast<QGridLayout *>(m_ring->layout())->addWidget(rename, 0, 3, Qt::AlignRight);
+    connect(rename, &ui::LinkLabel::pressed, this, [this] { emit ringRenameWanted(m_shownRing); });
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -133,6 +141,7 @@ void DetailsPane::showRing(int ringId)
     setFigure(QStringLiteral("lblPlemenaCntPrc"), share(inRing, breeds));
     setFigure(QStringLiteral("lblDogsCnt"), QString::number(dogs));
     setFigure(QStringLiteral("lblDogsCntPrc"), share(dogs, allDogs));
+    m_shownRing = ringId;
     m_panels->setCurrentWidget(m_ring);
 }
 
@@ -153,6 +162,18 @@ void DetailsPane::showClass(int breedId, int classNumber)
               QString::number(m_db.count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE PlemenoID = ? AND Trida = ?"),
                                          {breedId, classNumber})));
     m_panels->setCurrentWidget(m_class);
+}
+
+QString DetailsPane::showOwner(int ownerId)
+{
+    const QString title = m_ownerView->open(ownerId);
+    m_panels->setCurrentWidget(m_ownerView);
+    return title;
+}
+
+bool DetailsPane::showsOwner() const
+{
+    return m_panels->currentWidget() == m_ownerView;
 }
 
 std::optional<QString> DetailsPane::showDog(int dogId)

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class DogCard;
+class OwnerView;
 class QLabel;
 class QStackedWidget;
 class QToolButton;
@@ -33,7 +34,13 @@ public:
     // The dog card; the title, or nothing when the dog's row is gone.
     std::optional<QString> showDog(int dogId);
 
+    // The owner view in front; the title, empty when the owner's row is gone.
+    QString showOwner(int ownerId);
+    bool showsOwner() const;
+
     DogCard *dogCard() const { return m_dogCard; }
+    OwnerView *ownerView() const { return m_ownerView; }
+    int shownRing() const { return m_shownRing; }
     NavigationHistory &history() { return m_history; }
     // The buttons follow the history's state.
     void updateHistoryButtons();
@@ -44,6 +51,7 @@ public:
 signals:
     void historyBack();
     void historyForward();
+    void ringRenameWanted(int ringId);
 
 private:
     QWidget *figurePanel(const QString &name, const QString &heading,
@@ -62,4 +70,6 @@ private:
     QWidget *m_class;
     QWidget *m_empty;
     DogCard *m_dogCard;
+    OwnerView *m_ownerView;
+    int m_shownRing = 0;
 };

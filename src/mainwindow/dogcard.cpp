@@ -4,7 +4,9 @@
 #include "classes.h"
 #include "commands.h"
 #include "database.h"
+#include "errorguard.h"
 #include "fees.h"
+#include "linklabel.h"
 #include "postalcode.h"
 #include "schema.h"
 #include "sharedstate.h"
@@ -16,6 +18,7 @@
 #include <QSet>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 using namespace tamlo;
@@ -51,7 +54,13 @@ DogCard::DogCard(Database &db, QWidget *parent) : QWidget(parent), m_db(db)
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
-    layout->addWidget(heading);
+    auto *edit = new ui::LinkLabel(QStringLiteral("Editovat"), this);
+    edit->setObjectName(QStringLiteral("lblEdit"));
+    connect(edit, &ui::LinkLabel::pressed, this, [this] { emit editWanted(m_dogId); });
+    auto *top = new QHBoxLayout;
+    top->addWidget(heading, 1);
+    top->addWidget(edit);
+    layout->addLayout(top);
 
     auto *own = new QGridLayout;
     line(0, QStringLiteral("Plemeno:"), this, own, 0);
@@ -78,7 +87,6 @@ DogCard::DogCard(Database &db, QWidget *parent) : QWidget(parent), m_db(db)
     auto *arrows = new QHBoxLayout;
     arrows->addWidget(m_prev);
     arrows->addWidget(m_next);
-    arrows->addStretch(1);
     ownerGrid->addLayout(arrows, 0, 2);
     connect(m_prev, &QToolButton::pressed, this, [this] { emit dogWanted(m_prev->property("tag").toString()); });
     connect(m_next, &QToolButton::pressed, this, [this] { emit dogWanted(m_next->property("tag").toString()); });
@@ -108,6 +116,9 @@ DogCard::DogCard(Database &db, QWidget *parent) : QWidget(parent), m_db(db)
     line(10, QStringLiteral("První pes:"), shows, money, 3);
     line(18, QStringLiteral("Uzávěrka:"), shows, money, 4);
     showsLayout->addLayout(money);
+    auto *paymentLinks = new QVBoxLayout;
+    money->addLayout(paymentLinks, 0, 3, 2, 1);
+    buildLinks(owner, ownerGrid, arrows, paymentLinks);
     layout->addWidget(shows, 1);
 
     auto *awards = new QGroupBox(QStringLiteral("Ocenění"), this);
@@ -116,6 +127,119 @@ DogCard::DogCard(Database &db, QWidget *parent) : QWidget(parent), m_db(db)
     m_awards = checkList(QStringLiteral("lvwOceneni"), {QStringLiteral("Název")}, awards);
     awardsLayout->addWidget(m_awards);
     layout->addWidget(awards, 1);
+
+    ui::connectGuarded(m_awards, &QTreeWidget::itemChanged, this, [this] { SaveDogAwards(); });
+    ui::connectGuarded(m_entries, &QTreeWidget::itemChanged, this,
+                       [this](QTreeWidgetItem *row) { SaveShowRegistration(row); });
+}
+
+// The owner's name opens the owner view (a right press its dogs' menu), the
+// e-mail a mail; the pictures edit the owner and list its dogs; the money
+// block takes a payment and lists the payments. Each acts on the dog shown.
+void DogCard::buildLinks(QWidget *owner, QGridLayout *ownerGrid, QHBoxLayout *arrows, QVBoxLayout *money)
+{
+    for (int index : {17, 35}) {
+        QLabel *plain = m_lines[index];
+        auto *link = new ui::LinkLabel(QString(), owner);
+        link->setObjectName(plain->objectName());
+        ownerGrid->replaceWidget(plain, link);
+        delete plain;
+        m_lines[index] = link;
+    }
+    auto *name = static_cast<ui::LinkLabel *>(m_lines[17]);
+    name->setToolTip(QStringLiteral("Zobrazit detailní informace o vystavovateli"));
+    connect(name, &ui::LinkLabel::released, this, [this, name](Qt::MouseButton button) {
+        if (button == Qt::LeftButton && !name->property("tag").toString().isEmpty())
+            emit ownerViewWanted(name->property("tag").toInt());
+    });
+    connect(name, &ui::LinkLabel::pressed, this, [this](Qt::MouseButton button) {
+        if (button == Qt::RightButton)
+            emit ownerMenuWanted(m_dogId);
+    });
+    connect(static_cast<ui::LinkLabel *>(m_lines[35]), &ui::LinkLabel::released, this,
+            [this] { emit mailWanted(m_lines[35]->text()); });
+
+    auto *editOwner = new QToolButton(owner);
+    editOwner->setObjectName(QStringLiteral("picEditMajitele"));
+    editOwner->setIcon(ui::commandIcon(QStringLiteral("edit")));
+    editOwner->setToolTip(QStringLiteral("Upravit majitele"));
+    connect(editOwner, &QToolButton::clicked, this, [this] { emit ownerEditWanted(m_ownerId); });
+    m_list = new QToolButton(owner);
+    m_list->setObjectName(QStringLiteral("picList"));
+    m_list->setIcon(ui::commandIcon(QStringLiteral("exhibitors")));
+    m_list->setToolTip(QStringLiteral("Seznam psů tohoto majitele"));
+    connect(m_list, &QToolButton::pressed, this, [this] { emit ownerMenuWanted(m_dogId); });
+    arrows->insertWidget(0, editOwner);
+    arrows->addWidget(m_list);
+    arrows->addStretch(1);
+
+    auto *payment = new ui::LinkLabel(QStringLiteral("Příjem platby"), this);
+    payment->setObjectName(QStringLiteral("lblNovaPlatba"));
+    payment->setToolTip(QStringLiteral("Přidat novou platbu"));
+    connect(payment, &ui::LinkLabel::pressed, this, [this] { emit paymentWanted(m_dogId); });
+    auto *payments = new ui::LinkLabel(QStringLiteral("Seznam přijatých plateb"), this);
+    payments->setObjectName(QStringLiteral("lblSeznamPlateb"));
+    payments->setToolTip(QStringLiteral("Zobrazit seznam všech přijatých plateb za psa"));
+    connect(payments, &ui::LinkLabel::pressed, this, [this] { emit paymentsWanted(m_dogId); });
+    money->addWidget(payment);
+    money->addWidget(payments);
+    money->addStretch(1);
+}
+
+QWidget *DogCard::link(const QString &name) const
+{
+    return findChild<QWidget *>(name);
+}
+
+// The awards held are the ticked rows, stored in one step.
+void DogCard::SaveDogAwards()
+{
+    Transaction transaction(m_db);
+    m_db.exec(QStringLiteral("DELETE FROM PsiOceneni WHERE IDPsa = ?"), {m_dogId});
+    for (int i = 0; i < m_awards->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *row = m_awards->topLevelItem(i);
+        if (row->checkState(0) == Qt::Checked)
+            m_db.insert(QStringLiteral("PsiOceneni"),
+                        {{"IDPsa", m_dogId}, {"IDOceneni", row->data(0, KeyRole).toString().mid(1).toInt()}});
+    }
+    transaction.commit();
+}
+
+// A dog is entered in one show at most, and stays in one once entered;
+// competitions are free. Entries and registrations are stored in one step.
+void DogCard::SaveShowRegistration(QTreeWidgetItem *changed)
+{
+    const auto isShow = [](const QTreeWidgetItem *row) { return row->data(0, KeyRole).toString().startsWith(u'V'); };
+    {
+        const QSignalBlocker quiet(m_entries);
+        if (isShow(changed) && changed->checkState(0) == Qt::Checked) {
+            for (int i = 0; i < m_entries->topLevelItemCount(); ++i)
+                if (QTreeWidgetItem *row = m_entries->topLevelItem(i); row != changed && isShow(row))
+                    row->setCheckState(0, Qt::Unchecked);
+        } else if (isShow(changed)) {
+            bool anyShow = false;
+            for (int i = 0; i < m_entries->topLevelItemCount(); ++i)
+                anyShow = anyShow || (isShow(m_entries->topLevelItem(i)) &&
+                                      m_entries->topLevelItem(i)->checkState(0) == Qt::Checked);
+            if (!anyShow)
+                changed->setCheckState(0, Qt::Checked);
+        }
+    }
+    Transaction transaction(m_db);
+    m_db.exec(QStringLiteral("DELETE FROM Vazby_Souteze WHERE ID_Psa = ?"), {m_dogId});
+    m_db.exec(QStringLiteral("DELETE FROM PsiVeVystavach WHERE PesID = ?"), {m_dogId});
+    for (int i = 0; i < m_entries->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *row = m_entries->topLevelItem(i);
+        if (row->checkState(0) != Qt::Checked)
+            continue;
+        const int id = row->data(0, KeyRole).toString().mid(1).toInt();
+        if (isShow(row))
+            m_db.insert(QStringLiteral("PsiVeVystavach"), {{"PesID", m_dogId}, {"VystavaID", id}});
+        else
+            m_db.insert(QStringLiteral("Vazby_Souteze"), {{"ID_Psa", m_dogId}, {"ID_Souteze", id}});
+    }
+    transaction.commit();
+    emit entriesStored(m_dogId);
 }
 
 QLabel *DogCard::line(int index, const QString &caption, QWidget *parent, QGridLayout *grid, int row)
@@ -132,7 +256,7 @@ QLabel *DogCard::line(int index, const QString &caption, QWidget *parent, QGridL
     return value;
 }
 
-// Lists that show check marks; what a click does comes with the card's links.
+// Lists of check marks that the user ticks; nothing is edited in place.
 QTreeWidget *DogCard::checkList(const QString &name, const QStringList &headers, QWidget *parent)
 {
     auto *list = new QTreeWidget(parent);
@@ -215,7 +339,6 @@ void DogCard::fillAwards()
         item->setData(0, KeyRole, QStringLiteral("C%1").arg(award.integer("ID")));
         item->setIcon(0, ui::commandIcon(QStringLiteral("awards")));
         item->setCheckState(0, held.contains(award.integer("ID")) ? Qt::Checked : Qt::Unchecked);
-        item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
     }
 }
 
@@ -240,7 +363,6 @@ void DogCard::fillShowsAndCompetitions(const DogRow &dog)
         item->setIcon(0, ui::commandIcon(QStringLiteral("shows")));
         const bool own = fees.ShowID == id;
         item->setCheckState(0, own ? Qt::Checked : Qt::Unchecked);
-        item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
         if (own) {
             item->setText(1, PlainMoney(fees.ShowFee));
         } else if (offered.contains(id)) {
@@ -260,7 +382,6 @@ void DogCard::fillShowsAndCompetitions(const DogRow &dog)
         item->setData(0, KeyRole, QStringLiteral("k%1").arg(id));
         item->setIcon(0, ui::commandIcon(QStringLiteral("competitions")));
         item->setCheckState(0, registered.contains(id) ? Qt::Checked : Qt::Unchecked);
-        item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
         if (!registered.contains(id))
             item->setForeground(1, Offered);
     }
@@ -303,4 +424,5 @@ void DogCard::fillNeighbours(int ownerId, const QString &title)
     };
     show(m_prev, previous);
     show(m_next, next);
+    m_list->setVisible(previous || next);
 }

@@ -5,6 +5,7 @@
 #include <optional>
 
 class QLabel;
+class QTreeWidgetItem;
 class QToolButton;
 class QTreeWidget;
 
@@ -30,9 +31,21 @@ public:
     int ownerId() const { return m_ownerId; }
     bool isMale() const { return m_male; }
 
+    // The card's links, for the main window to enable by the windows that exist.
+    QWidget *link(const QString &name) const;
+
 signals:
     // The previous or next dog of the owner was pressed; the key of its node.
     void dogWanted(const QString &key);
+    void editWanted(int dogId);
+    void paymentWanted(int dogId);
+    void paymentsWanted(int dogId);
+    void ownerEditWanted(int ownerId);
+    void ownerViewWanted(int ownerId);
+    void ownerMenuWanted(int dogId);
+    void mailWanted(const QString &address);
+    // A check list stored the dog's awards or entries; the card is to be shown afresh.
+    void entriesStored(int dogId);
 
 private:
     QLabel *line(int index, const QString &caption, QWidget *parent, class QGridLayout *grid, int row);
@@ -42,6 +55,9 @@ private:
     void fillShowsAndCompetitions(const struct DogRow &dog);
     void fillMoney(const struct DogRow &dog);
     void fillNeighbours(int ownerId, const QString &title);
+    void buildLinks(QWidget *owner, class QGridLayout *ownerGrid, class QHBoxLayout *arrows, class QVBoxLayout *money);
+    void SaveDogAwards();
+    void SaveShowRegistration(QTreeWidgetItem *changed);
 
     tamlo::Database &m_db;
     int m_dogId = 0;
@@ -52,4 +68,5 @@ private:
     QTreeWidget *m_entries;
     QToolButton *m_prev;
     QToolButton *m_next;
+    QToolButton *m_list = nullptr;
 };

@@ -7,6 +7,11 @@
 #include "detailspane.h"
 #include "dialogs.h"
 #include "dogcard.h"
+#include "helpers.h"
+#include "linklabel.h"
+#include "messages.h"
+#include "ownerview.h"
+#include "popupmenu.h"
 #include "errorguard.h"
 #include "formsettings.h"
 #include "settingsstore.h"
@@ -20,6 +25,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QSet>
@@ -110,6 +116,7 @@ void fm_main::buildLayout()
     ui::connectGuarded(m_pane, &DetailsPane::historyBack, this, [this] { stepHistory(true); });
     ui::connectGuarded(m_pane, &DetailsPane::historyForward, this, [this] { stepHistory(false); });
     ui::connectGuarded(m_pane->dogCard(), &DogCard::dogWanted, this, [this](const QString &key) { goToDog(key); });
+    wirePaneLinks();
 }
 
 // The start-up sequence; after the database is open every step goes on past
@@ -154,6 +161,15 @@ void fm_main::refreshCommandStates()
     for (auto it = windowsByKey().cbegin(); it != windowsByKey().cend(); ++it)
         if (QAction *action = ui::commandAction(m_commandBar, it.key()))
             action->setEnabled(ui::Dialogs::isAvailable(it.value()));
+    const QList<std::pair<QWidget *, const char *>> links = {
+        {m_pane->dogCard()->link(QStringLiteral("lblEdit")), "fm_Dog"},
+        {m_pane->dogCard()->link(QStringLiteral("lblNovaPlatba")), "frmPlatba"},
+        {m_pane->dogCard()->link(QStringLiteral("lblSeznamPlateb")), "frmUhrady"},
+        {m_pane->dogCard()->link(QStringLiteral("picEditMajitele")), "frmEditMan"},
+        {m_pane->ownerView()->paymentsLink(), "frmUhrady"},
+        {m_pane->findChild<QWidget *>(QStringLiteral("lblEditKruh")), "frmNazevKruhu"}};
+    for (const auto &[link, window] : links)
+        link->setEnabled(ui::Dialogs::isAvailable(QString::fromLatin1(window)));
     const QStringList notYetBuilt = {"HELP:ABOUT"};
     for (const QString &key : notYetBuilt)
         if (QAction *action = ui::commandAction(m_commandBar, key))
@@ -246,6 +262,148 @@ void fm_main::stepHistory(bool back)
     m_pane->updateHistoryButtons();
 }
 
+// Every link acts on the record the pane shows, whatever the tree's selection
+// or the shared values say by now.
+void fm_main::wirePaneLinks()
+{
+    DogCard *card = m_pane->dogCard();
+    OwnerView *owner = m_pane->ownerView();
+    ui::connectGuarded(card, &DogCard::editWanted, this, [this](int dog) { editDog(dog); });
+    ui::connectGuarded(card, &DogCard::paymentWanted, this, [this](int dog) { receivePayment(dog); });
+    ui::connectGuarded(card, &DogCard::paymentsWanted, this, [this](int dog) { listPayments(dog, 0); });
+    ui::connectGuarded(card, &DogCard::ownerEditWanted, this, [this](int id) { editOwner(id); });
+    ui::connectGuarded(card, &DogCard::ownerViewWanted, this, [this](int id) { OpenOwnerView(id); });
+    ui::connectGuarded(card, &DogCard::ownerMenuWanted, this, [this](int dog) { ShowOwnerDogsMenu(dog); });
+    ui::connectGuarded(card, &DogCard::mailWanted, this, [this](const QString &address) { sendMail(address); });
+    // After the list's own signal has returned: the refill replaces the rows.
+    connect(
+        card, &DogCard::entriesStored, this, [this](int dog) { ui::guarded(this, [&] { reshowDog(dog); }); },
+        Qt::QueuedConnection);
+    ui::connectGuarded(m_pane, &DetailsPane::ringRenameWanted, this, [this](int ring) { renameRing(ring); });
+    ui::connectGuarded(owner, &OwnerView::backWanted, this, [this] { backFromOwnerView(); });
+    ui::connectGuarded(owner, &OwnerView::paymentsWanted, this, [this](int id) { listPayments(0, id); });
+    ui::connectGuarded(owner, &OwnerView::mailWanted, this, [this](const QString &address) { sendMail(address); });
+    ui::connectGuarded(owner, &OwnerView::dogClicked, this, [this](const QString &key) {
+        if (QTreeWidgetItem *node = m_tree->nodeByKey(key))
+            m_tree->selectNode(node);
+    });
+    ui::connectGuarded(owner, &OwnerView::dogDoubleClicked, this, [this](const QString &key) { goToDog(key); });
+}
+
+void fm_main::editDog(int dogId)
+{
+    QTreeWidgetItem *node = m_tree->nodeByKey(u'P' + QString::number(dogId));
+    if (!node)
+        return;
+    m_tree->selectNode(node);
+    sharedState().DogFormMode = false;
+    sharedState().DogFormBreedID = ShowTree::breedIdOfDogNode(node);
+    runDialog(QStringLiteral("fm_Dog"));
+}
+
+// The root of breeds without a ring keeps its name.
+void fm_main::renameRing(int ringId)
+{
+    QTreeWidgetItem *node = ringId > 0 ? m_tree->nodeByKey(u'K' + QString::number(ringId)) : nullptr;
+    if (!node)
+        return;
+    m_tree->selectNode(node);
+    runDialog(QStringLiteral("frmNazevKruhu"));
+}
+
+// The tree, its selection and the history stay as they are.
+void fm_main::OpenOwnerView(int ownerId)
+{
+    sharedState().CurrentOwnerID = ownerId;
+    m_pane->setTitle(m_pane->showOwner(ownerId), ui::commandIcon(QStringLiteral("exhibitors")));
+}
+
+void fm_main::sendMail(const QString &address)
+{
+    if (address.isEmpty())
+        return;
+    if (!IsValidEmail(address)) {
+        ui::Messages::information(this, windowTitle(), QStringLiteral("Neplatný tvar e-mailové adresy"));
+        return;
+    }
+    // The address is the URL's path: nothing in it can add headers to the mail.
+    QUrl mail;
+    mail.setScheme(QStringLiteral("mailto"));
+    mail.setPath(address);
+    ui::Shell::open(mail);
+}
+
+void fm_main::receivePayment(int dogId)
+{
+    if (m_db.count(QStringLiteral("SELECT COUNT(*) FROM Meny")) == 0) {
+        ui::Messages::warning(this, windowTitle(),
+                              QStringLiteral("Platbu nelze přijmout, v seznamu měn není vytvořena žádná měna. Můžete "
+                                             "ji přidat v okně Nastavení/Měny"));
+        return;
+    }
+    sharedState().CurrentDogID = dogId;
+    runDialog(QStringLiteral("frmPlatba"));
+}
+
+// The payments of one dog (ownerId 0) or of every dog of an owner.
+void fm_main::listPayments(int dogId, int ownerId)
+{
+    SharedState &state = sharedState();
+    state.PaymentsOwnerID = ownerId;
+    if (ownerId == 0)
+        state.CurrentDogID = dogId;
+    else
+        state.CurrentOwnerID = ownerId;
+    runDialog(QStringLiteral("frmUhrady"));
+}
+
+void fm_main::editOwner(int ownerId)
+{
+    sharedState().CurrentOwnerID = ownerId;
+    runDialog(QStringLiteral("frmEditMan"));
+}
+
+void fm_main::backFromOwnerView()
+{
+    if (QTreeWidgetItem *node = m_tree->selectedNode()) {
+        m_tree->revealNode(node);
+        ShowNodeInfo(node);
+    }
+}
+
+void fm_main::reshowDog(int dogId)
+{
+    if (QTreeWidgetItem *node = m_tree->nodeByKey(u'P' + QString::number(dogId)))
+        ShowNodeInfo(node);
+    else
+        m_pane->showDog(dogId);
+}
+
+// The owner's dogs by name, the shown one ticked, and the owner highlight;
+// the selected node is shown again whatever is chosen.
+void fm_main::ShowOwnerDogsMenu(int dogId)
+{
+    const int ownerId = m_db.scalar(QStringLiteral("SELECT MajitelID FROM Psi WHERE ID = ?"), {dogId}).toInt();
+    QList<ui::MenuItem> items;
+    for (const DbRow &dog : m_db.select(
+             QStringLiteral("SELECT ID, Jmeno FROM Psi WHERE MajitelID = ? ORDER BY Jmeno COLLATE CZ, ID"), {ownerId}))
+        items << ui::MenuItem::action(dog.integer("ID"), dog.text("Jmeno"), true, dog.integer("ID") == dogId);
+    items << ui::MenuItem::separatorItem()
+          << ui::MenuItem::action(-1, QStringLiteral("Zvýraznit všechny psy tohoto majitele"))
+          << ui::MenuItem::action(-3, QStringLiteral("Zrušit zvýraznění"));
+    const int chosen = ui::PopupMenus::exec(this, items, QCursor::pos());
+    if (chosen > 0) {
+        if (QTreeWidgetItem *node = m_tree->nodeByKey(u'P' + QString::number(chosen)))
+            m_tree->selectNode(node);
+    } else if (chosen == -1) {
+        m_actions->highlightOwnerDogs(ownerId);
+    } else if (chosen == -3) {
+        m_actions->clearOwnerHighlight();
+    }
+    if (QTreeWidgetItem *node = m_tree->selectedNode())
+        ShowNodeInfo(node);
+}
+
 void fm_main::goToDog(const QString &key)
 {
     QTreeWidgetItem *node = m_tree->nodeByKey(key);
@@ -292,8 +450,10 @@ void fm_main::activate()
     SharedState &state = sharedState();
     state.ShowClassesFlag = ReadRegistryFlag(Sys, QStringLiteral("ShowClasses"));
     if (state.PaymentsOwnerID != 0) {
-        // The owner's payments were listed: only the owner view is refreshed.
+        // The owner's payments were listed: only the owner view is refreshed, for the owner it shows.
         state.PaymentsOwnerID = 0;
+        if (m_pane->showsOwner())
+            tolerateDbError([this] { m_pane->ownerView()->LoadOwnerDogs(); });
         return;
     }
     if (state.RefreshMainTree || state.TreeLayoutChanged) {

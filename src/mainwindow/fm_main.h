@@ -74,6 +74,17 @@ private:
     void showDog(QTreeWidgetItem *node);
     void stepHistory(bool back);
     void goToDog(const QString &key);
+    void wirePaneLinks();
+    void editDog(int dogId);
+    void renameRing(int ringId);
+    void OpenOwnerView(int ownerId);
+    void ShowOwnerDogsMenu(int dogId);
+    void sendMail(const QString &address);
+    void receivePayment(int dogId);
+    void listPayments(int dogId, int ownerId);
+    void editOwner(int ownerId);
+    void backFromOwnerView();
+    void reshowDog(int dogId);
 
     tamlo::Database &m_db;
     const tamlo::AppPaths &m_paths;

@@ -1,0 +1,165 @@
+#include "ownerview.h"
+
+#include "balance.h"
+#include "commands.h"
+#include "database.h"
+#include "fees.h"
+#include "linklabel.h"
+#include "postalcode.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using namespace tamlo;
+
+namespace {
+
+enum Column { Name, Show, Closing, FirstDog, Competitions, Price, Paid, Difference, Note };
+
+QString colourOf(Money amount)
+{
+    return ui::balanceColour(amount, ui::BalanceReader::OwnerView).value_or(QColor(0, 0, 0)).name();
+}
+
+} // namespace
+
+OwnerView::OwnerView(Database &db, QWidget *parent) : QWidget(parent), m_db(db)
+{
+    setObjectName(QStringLiteral("picMajitelInfo"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *top = new QHBoxLayout;
+    auto *heading = new QLabel(QStringLiteral("Detailní informace o vystavovateli"), this);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    top->addWidget(heading, 1);
+    auto *back = new ui::LinkLabel(QStringLiteral("Zpět"), this);
+    back->setObjectName(QStringLiteral("Label21"));
+    top->addWidget(back);
+    layout->addLayout(top);
+
+    auto *address = new QGridLayout;
+    const QList<std::pair<int, const char *>> lines = {{25, "Jméno:"}, {26, "Ulice:"},    {27, "PSČ:"},
+                                                      {28, "Město:"}, {33, "Telefon:"}, {32, "Email:"}};
+    for (int row = 0; row < lines.size(); ++row) {
+        const int index = lines[row].first;
+        QLabel *value = index == 32 ? new ui::LinkLabel(QString(), this) : new QLabel(this);
+        value->setObjectName(QStringLiteral("lblInfoLine%1").arg(index));
+        address->addWidget(new QLabel(QString::fromUtf8(lines[row].second), this), row, 0);
+        address->addWidget(value, row, 1);
+        m_lines[index] = value;
+    }
+    address->setColumnStretch(1, 1);
+    layout->addLayout(address);
+
+    layout->addWidget(new QLabel(QStringLiteral("Seznam psů"), this));
+    m_dogs = new QTreeWidget(this);
+    m_dogs->setObjectName(QStringLiteral("lvwDogs"));
+    m_dogs->setRootIsDecorated(false);
+    m_dogs->setUniformRowHeights(true);
+    m_dogs->setAllColumnsShowFocus(true);
+    m_dogs->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_dogs->header()->setSectionsClickable(false);
+    m_dogs->setHeaderLabels({QStringLiteral("Jméno"), QStringLiteral("Výstava"), QStringLiteral("Uzávěrka"),
+                             QStringLiteral("První pes"), QStringLiteral("Soutěže"), QStringLiteral("Cena"),
+                             QStringLiteral("Uhrazeno"), QStringLiteral("Rozdíl"), QStringLiteral("Poznámka")});
+    layout->addWidget(m_dogs, 1);
+
+    auto *totals = new QGridLayout;
+    const QList<std::pair<int, const char *>> sums = {{31, "Cena:"}, {30, "Uhrazeno:"}, {29, "Bilance:"}};
+    for (int row = 0; row < sums.size(); ++row) {
+        auto *value = new QLabel(QStringLiteral("0 Kč"), this);
+        value->setObjectName(QStringLiteral("lblInfoLine%1").arg(sums[row].first));
+        totals->addWidget(new QLabel(QString::fromUtf8(sums[row].second), this), row, 0);
+        totals->addWidget(value, row, 1);
+        m_lines[sums[row].first] = value;
+    }
+    auto *countCaption = new QLabel(QStringLiteral("Celkem psů:"), this);
+    countCaption->setObjectName(QStringLiteral("Label20"));
+    m_count = new QLabel(QStringLiteral("0"), this);
+    m_count->setObjectName(QStringLiteral("Label19"));
+    totals->addWidget(countCaption, 3, 0);
+    totals->addWidget(m_count, 3, 1);
+    m_payments = new ui::LinkLabel(QStringLiteral("Seznam přijatých plateb"), this);
+    m_payments->setObjectName(QStringLiteral("lblSeznamPlateb1"));
+    totals->addWidget(m_payments, 0, 3);
+    totals->setColumnStretch(2, 1);
+    layout->addLayout(totals);
+
+    connect(back, &ui::LinkLabel::pressed, this, &OwnerView::backWanted);
+    connect(m_payments, &ui::LinkLabel::clicked, this, [this] { emit paymentsWanted(m_ownerId); });
+    connect(static_cast<ui::LinkLabel *>(m_lines[32]), &ui::LinkLabel::released, this,
+            [this] { emit mailWanted(m_lines[32]->text()); });
+    connect(m_dogs, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *row) { emit dogClicked(row->data(0, Qt::UserRole + 1).toString()); });
+    connect(m_dogs, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem *row) { emit dogDoubleClicked(row->data(0, Qt::UserRole + 1).toString()); });
+}
+
+QString OwnerView::open(int ownerId)
+{
+    m_ownerId = ownerId;
+    for (int index : {25, 26, 27, 28, 33, 32})
+        m_lines[index]->clear();
+    QString title;
+    if (const auto owner = m_db.selectFirst(QStringLiteral("SELECT * FROM Majitele WHERE ID = ?"), {ownerId})) {
+        title = owner->text("Jmeno");
+        m_lines[25]->setText(owner->text("Jmeno"));
+        m_lines[26]->setText(owner->text("Ulice"));
+        m_lines[27]->setText(owner->isNull("PSC") ? QString() : formatPostalCode(owner->integer("PSC")));
+        m_lines[28]->setText(owner->text("Mesto"));
+        m_lines[33]->setText(owner->text("Telefon"));
+        m_lines[32]->setText(owner->text("Email"));
+    }
+    LoadOwnerDogs();
+    return title;
+}
+
+void OwnerView::LoadOwnerDogs()
+{
+    m_dogs->clear();
+    Money totalPrice;
+    Money totalPaid;
+    for (const DbRow &dog : m_db.select(
+             QStringLiteral("SELECT p.ID, p.Jmeno, p.PohlaviPes, p.PrvniUzaverka, p.PrvniPes, p.Poznamka, "
+                            "(SELECT v.Nazev FROM PsiVeVystavach e JOIN Vystavy v ON v.ID = e.VystavaID "
+                            " WHERE e.PesID = p.ID ORDER BY e.rowid LIMIT 1) AS ShowName, "
+                            "(SELECT group_concat(Nazev, ', ') FROM (SELECT s.Nazev FROM Vazby_Souteze z "
+                            " JOIN Souteze s ON s.ID = z.ID_Souteze WHERE z.ID_Psa = p.ID "
+                            " ORDER BY s.Nazev COLLATE CZ)) AS Competitions "
+                            "FROM Psi p WHERE p.MajitelID = ? ORDER BY p.Jmeno COLLATE CZ, p.ID"),
+             {m_ownerId})) {
+        const int id = dog.integer("ID");
+        const DogFees fees = ComputeDogFees(m_db, id);
+        auto *row = new QTreeWidgetItem(m_dogs);
+        row->setData(0, Qt::UserRole + 1, QStringLiteral("P%1").arg(id));
+        row->setIcon(Name, ui::commandIcon(QStringLiteral("node-dog")));
+        row->setText(Name, dog.text("Jmeno"));
+        row->setForeground(Name, dog.flag("PohlaviPes") ? QColor(0, 0, 255) : QColor(255, 0, 0));
+        row->setText(Show, dog.text("ShowName"));
+        row->setText(Closing, dog.flag("PrvniUzaverka") ? QStringLiteral("I") : QStringLiteral("II"));
+        row->setText(FirstDog, dog.flag("PrvniPes") ? QStringLiteral("Ano") : QString());
+        row->setText(Competitions, dog.text("Competitions"));
+        if (fees.ShowID)
+            row->setText(Price, PlainMoney(fees.Price));
+        row->setTextAlignment(Price, Qt::AlignRight | Qt::AlignVCenter);
+        row->setText(Paid, PlainMoney(fees.Paid));
+        row->setText(Difference, PlainMoney(fees.Balance));
+        row->setForeground(Difference, QColor(colourOf(fees.Balance)));
+        row->setTextAlignment(Difference, Qt::AlignRight | Qt::AlignVCenter);
+        row->setText(Note, dog.text("Poznamka"));
+        totalPrice += fees.Price;
+        totalPaid += fees.Paid;
+    }
+    const Money balance = totalPaid - totalPrice;
+    m_lines[31]->setText(PlainMoney(totalPrice));
+    m_lines[30]->setText(PlainMoney(totalPaid));
+    m_lines[29]->setText(PlainMoney(balance));
+    m_lines[29]->setStyleSheet(QStringLiteral("color: %1").arg(colourOf(balance)));
+    m_count->setText(QString::number(m_dogs->topLevelItemCount()));
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QTreeWidget;
+
+namespace tamlo {
+class Database;
+namespace ui {
+class LinkLabel;
+}
+} // namespace tamlo
+
+// The details pane's panel of one exhibitor: the address, every dog with its
+// show, closing date, first-dog mark, competitions and money, and the totals.
+class OwnerView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit OwnerView(tamlo::Database &db, QWidget *parent = nullptr);
+
+    // Shows the owner; the pane's title (the owner's name), empty when the row is gone.
+    QString open(int ownerId);
+    // Refills the dogs and the totals of the owner shown.
+    void LoadOwnerDogs();
+    int ownerId() const { return m_ownerId; }
+    tamlo::ui::LinkLabel *paymentsLink() const { return m_payments; }
+
+signals:
+    void backWanted();
+    void paymentsWanted(int ownerId);
+    void mailWanted(const QString &address);
+    void dogClicked(const QString &key);
+    void dogDoubleClicked(const QString &key);
+
+private:
+    tamlo::Database &m_db;
+    int m_ownerId = 0;
+    QLabel *m_lines[34] = {};
+    QLabel *m_count;
+    QTreeWidget *m_dogs;
+    tamlo::ui::LinkLabel *m_payments;
+};
