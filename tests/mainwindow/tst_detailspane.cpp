@@ -1,9 +1,12 @@
 // The details pane: the navigation history, the ring, breed and class
 // figures, and the dog card, as the tree shows them.
 #include "detailspane.h"
+#include "dogcard.h"
 #include "fixture.h"
 #include "fm_main.h"
 #include "navigationhistory.h"
+#include "seams.h"
+#include "treeactions.h"
 #include "settingssandbox.h"
 #include "settingsstore.h"
 #include "sharedstate.h"
@@ -40,12 +43,27 @@ private slots:
     void previousAndNext_data();
     void previousAndNext();
     void dogGoneBehindThePane();
+    void ownerView();
+    void ownerPaymentsReloadTheView();
+    void showRadioRule();
+    void failedAwardStoreKeepsTheOldAwards();
+    void linksActOnTheShownRecords();
+    void paymentNeedsACurrency_data();
+    void paymentNeedsACurrency();
+    void mailLinks_data();
+    void mailLinks();
+    void ownerDogsMenu_data();
+    void ownerDogsMenu();
 
 private:
     fm_main &window();
     void show(const QString &key);
     QString text(const QString &label) const;
     QStringList entries() const; // the shows and competitions: "+" checked, "~" grey price
+    void press(const QString &link, Qt::MouseButton button = Qt::LeftButton);
+    QTreeWidgetItem *entry(const QString &list, const QString &text) const;
+    // The windows the links open, as plain dialogs, and the links enabled.
+    void standIns(test::SeamRecorder &seams);
     Database &db() { return m_fixture->db(); }
 
     std::unique_ptr<test::SettingsSandbox> m_settings;
@@ -382,6 +400,264 @@ void TestDetailsPane::dogGoneBehindThePane()
     show(QStringLiteral("P1")); // its owner is gone: the owner lines are empty
     QCOMPARE(text(QStringLiteral("lblInfoLine17")), QString());
     QCOMPARE(sharedState().CurrentOwnerID, 1);
+}
+
+void TestDetailsPane::press(const QString &link, Qt::MouseButton button)
+{
+    auto *widget = window().findChild<QWidget *>(link);
+    QVERIFY2(widget, qPrintable(link));
+    QTest::mouseClick(widget, button, {}, QPoint(2, 2));
+}
+
+QTreeWidgetItem *TestDetailsPane::entry(const QString &list, const QString &text) const
+{
+    const auto *view = m_window->findChild<QTreeWidget *>(list);
+    for (int i = 0; i < view->topLevelItemCount(); ++i)
+        if (view->topLevelItem(i)->text(0) == text)
+            return view->topLevelItem(i);
+    return nullptr;
+}
+
+void TestDetailsPane::standIns(test::SeamRecorder &seams)
+{
+    seams.standIn({"fm_Dog", "frmPlatba", "frmUhrady", "frmEditMan", "frmNazevKruhu"});
+    window().refreshCommandStates();
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+}
+
+void TestDetailsPane::ownerView()
+{
+    db().exec(QStringLiteral("INSERT INTO Souteze (ID, Nazev, Cena) VALUES (1, 'Pár', 100), (2, 'Handling', 50)"));
+    db().exec(QStringLiteral("INSERT INTO Psi (ID, Jmeno, PlemenoID, PohlaviPes, Trida, MajitelID, Poznamka) VALUES "
+                             "(4, 'Dora', 2, 0, 4, 2, 'klidná'), (5, 'Axel', 2, 1, 4, 2, '')"));
+    db().exec(QStringLiteral("INSERT INTO Vazby_Souteze (ID_Souteze, ID_Psa) VALUES (1, 4), (1, 5), (2, 5)"));
+    db().exec(QStringLiteral("UPDATE Vystavy SET PoplatkyIIClass4D2 = 300 WHERE ID = 1"));
+    db().exec(QStringLiteral("INSERT INTO PsiVeVystavach (PesID, VystavaID) VALUES (5, 1)"));
+    db().exec(QStringLiteral("INSERT INTO Uhrady (ID_Psa, Castka, Mena, Kurs, Kc) VALUES (5, 4500000, 1, 10000, 4500000)"));
+    window().LoadData();
+    test::SeamRecorder seams;
+    standIns(seams);
+    show(QStringLiteral("P3"));
+    press(QStringLiteral("lblInfoLine17"));
+    QCOMPARE(text(QStringLiteral("lblItemTitle")), QStringLiteral("Marie Svobodová"));
+    QCOMPARE(sharedState().CurrentOwnerID, 2);
+    QCOMPARE(window().tree()->selectedKey(), QStringLiteral("P3")); // the tree stays
+    const auto *dogs = window().findChild<QTreeWidget *>(QStringLiteral("lvwDogs"));
+    QStringList rows;
+    for (int i = 0; i < dogs->topLevelItemCount(); ++i) {
+        QStringList cells;
+        for (int column = 0; column < dogs->columnCount(); ++column)
+            cells << dogs->topLevelItem(i)->text(column);
+        rows << cells.join(u'|');
+    }
+    QCOMPARE(rows, QStringList({"Axel|Hlavní výstava|II||Handling, Pár|450 Kč|450 Kč|0 Kč|",
+                                "Cyril||II|Ano|||0 Kč|0 Kč|", "Dora||II||Pár||0 Kč|-100 Kč|klidná"}));
+    QCOMPARE(dogs->topLevelItem(0)->foreground(0).color(), QColor(0, 0, 255));
+    QCOMPARE(dogs->topLevelItem(2)->foreground(0).color(), QColor(255, 0, 0));
+    QCOMPARE(dogs->topLevelItem(2)->foreground(7).color(), QColor(255, 0, 0));
+    QCOMPARE(QStringList({text("lblInfoLine31"), text("lblInfoLine30"), text("lblInfoLine29"), text("Label19")}),
+             QStringList({"550 Kč", "450 Kč", "-100 Kč", "3"}));
+    QCOMPARE(QStringList({text("lblInfoLine25"), text("lblInfoLine27"), text("lblInfoLine28")}),
+             QStringList({"Marie Svobodová", "602 00", "Brno"}));
+
+    // "Zpět" returns to the card of the dog still selected.
+    press(QStringLiteral("Label21"));
+    QCOMPARE(text(QStringLiteral("lblItemTitle")), QStringLiteral("Cyril Hvězdný"));
+}
+
+// After the owner's payments the view is reloaded for the owner it shows, however the list moved CurrentOwnerID.
+void TestDetailsPane::ownerPaymentsReloadTheView()
+{
+    test::SeamRecorder seams;
+    standIns(seams);
+    show(QStringLiteral("P3"));
+    press(QStringLiteral("lblInfoLine17"));
+    seams.dialogScripts.insert(QStringLiteral("frmUhrady"), [this](QDialog *) {
+        if (sharedState().PaymentsOwnerID != 2)
+            return -1;
+        db().exec(QStringLiteral("INSERT INTO Uhrady (ID_Psa, Castka, Mena, Kurs, Kc) VALUES (3, 700000, 1, 10000, 700000)"));
+        sharedState().CurrentOwnerID = 1;
+        return 0;
+    });
+    press(QStringLiteral("lblSeznamPlateb1"));
+    QCOMPARE(seams.dialogs, QStringList{"frmUhrady"});
+    QCOMPARE(sharedState().PaymentsOwnerID, 0);
+    QCOMPARE(text(QStringLiteral("lblItemTitle")), QStringLiteral("Marie Svobodová"));
+    QCOMPARE(text(QStringLiteral("lblInfoLine30")), QStringLiteral("70 Kč"));
+}
+
+void TestDetailsPane::showRadioRule()
+{
+    db().exec(QStringLiteral("INSERT INTO Vystavy (ID, Nazev) VALUES (2, 'Klubová')"));
+    db().exec(QStringLiteral("INSERT INTO Souteze (ID, Nazev, Cena) VALUES (1, 'Pár', 100)"));
+    db().exec(QStringLiteral("INSERT INTO Vazby_Souteze (ID_Souteze, ID_Psa) VALUES (1, 2)"));
+    show(QStringLiteral("P2"));
+    entry(QStringLiteral("lvwSouteze"), QStringLiteral("Klubová"))->setCheckState(0, Qt::Checked);
+    QTRY_COMPARE(entries().first(), QStringLiteral("Hlavní výstava|~0 Kč"));
+    QCOMPARE(db().scalar(QStringLiteral("SELECT group_concat(VystavaID) FROM PsiVeVystavach WHERE PesID = 2")).toString(),
+             QStringLiteral("2"));
+    entry(QStringLiteral("lvwSouteze"), QStringLiteral("Klubová"))->setCheckState(0, Qt::Unchecked);
+    QCoreApplication::processEvents();
+    QCOMPARE(entry(QStringLiteral("lvwSouteze"), QStringLiteral("Klubová"))->checkState(0), Qt::Checked);
+    QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM PsiVeVystavach WHERE PesID = 2")), 1);
+    entry(QStringLiteral("lvwSouteze"), QStringLiteral("Pár"))->setCheckState(0, Qt::Unchecked);
+    QCoreApplication::processEvents();
+    QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM Vazby_Souteze WHERE ID_Psa = 2")), 0);
+    QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM PsiVeVystavach")), 2); // Alan's entry stays
+}
+
+void TestDetailsPane::failedAwardStoreKeepsTheOldAwards()
+{
+    db().exec(QStringLiteral("INSERT INTO Oceneni (ID, Nazev) VALUES (1, 'V1'), (2, 'CAC')"));
+    db().exec(QStringLiteral("INSERT INTO PsiOceneni (IDPsa, IDOceneni) VALUES (1, 1)"));
+    test::SeamRecorder seams;
+    show(QStringLiteral("P1"));
+    sharedState().CurrentDogID = 3; // as a payment list for an owner leaves it
+    entry(QStringLiteral("lvwOceneni"), QStringLiteral("CAC"))->setCheckState(0, Qt::Checked);
+    QCOMPARE(db().scalar(QStringLiteral("SELECT group_concat(IDOceneni) FROM PsiOceneni WHERE IDPsa = 1")).toString(),
+             QStringLiteral("1,2"));
+    QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM PsiOceneni WHERE IDPsa = 3")), 0);
+    db().exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON PsiOceneni BEGIN SELECT RAISE(ABORT, 'plno'); END"));
+    entry(QStringLiteral("lvwOceneni"), QStringLiteral("V1"))->setCheckState(0, Qt::Unchecked);
+    QCOMPARE(seams.messages.size(), 1);
+    QCOMPARE(db().scalar(QStringLiteral("SELECT group_concat(IDOceneni) FROM PsiOceneni WHERE IDPsa = 1")).toString(),
+             QStringLiteral("1,2"));
+}
+
+// Links act on what the pane shows, not on a selection moved since.
+void TestDetailsPane::linksActOnTheShownRecords()
+{
+    test::SeamRecorder seams;
+    standIns(seams);
+    WriteRegistryFlag(QStringLiteral("Sys"), QStringLiteral("ShowClasses"), true);
+    window().LoadData();
+    show(QStringLiteral("P2"));
+    window().tree()->selectNode(window().tree()->nodeByKey(QStringLiteral("K1"))); // a right press moves it
+    press(QStringLiteral("lblEdit"));
+    QCOMPARE(seams.dialogs, QStringList{"fm_Dog"});
+    QCOMPARE(window().tree()->selectedKey(), QStringLiteral("P2"));
+    QVERIFY(!sharedState().DogFormMode);
+    QCOMPARE(sharedState().DogFormBreedID, 2);
+
+    show(QStringLiteral("K1"));
+    window().tree()->selectNode(window().tree()->nodeByKey(QStringLiteral("P3")));
+    press(QStringLiteral("lblEditKruh"));
+    QCOMPARE(seams.dialogs.last(), QStringLiteral("frmNazevKruhu"));
+    QCOMPARE(window().tree()->selectedKey(), QStringLiteral("K1"));
+    seams.dialogs.clear();
+    show(QStringLiteral("K0"));
+    press(QStringLiteral("lblEditKruh")); // the root keeps its name
+    QVERIFY(seams.dialogs.isEmpty());
+
+    show(QStringLiteral("P1"));
+    sharedState().CurrentOwnerID = 2;
+    press(QStringLiteral("picEditMajitele"));
+    QCOMPARE(seams.dialogs, QStringList{"frmEditMan"});
+    QCOMPARE(sharedState().CurrentOwnerID, 1);
+}
+
+void TestDetailsPane::paymentNeedsACurrency_data()
+{
+    QTest::addColumn<QString>("currencies");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("none") << "DELETE FROM Meny" << false;
+    QTest::newRow("one, not main") << "DELETE FROM Meny WHERE ID = 1; UPDATE Meny SET Hlavni = 0" << true;
+}
+
+void TestDetailsPane::paymentNeedsACurrency()
+{
+    QFETCH(QString, currencies);
+    QFETCH(bool, opens);
+    for (const QString &statement : currencies.split(QStringLiteral("; ")))
+        db().exec(statement);
+    test::SeamRecorder seams;
+    standIns(seams);
+    show(QStringLiteral("P2"));
+    sharedState().CurrentDogID = 3;
+    press(QStringLiteral("lblNovaPlatba"));
+    QCOMPARE(seams.dialogs, opens ? QStringList{"frmPlatba"} : QStringList());
+    if (opens) {
+        QCOMPARE(sharedState().CurrentDogID, 2);
+    } else {
+        QCOMPARE(seams.messages.size(), 1);
+        QCOMPARE(seams.messages[0].icon, QMessageBox::Warning);
+        QCOMPARE(seams.messages[0].text, QStringLiteral("Platbu nelze přijmout, v seznamu měn není vytvořena žádná "
+                                                        "měna. Můžete ji přidat v okně Nastavení/Měny"));
+    }
+}
+
+void TestDetailsPane::mailLinks_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("message"); // empty: none
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("empty") << "" << "" << false;
+    QTest::newRow("no dot after the at sign") << "a.b@c" << "Neplatný tvar e-mailové adresy" << false;
+    QTest::newRow("a query stays in the address") << "x@y.cz?bcc=z@w.cz" << "" << true;
+}
+
+void TestDetailsPane::mailLinks()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, message);
+    QFETCH(bool, opens);
+    db().exec(QStringLiteral("UPDATE Majitele SET Email = ? WHERE ID = 2"), {address});
+    test::SeamRecorder seams;
+    standIns(seams);
+    show(QStringLiteral("P3"));
+    for (const char *link : {"lblInfoLine35", "lblInfoLine17", "lblInfoLine32"}) {
+        if (QString::fromLatin1(link) == u"lblInfoLine17") {
+            press(QStringLiteral("lblInfoLine17")); // to the owner view, whose own mail link follows
+            continue;
+        }
+        window().findChild<QLabel *>(QString::fromLatin1(link))->resize(60, 20);
+        press(QString::fromLatin1(link));
+    }
+    QCOMPARE(seams.messages.size(), message.isEmpty() ? 0 : 2);
+    if (!message.isEmpty())
+        QCOMPARE(seams.messages[0].text, message);
+    QCOMPARE(seams.openedUrls.size(), opens ? 2 : 0);
+    for (const QUrl &url : seams.openedUrls) {
+        QCOMPARE(url.scheme(), QStringLiteral("mailto"));
+        QCOMPARE(url.path(), address);
+        QVERIFY(!url.hasQuery());
+    }
+}
+
+void TestDetailsPane::ownerDogsMenu_data()
+{
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QStringList>("yellow");
+    QTest::newRow("dismissed") << 0 << "P1" << QStringList();
+    QTest::newRow("a dog") << 2 << "P2" << QStringList();
+    QTest::newRow("highlight") << -1 << "P1" << QStringList({"P2", "P1"});
+}
+
+void TestDetailsPane::ownerDogsMenu()
+{
+    QFETCH(int, choice);
+    QFETCH(QString, selected);
+    QFETCH(QStringList, yellow);
+    test::SeamRecorder seams;
+    standIns(seams);
+    show(QStringLiteral("P1"));
+    seams.menuChoices << choice;
+    press(QStringLiteral("lblInfoLine17"), Qt::RightButton);
+    QCOMPARE(seams.menus.size(), 1);
+    QStringList captions;
+    for (const ui::MenuItem &item : seams.menus[0])
+        captions << (item.separator ? QStringLiteral("-") : (item.checked ? u'*' + item.caption : item.caption));
+    QCOMPARE(captions, QStringList({"*Alan", "Bella", "-", "Zvýraznit všechny psy tohoto majitele", "Zrušit zvýraznění"}));
+    QCOMPARE(window().tree()->selectedKey(), selected);
+    QStringList marked;
+    for (QTreeWidgetItem *node : window().tree()->nodesInCreationOrder())
+        if (node->background(0).color() == QColor(255, 255, 0))
+            marked << ShowTree::keyOf(node);
+    QCOMPARE(marked, yellow);
+    QCOMPARE(text(QStringLiteral("lblItemTitle")), selected == u"P2" ? QStringLiteral("Bella od Potoka")
+                                                                     : QStringLiteral("Alan z Lesa"));
 }
 
 TAMLO_TEST_MAIN(TestDetailsPane)
