@@ -1,5 +1,6 @@
 #include "detailspane.h"
 
+#include "aboutpanel.h"
 #include "database.h"
 #include "dogcard.h"
 #include "linklabel.h"
@@ -53,8 +54,9 @@ DetailsPane::DetailsPane(Database &db, QWidget *parent) : QWidget(parent), m_db(
                           {{QStringLiteral("Počet psů:"), {"lblClassDogCount"}}});
     m_dogCard = new DogCard(db, m_panels);
     m_ownerView = new OwnerView(db, m_panels);
+    m_about = new AboutPanel(m_panels);
     for (QWidget *panel : {m_empty, m_ring, m_breed, m_class, static_cast<QWidget *>(m_dogCard),
-                           static_cast<QWidget *>(m_ownerView)})
+                           static_cast<QWidget *>(m_ownerView), static_cast<QWidget *>(m_about)})
         m_panels->addWidget(panel);
     auto *rename = new ui::LinkLabel(QStringLiteral("Přejmenovat"), m_ring);
     rename->setObjectName(QStringLiteral("lblEditKruh"));
@@ -169,6 +171,13 @@ QString DetailsPane::showOwner(int ownerId)
     const QString title = m_ownerView->open(ownerId);
     m_panels->setCurrentWidget(m_ownerView);
     return title;
+}
+
+void DetailsPane::showAbout()
+{
+    m_title->setText(QStringLiteral("O programu"));
+    m_mode->clear();
+    m_panels->setCurrentWidget(m_about);
 }
 
 bool DetailsPane::showsOwner() const

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class AboutPanel;
 class DogCard;
 class OwnerView;
 class QLabel;
@@ -37,6 +38,9 @@ public:
     // The owner view in front; the title, empty when the owner's row is gone.
     QString showOwner(int ownerId);
     bool showsOwner() const;
+    // The About panel in front, titled "O programu", without an icon.
+    void showAbout();
+    AboutPanel *aboutPanel() const { return m_about; }
 
     DogCard *dogCard() const { return m_dogCard; }
     OwnerView *ownerView() const { return m_ownerView; }
@@ -71,5 +75,6 @@ private:
     QWidget *m_empty;
     DogCard *m_dogCard;
     OwnerView *m_ownerView;
+    AboutPanel *m_about;
     int m_shownRing = 0;
 };

@@ -2,19 +2,23 @@
 
 #include "balance.h"
 #include "classes.h"
+#include "collapsibleframe.h"
 #include "commands.h"
 #include "database.h"
+#include "dogframes.h"
 #include "errorguard.h"
 #include "fees.h"
 #include "linklabel.h"
 #include "postalcode.h"
 #include "schema.h"
 #include "sharedstate.h"
+#include "twips.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollArea>
 #include <QSet>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -48,7 +52,16 @@ QString yesNo(bool value)
 DogCard::DogCard(Database &db, QWidget *parent) : QWidget(parent), m_db(db)
 {
     setObjectName(QStringLiteral("picPesInfo"));
-    auto *layout = new QVBoxLayout(this);
+    // A card taller than the pane scrolls rather than squeezing its frames.
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    auto *inner = new QWidget(m_scroll);
+    m_scroll->setWidget(inner);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_scroll);
+    auto *layout = new QVBoxLayout(inner);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *heading = new QLabel(QStringLiteral("Detailní informace o psovi"), this);
     QFont bold = heading->font();
@@ -70,9 +83,11 @@ DogCard::DogCard(Database &db, QWidget *parent) : QWidget(parent), m_db(db)
     line(9, QStringLiteral("Poznámka:"), this, own, 4)->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));
     layout->addLayout(own);
 
-    auto *owner = new QGroupBox(QStringLiteral("Majitel"), this);
+    auto *owner = new ui::CollapsibleFrame(QStringLiteral("Majitel"), this);
     owner->setObjectName(QStringLiteral("fraMajitel"));
-    auto *ownerGrid = new QGridLayout(owner);
+    auto *ownerGrid = new QGridLayout;
+    ownerGrid->setVerticalSpacing(0);
+    owner->contentLayout()->addLayout(ownerGrid);
     const QList<std::pair<int, const char *>> ownerLines = {{17, "Jméno:"}, {16, "Ulice:"}, {15, "PSČ:"},
                                                            {14, "Město:"}, {24, "Stát:"},  {34, "Telefon:"},
                                                            {35, "Email:"}};
@@ -90,20 +105,21 @@ DogCard::DogCard(Database &db, QWidget *parent) : QWidget(parent), m_db(db)
     ownerGrid->addLayout(arrows, 0, 2);
     connect(m_prev, &QToolButton::pressed, this, [this] { emit dogWanted(m_prev->property("tag").toString()); });
     connect(m_next, &QToolButton::pressed, this, [this] { emit dogWanted(m_next->property("tag").toString()); });
-    layout->addWidget(owner);
-
-    auto *origin = new QGroupBox(QStringLiteral("Původ"), this);
+    auto *origin = new ui::CollapsibleFrame(QStringLiteral("Původ"), this);
     origin->setObjectName(QStringLiteral("fraPuvod"));
-    auto *originGrid = new QGridLayout(origin);
+    auto *originGrid = new QGridLayout;
+    originGrid->setVerticalSpacing(0);
+    origin->contentLayout()->addLayout(originGrid);
     const QList<std::pair<int, const char *>> originLines = {
         {6, "Chovatelská stanice:"}, {13, "Chovatel:"}, {8, "PK:"}, {11, "Otec:"}, {12, "Matka:"}};
     for (int row = 0; row < originLines.size(); ++row)
         line(originLines[row].first, QString::fromUtf8(originLines[row].second), origin, originGrid, row);
     layout->addWidget(origin);
+    layout->addWidget(owner);
 
-    auto *shows = new QGroupBox(QStringLiteral("Účast ve výstavách a soutěžích"), this);
+    auto *shows = new ui::CollapsibleFrame(QStringLiteral("Účast ve výstavách a soutěžích"), this);
     shows->setObjectName(QStringLiteral("fraVystavy"));
-    auto *showsLayout = new QVBoxLayout(shows);
+    QVBoxLayout *showsLayout = shows->contentLayout();
     m_entries = checkList(QStringLiteral("lvwSouteze"), {QStringLiteral("Název"), QStringLiteral("Cena")}, shows);
     showsLayout->addWidget(m_entries, 1);
     auto *money = new QGridLayout;
@@ -119,14 +135,26 @@ DogCard::DogCard(Database &db, QWidget *parent) : QWidget(parent), m_db(db)
     auto *paymentLinks = new QVBoxLayout;
     money->addLayout(paymentLinks, 0, 3, 2, 1);
     buildLinks(owner, ownerGrid, arrows, paymentLinks);
-    layout->addWidget(shows, 1);
+    layout->addWidget(shows);
 
-    auto *awards = new QGroupBox(QStringLiteral("Ocenění"), this);
+    auto *awards = new ui::CollapsibleFrame(QStringLiteral("Ocenění"), this);
     awards->setObjectName(QStringLiteral("fraOceneni"));
-    auto *awardsLayout = new QVBoxLayout(awards);
+    QVBoxLayout *awardsLayout = awards->contentLayout();
     m_awards = checkList(QStringLiteral("lvwOceneni"), {QStringLiteral("Název")}, awards);
     awardsLayout->addWidget(m_awards);
-    layout->addWidget(awards, 1);
+    layout->addWidget(awards);
+    layout->addStretch(1);
+
+    m_frames = {origin, owner, shows, awards};
+    connect(origin, &ui::CollapsibleFrame::captionClicked, this,
+            [this] { applyFrames(dogframes::toggleOrigin(m_frameState)); });
+    connect(owner, &ui::CollapsibleFrame::captionClicked, this,
+            [this] { applyFrames(dogframes::toggleOwner(m_frameState)); });
+    connect(shows, &ui::CollapsibleFrame::captionClicked, this,
+            [this] { applyFrames(dogframes::toggleShows(m_frameState, sharedSpace())); });
+    connect(awards, &ui::CollapsibleFrame::captionClicked, this,
+            [this] { applyFrames(dogframes::toggleAwards(m_frameState, sharedSpace())); });
+    applyFrames(m_frameState);
 
     ui::connectGuarded(m_awards, &QTreeWidget::itemChanged, this, [this] { SaveDogAwards(); });
     ui::connectGuarded(m_entries, &QTreeWidget::itemChanged, this,
@@ -184,6 +212,58 @@ void DogCard::buildLinks(QWidget *owner, QGridLayout *ownerGrid, QHBoxLayout *ar
     money->addWidget(payment);
     money->addWidget(payments);
     money->addStretch(1);
+}
+
+// The two lower frames share what the card leaves them, in the proportion
+// the user last gave them; the window's size is not the original's.
+void DogCard::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    dogframes::State state = m_frameState;
+    const int space = sharedSpace();
+    if (space <= 0)
+        return;
+    if (state.showsOpen && state.awardsOpen) {
+        const int total = qMax(1, state.shows + state.awards);
+        state.shows = int(qint64(space) * state.shows / total);
+        state.awards = space - state.shows;
+    } else if (state.showsOpen) {
+        state.shows = space - ui::pixelsToTwips(m_frames[3]->height(), logicalDpiY());
+    } else if (state.awardsOpen) {
+        state.awards = space - ui::pixelsToTwips(m_frames[2]->height(), logicalDpiY());
+    }
+    applyFrames(state);
+}
+
+// S: the height the shows and the awards frames share, from the top of the
+// shows frame down to the card's foot, less the original's 400.
+int DogCard::sharedSpace() const
+{
+    const int pixels = m_scroll->viewport()->height() - m_frames[2]->y();
+    return qRound(ui::pixelsToTwips(qMax(0, pixels), logicalDpiY())) - 400;
+}
+
+// The frames' states as the folding rules leave them. A folded frame shows
+// its caption only; an open lower frame is at least as high as the rules
+// make it, and the card scrolls when the pane is too short. The lists fit
+// their frames.
+void DogCard::applyFrames(const dogframes::State &state)
+{
+    m_frameState = state;
+    const bool open[] = {state.originOpen, state.ownerOpen, state.showsOpen, state.awardsOpen};
+    for (int i = 0; i < 4; ++i) {
+        ui::CollapsibleFrame *frame = m_frames[i];
+        frame->setExpanded(open[i]);
+        frame->setIndent(ui::twipsToPixels(dogframes::leftOf(open[i]) - dogframes::ExpandedLeft, logicalDpiX()));
+        frame->setMinimumHeight(0);
+        frame->setMaximumHeight(open[i] ? QWIDGETSIZE_MAX : frame->sizeHint().height());
+    }
+    // ArrangeDogFrames: the lists take what their frames leave, never less than a few rows.
+    const int rows = m_entries->fontMetrics().height() * 4;
+    const int awardsList = dogframes::awardsListHeight(state.awards);
+    m_awards->setMinimumHeight(qMax(rows, awardsList > 0 ? ui::twipsToPixels(awardsList, logicalDpiY()) : 0));
+    m_entries->setMinimumHeight(qMax(rows, ui::twipsToPixels(dogframes::showsListHeight(state.shows) - 820,
+                                                             logicalDpiY())));
 }
 
 QWidget *DogCard::link(const QString &name) const

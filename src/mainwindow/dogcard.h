@@ -1,6 +1,10 @@
 #pragma once
 
+#include "dogframes.h"
+
 #include <QWidget>
+
+#include <array>
 
 #include <optional>
 
@@ -11,7 +15,10 @@ class QTreeWidget;
 
 namespace tamlo {
 class Database;
+namespace ui {
+class CollapsibleFrame;
 }
+} // namespace tamlo
 
 // The details pane's panel of a dog: its data, its owner, origin, awards,
 // shows and competitions with their prices, and the money it owes or has
@@ -33,6 +40,9 @@ public:
 
     // The card's links, for the main window to enable by the windows that exist.
     QWidget *link(const QString &name) const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 signals:
     // The previous or next dog of the owner was pressed; the key of its node.
@@ -57,6 +67,8 @@ private:
     void fillNeighbours(int ownerId, const QString &title);
     void buildLinks(QWidget *owner, class QGridLayout *ownerGrid, class QHBoxLayout *arrows, class QVBoxLayout *money);
     void SaveDogAwards();
+    int sharedSpace() const;
+    void applyFrames(const dogframes::State &state);
     void SaveShowRegistration(QTreeWidgetItem *changed);
 
     tamlo::Database &m_db;
@@ -69,4 +81,7 @@ private:
     QToolButton *m_prev;
     QToolButton *m_next;
     QToolButton *m_list = nullptr;
+    class QScrollArea *m_scroll = nullptr;
+    std::array<tamlo::ui::CollapsibleFrame *, 4> m_frames = {}; // Původ, Majitel, Účast, Ocenění
+    dogframes::State m_frameState;
 };

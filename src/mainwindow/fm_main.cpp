@@ -1,5 +1,6 @@
 #include "fm_main.h"
 
+#include "aboutpanel.h"
 #include "apppaths.h"
 #include "commands.h"
 #include "currency.h"
@@ -117,6 +118,8 @@ void fm_main::buildLayout()
     ui::connectGuarded(m_pane, &DetailsPane::historyForward, this, [this] { stepHistory(false); });
     ui::connectGuarded(m_pane->dogCard(), &DogCard::dogWanted, this, [this](const QString &key) { goToDog(key); });
     wirePaneLinks();
+    connect(m_pane->aboutPanel(), &AboutPanel::hoverText, m_statusPath, &StatusPath::showText);
+    connect(m_pane->aboutPanel(), &AboutPanel::mailWanted, this, [](const QUrl &mail) { ui::Shell::open(mail); });
 }
 
 // The start-up sequence; after the database is open every step goes on past
@@ -170,10 +173,6 @@ void fm_main::refreshCommandStates()
         {m_pane->findChild<QWidget *>(QStringLiteral("lblEditKruh")), "frmNazevKruhu"}};
     for (const auto &[link, window] : links)
         link->setEnabled(ui::Dialogs::isAvailable(QString::fromLatin1(window)));
-    const QStringList notYetBuilt = {"HELP:ABOUT"};
-    for (const QString &key : notYetBuilt)
-        if (QAction *action = ui::commandAction(m_commandBar, key))
-            action->setEnabled(false);
 }
 
 // The selection survives a rebuild by its key. When its node is gone nothing
@@ -513,6 +512,8 @@ void fm_main::dispatch(const QString &key)
         opened = openDogList();
     else if (key == u"HELP:GENERAL")
         openHelp();
+    else if (key == u"HELP:ABOUT")
+        m_pane->showAbout();
     else if (windowsByKey().contains(key))
         opened = openDialog(windowsByKey().value(key));
     // Any other key is a drop-down button, which only opens its bar.

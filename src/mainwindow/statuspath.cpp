@@ -33,6 +33,16 @@ void StatusPath::show(const QList<QTreeWidgetItem *> &path)
     }
 }
 
+void StatusPath::showText(const QString &text)
+{
+    for (int i = 0; i < PanelCount; ++i) {
+        const Panel &panel = m_panels[i];
+        panel.text->setText(i == 0 ? text : QString());
+        panel.icon->clear();
+        panel.box->setVisible(i == 0 && !text.isEmpty());
+    }
+}
+
 QStringList StatusPath::texts() const
 {
     QStringList result;

@@ -19,6 +19,8 @@ public:
     explicit StatusPath(QStatusBar *bar);
 
     void show(const QList<QTreeWidgetItem *> &path);
+    // A plain text in the first panel, the others empty, no icons (empty text: all empty).
+    void showText(const QString &text);
     QStringList texts() const; // of the visible panels
 
 private:
