@@ -1,6 +1,9 @@
 // The details pane: the navigation history, the ring, breed and class
 // figures, and the dog card, as the tree shows them.
+#include "aboutpanel.h"
+#include "commands.h"
 #include "detailspane.h"
+#include "dogframes.h"
 #include "dogcard.h"
 #include "fixture.h"
 #include "fm_main.h"
@@ -14,7 +17,11 @@
 #include "statuspath.h"
 #include "testmain.h"
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QLayout>
+#include <QSignalSpy>
+#include <QToolBar>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -54,6 +61,11 @@ private slots:
     void mailLinks();
     void ownerDogsMenu_data();
     void ownerDogsMenu();
+    void frameRules_data();
+    void frameRules();
+    void framesFoldOnTheCard();
+    void aboutPanel();
+    void aboutSupportLink();
 
 private:
     fm_main &window();
@@ -658,6 +670,133 @@ void TestDetailsPane::ownerDogsMenu()
     QCOMPARE(marked, yellow);
     QCOMPARE(text(QStringLiteral("lblItemTitle")), selected == u"P2" ? QStringLiteral("Bella od Potoka")
                                                                      : QStringLiteral("Alan z Lesa"));
+}
+
+void TestDetailsPane::frameRules_data()
+{
+    QTest::addColumn<QString>("clicks"); // o origin, w owner, s shows, a awards
+    QTest::addColumn<int>("space");
+    QTest::addColumn<QList<int>>("heights"); // origin, owner, shows, awards
+    QTest::addColumn<QString>("open");       // which are open, as 1 and 0
+    QTest::newRow("origin folded") << "o" << 4000 << QList<int>{305, 1815, 2655, 2535} << "0111";
+    QTest::newRow("origin folded and opened") << "oo" << 4000 << QList<int>{1910, 1815, 2655, 2535} << "1111";
+    QTest::newRow("owner folded and opened") << "w" << 4000 << QList<int>{1935, 265, 2655, 2535} << "1011";
+    QTest::newRow("owner opened again") << "ww" << 4000 << QList<int>{1935, 1810, 2655, 2535} << "1111";
+    QTest::newRow("shows folded, awards take the rest") << "s" << 4000 << QList<int>{1935, 1815, 300, 3700} << "1101";
+    QTest::newRow("shows opened to half") << "ss" << 4000 << QList<int>{1935, 1815, 1960, 2040} << "1111";
+    QTest::newRow("awards folded: shows grow to S-250 at most")
+        << "a" << 4000 << QList<int>{1935, 1815, 3700, 300} << "1110";
+    QTest::newRow("awards opened: shows back to half") << "aa" << 4000 << QList<int>{1935, 1815, 2050, 1950} << "1111";
+    QTest::newRow("both folded, awards opened") << "sa" << 4000 << QList<int>{1935, 1815, 300, 260} << "1100";
+    QTest::newRow("both folded, then awards opened") << "saa" << 4000 << QList<int>{1935, 1815, 300, 3600} << "1101";
+    // Below 600 no step runs; the folded frame keeps its caption (the original left 0 and never reopened).
+    QTest::newRow("S under 600") << "sa" << 500 << QList<int>{1935, 1815, 2655, 260} << "1100";
+}
+
+void TestDetailsPane::frameRules()
+{
+    QFETCH(QString, clicks);
+    QFETCH(int, space);
+    QFETCH(QList<int>, heights);
+    QFETCH(QString, open);
+    dogframes::State state;
+    for (const QChar click : clicks) {
+        if (click == u'o')
+            state = dogframes::toggleOrigin(state);
+        else if (click == u'w')
+            state = dogframes::toggleOwner(state);
+        else if (click == u's')
+            state = dogframes::toggleShows(state, space);
+        else
+            state = dogframes::toggleAwards(state, space);
+    }
+    QCOMPARE(QList<int>({state.origin, state.owner, state.shows, state.awards}), heights);
+    QCOMPARE(QString::number(state.originOpen) + QString::number(state.ownerOpen) + QString::number(state.showsOpen) +
+                 QString::number(state.awardsOpen),
+             open);
+    QCOMPARE(dogframes::leftOf(true), 120);
+    QCOMPARE(dogframes::leftOf(false), 260);
+    QCOMPARE(dogframes::awardsListHeight(2535), 1985);
+    QCOMPARE(dogframes::awardsListHeight(500), -1);
+    QCOMPARE(dogframes::showsListHeight(2655), 1335);
+    QCOMPARE(dogframes::showsListHeight(1320), 1320);
+}
+
+// A click on a frame's caption box folds it and moves it right; the state outlives the dog shown.
+void TestDetailsPane::framesFoldOnTheCard()
+{
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    show(QStringLiteral("P1"));
+    auto *origin = window().findChild<QWidget *>(QStringLiteral("fraPuvod"));
+    QCheckBox *box = origin->findChild<QCheckBox *>();
+    QVERIFY(box->isChecked());
+    const int openHeight = origin->height();
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+    QVERIFY(!box->isChecked());
+    QCOMPARE(origin->layout()->contentsMargins().left(), qRound(140 * origin->logicalDpiX() / 1440.0));
+    QTRY_VERIFY(origin->height() < openHeight);
+    QVERIFY(window().findChild<QLabel *>(QStringLiteral("lblInfoLine6"))->isHidden() ||
+            !window().findChild<QLabel *>(QStringLiteral("lblInfoLine6"))->isVisible());
+    show(QStringLiteral("P2"));
+    QVERIFY(!box->isChecked());
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+    QVERIFY(box->isChecked());
+    QCOMPARE(origin->layout()->contentsMargins().left(), 0);
+}
+
+void TestDetailsPane::aboutPanel()
+{
+    show(QStringLiteral("R1"));
+    auto *back = window().findChild<QToolButton *>(QStringLiteral("cmdHistoryBack"));
+    const bool backBefore = back->isEnabled();
+    QAction *about = ui::commandAction(window().commandBar(), QStringLiteral("HELP:ABOUT"));
+    QVERIFY(about->isEnabled());
+    for (int i = 0; i < 2; ++i) {
+        about->trigger();
+        QCOMPARE(text(QStringLiteral("lblItemTitle")), QStringLiteral("O programu"));
+        QVERIFY(window().findChild<QWidget *>(QStringLiteral("picAbout"))->isVisibleTo(&window()));
+        const QLabel *mode = window().findChild<QLabel *>(QStringLiteral("picMode"));
+        QVERIFY(mode->pixmap().isNull());
+    }
+    QCOMPARE(back->isEnabled(), backBefore);
+    QCOMPARE(window().tree()->selectedKey(), QStringLiteral("R1"));
+    QCOMPARE(text(QStringLiteral("lbl_About")), QStringLiteral("Tamlo"));
+    QCOMPARE(text(QStringLiteral("lbl_Ver")), QStringLiteral("Verze 0.1 build 0"));
+    // This build names no support address: there is no link to follow.
+    QVERIFY(window().findChild<QLabel *>(QStringLiteral("lbl_Mailto"))->isHidden());
+    show(QStringLiteral("R2"));
+    QCOMPARE(text(QStringLiteral("lblItemTitle")), QStringLiteral("Bígl (Beagle)"));
+}
+
+void TestDetailsPane::aboutSupportLink()
+{
+    AboutPanel panel(nullptr, QStringLiteral("Podpora Tamlo"), QStringLiteral("podpora@example.cz"));
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    auto *link = panel.findChild<QLabel *>(QStringLiteral("lbl_Mailto"));
+    auto *box = panel.findChild<QLabel *>(QStringLiteral("Label9"));
+    QVERIFY(!link->isHidden());
+    QSignalSpy hover(&panel, &AboutPanel::hoverText);
+    QSignalSpy mail(&panel, &AboutPanel::mailWanted);
+    // The mouse comes over the link, then over the box around it.
+    const auto enter = [](QWidget *widget) {
+        QEnterEvent event(QPointF(2, 2), QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)));
+        QApplication::sendEvent(widget, &event);
+    };
+    enter(link);
+    QCOMPARE(hover.size(), 1);
+    QCOMPARE(hover.last().first().toString(), QStringLiteral("podpora@example.cz"));
+    QVERIFY(link->font().underline());
+    enter(box);
+    QCOMPARE(hover.last().first().toString(), QString());
+    QVERIFY(!link->font().underline());
+    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(2, 2));
+    QCOMPARE(mail.size(), 1);
+    const QUrl url = mail.first().first().toUrl();
+    QCOMPARE(url.scheme(), QStringLiteral("mailto"));
+    QCOMPARE(url.path(), QStringLiteral("podpora@example.cz"));
+    QCOMPARE(url.query(), QStringLiteral("subject=Tamlo_0.1.0"));
 }
 
 TAMLO_TEST_MAIN(TestDetailsPane)
