@@ -79,6 +79,23 @@ void page(QPainter &p)
     p.drawLine(11, 24, 19, 24);
 }
 
+// A page ticked green: printed; a page with an empty box: not printed yet.
+void printed(QPainter &p)
+{
+    page(p);
+    p.setPen(pen(Green, 4));
+    p.drawLine(12, 20, 17, 26);
+    p.drawLine(17, 26, 29, 10);
+}
+
+void notPrinted(QPainter &p)
+{
+    page(p);
+    p.setPen(pen(Red, 2));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(17, 17, 11, 11));
+}
+
 void arrowOut(QPainter &p)
 {
     page(p);
@@ -265,6 +282,8 @@ const QList<QPair<QString, Draw>> &icons()
         {"node-breed", [](QPainter &p) { paw(p, Grey); }},
         {"node-class", tag},
         {"node-dog", [](QPainter &p) { paw(p, Brown); }},
+        {"printed", printed},
+        {"notprinted", notPrinted},
     };
     return all;
 }

@@ -12,6 +12,9 @@
 #include "frmeditman.h"
 #include "frmnazevkruhu.h"
 #include "frmnoveplemeno.h"
+#include "frmplatba.h"
+#include "frmprehledplateb.h"
+#include "frmuhrady.h"
 #include "frmvystava.h"
 #include "frmvystavy.h"
 #include "frmwizard.h"
@@ -81,6 +84,12 @@ void registerDialogs(fm_main &main, Database &db)
     });
     ui::Dialogs::registerDialog(QStringLiteral("frmWizard"),
                                 [&db](QWidget *parent) -> QDialog * { return new frmWizard(db, parent); });
+    ui::Dialogs::registerDialog(QStringLiteral("frmPlatba"),
+                                [&db](QWidget *parent) -> QDialog * { return new frmPlatba(db, parent); });
+    ui::Dialogs::registerDialog(QStringLiteral("frmUhrady"),
+                                [&db](QWidget *parent) -> QDialog * { return new frmUhrady(db, parent); });
+    ui::Dialogs::registerDialog(QStringLiteral("frmPrehledPlateb"),
+                                [&db](QWidget *parent) -> QDialog * { return new frmPrehledPlateb(db, parent); });
     main.refreshCommandStates();
 }
 

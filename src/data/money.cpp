@@ -1,6 +1,7 @@
 #include "money.h"
 
 #include <cstdlib>
+#include <limits>
 
 namespace tamlo {
 
@@ -19,6 +20,14 @@ Money Money::multipliedBy(Money rate) const
 {
     const __int128 product = static_cast<__int128>(m_units) * rate.m_units;
     return Money(static_cast<qint64>(divideRounded(product, Scale)));
+}
+
+std::optional<Money> Money::checkedMultipliedBy(Money rate) const
+{
+    const __int128 product = divideRounded(static_cast<__int128>(m_units) * rate.m_units, Scale);
+    if (product > std::numeric_limits<qint64>::max() || product < std::numeric_limits<qint64>::min())
+        return std::nullopt;
+    return Money(static_cast<qint64>(product));
 }
 
 std::optional<Money> Money::parse(QStringView text, QChar decimalPoint)

@@ -31,6 +31,8 @@ public:
     // Amount times a rate (itself a four-decimal amount), rounded to four
     // decimals half away from zero.
     Money multipliedBy(Money rate) const;
+    // The same, or nothing when the product does not fit the money range.
+    std::optional<Money> checkedMultipliedBy(Money rate) const;
 
     // Plain text with the given decimal separator: "-12,5", "3", "0,0001".
     QString toPlainText(QChar decimalPoint = u',') const;

@@ -2,6 +2,7 @@
 
 #include "classes.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +41,7 @@ struct SharedState
     bool RememberTreeOption = false;
     bool ShowClassesFlag = false;
     QString MainCurrencyAbbrev = QStringLiteral("Kč");
+    QDate LastPaymentDate; // the receipt date of the last payment saved in this run
 
     // Class names may be renamed for the run (slots 1 to 10); the age limits
     // are fixed and live in commonClassTable() and specialClassTable().
