@@ -423,10 +423,13 @@ void fm_Dog::SaveDog()
     transaction.commit();
     sharedState().DogOwnerID = ownerId;
     sharedState().CurrentDogID = m_dogId;
-    placeNode();
+    // Stored: the dialog closes whatever the tree does; a tree not updated is rebuilt.
     accept();
+    if (!tolerateDbError([this] { placeNode(); }))
+        sharedState().RefreshMainTree = true;
 }
 
+// The owner in the boxes, its name trimmed; a new owner's surname is empty.
 int fm_Dog::storeNewOwner(int postalCode)
 {
     return m_db.insert(QStringLiteral("Majitele"),
@@ -471,14 +474,9 @@ int fm_Dog::storeDog(int ownerId)
 void fm_Dog::addOwnerByName(int postalCode)
 {
     const QString name = m_boxes[OwnerName]->text().trimmed();
-    if (m_db.count(QStringLiteral("SELECT COUNT(*) FROM Majitele WHERE Jmeno = ? COLLATE CZ"), {name}) > 0)
+    if (m_db.count(QStringLiteral("SELECT COUNT(*) FROM Majitele WHERE TRIM(Jmeno) = ? COLLATE CZ"), {name}) > 0)
         return;
-    m_db.insert(QStringLiteral("Majitele"), {{"Jmeno", name},
-                                             {"Ulice", m_boxes[Street]->text()},
-                                             {"Mesto", m_boxes[Town]->text()},
-                                             {"PSC", postalCode},
-                                             {"Telefon", m_boxes[Phone]->text()},
-                                             {"Email", m_boxes[Email]->text()}});
+    storeNewOwner(postalCode);
 }
 
 // The node goes where a rebuild would put it; without its breed's node the tree is rebuilt.

@@ -84,7 +84,7 @@ void frmEditMan::SaveOwner()
         return;
     }
     const QString email = m_items[Email]->text().trimmed();
-    m_db.update(QStringLiteral("Majitele"), m_ownerId,
+    const int stored = m_db.update(QStringLiteral("Majitele"), m_ownerId,
                 {{"Jmeno", m_items[Name]->text().trimmed()},
                  {"Ulice", m_items[Street]->text().trimmed()},
                  {"Mesto", m_items[Town]->text().trimmed()},
@@ -92,6 +92,10 @@ void frmEditMan::SaveOwner()
                  {"Telefon", m_items[Phone]->text().trimmed()},
                  {"Email", email == NoEmail ? QString() : email},
                  {"Stat", m_items[Country]->text().trimmed()}});
+    if (stored == 0) {
+        ui::Messages::error(this, windowTitle(), QStringLiteral("Majitel nebyl nalezen."));
+        return;
+    }
     accept();
 }
 

@@ -156,9 +156,15 @@ DogCard::DogCard(Database &db, QWidget *parent) : QWidget(parent), m_db(db)
             [this] { applyFrames(dogframes::toggleAwards(m_frameState, sharedSpace())); });
     applyFrames(m_frameState);
 
-    ui::connectGuarded(m_awards, &QTreeWidget::itemChanged, this, [this] { SaveDogAwards(); });
-    ui::connectGuarded(m_entries, &QTreeWidget::itemChanged, this,
-                       [this](QTreeWidgetItem *row) { SaveShowRegistration(row); });
+    // A tick that could not be stored is taken back: the card is shown again as stored.
+    connect(m_awards, &QTreeWidget::itemChanged, this, [this] {
+        if (!ui::guarded(window(), [this] { SaveDogAwards(); }))
+            emit entriesStored(m_dogId);
+    });
+    connect(m_entries, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *row) {
+        if (!ui::guarded(window(), [this, row] { SaveShowRegistration(row); }))
+            emit entriesStored(m_dogId);
+    });
 }
 
 // The owner's name opens the owner view (a right press its dogs' menu), the
@@ -274,6 +280,8 @@ QWidget *DogCard::link(const QString &name) const
 // The awards held are the ticked rows, stored in one step.
 void DogCard::SaveDogAwards()
 {
+    if (m_dogId == 0)
+        return;
     Transaction transaction(m_db);
     m_db.exec(QStringLiteral("DELETE FROM PsiOceneni WHERE IDPsa = ?"), {m_dogId});
     for (int i = 0; i < m_awards->topLevelItemCount(); ++i) {
@@ -289,6 +297,8 @@ void DogCard::SaveDogAwards()
 // competitions are free. Entries and registrations are stored in one step.
 void DogCard::SaveShowRegistration(QTreeWidgetItem *changed)
 {
+    if (m_dogId == 0)
+        return;
     const auto isShow = [](const QTreeWidgetItem *row) { return row->data(0, KeyRole).toString().startsWith(u'V'); };
     {
         const QSignalBlocker quiet(m_entries);
@@ -358,7 +368,8 @@ std::optional<QString> DogCard::fill(int dogId)
         {dogId});
     if (!dog)
         return std::nullopt;
-    m_dogId = dogId;
+    // Until the card is whole it belongs to no dog: a tick then stores nothing.
+    m_dogId = 0;
     const DogRow row{dogId, dog->integer("PlemenoID"), dog->integer("Trida"), dog->flag("PrvniUzaverka"),
                      dog->flag("PrvniPes")};
     const QString title = dog->text("Jmeno") + u' ' + dog->text("ChovnaStanice");
@@ -380,11 +391,21 @@ std::optional<QString> DogCard::fill(int dogId)
     m_lines[11]->setText(dog->text("Otec"));
     m_lines[12]->setText(dog->text("Matka"));
     m_ownerId = dog->integer("MajitelID");
-    fillOwner(m_ownerId);
-    fillAwards();
-    fillShowsAndCompetitions(row);
-    fillMoney(row);
-    fillNeighbours(m_ownerId, title);
+    try {
+        const DogFees fees = ComputeDogFees(m_db, dogId);
+        fillOwner(m_ownerId);
+        fillAwards(dogId);
+        fillShowsAndCompetitions(row, fees);
+        fillMoney(row, fees);
+        fillNeighbours(m_ownerId, title);
+    } catch (const DbError &) {
+        const QSignalBlocker quietAwards(m_awards);
+        const QSignalBlocker quietEntries(m_entries);
+        m_awards->clear();
+        m_entries->clear();
+        throw;
+    }
+    m_dogId = dogId;
     return title;
 }
 
@@ -407,12 +428,12 @@ void DogCard::fillOwner(int ownerId)
 }
 
 // Check marks are set with the list's signals blocked: filling stores nothing.
-void DogCard::fillAwards()
+void DogCard::fillAwards(int dogId)
 {
     const QSignalBlocker quiet(m_awards);
     m_awards->clear();
     QSet<int> held;
-    for (const DbRow &award : m_db.select(QStringLiteral("SELECT IDOceneni FROM PsiOceneni WHERE IDPsa = ?"), {m_dogId}))
+    for (const DbRow &award : m_db.select(QStringLiteral("SELECT IDOceneni FROM PsiOceneni WHERE IDPsa = ?"), {dogId}))
         held.insert(award.integer("IDOceneni"));
     for (const DbRow &award : m_db.select(QStringLiteral("SELECT ID, Nazev FROM Oceneni ORDER BY ID"))) {
         auto *item = new QTreeWidgetItem(m_awards, {award.text("Nazev")});
@@ -422,11 +443,10 @@ void DogCard::fillAwards()
     }
 }
 
-void DogCard::fillShowsAndCompetitions(const DogRow &dog)
+void DogCard::fillShowsAndCompetitions(const DogRow &dog, const DogFees &fees)
 {
     const QSignalBlocker quiet(m_entries);
     m_entries->clear();
-    const DogFees fees = ComputeDogFees(m_db, dog.id);
     const QString column =
         FeeColumnName({dog.firstClosing, dog.classNumber, dog.breed, dog.firstDog});
     const bool priced = schema::hasColumn(u"Vystavy", column);
@@ -467,9 +487,8 @@ void DogCard::fillShowsAndCompetitions(const DogRow &dog)
     }
 }
 
-void DogCard::fillMoney(const DogRow &dog)
+void DogCard::fillMoney(const DogRow &dog, const DogFees &fees)
 {
-    const DogFees fees = ComputeDogFees(m_db, dog.id);
     m_lines[37]->setText(MoneyFormat(fees.Price));
     m_lines[22]->setText(MoneyFormat(fees.Paid));
     m_lines[23]->setText(MoneyFormat(fees.Balance));

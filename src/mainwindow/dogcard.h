@@ -15,6 +15,7 @@ class QTreeWidget;
 
 namespace tamlo {
 class Database;
+struct DogFees;
 namespace ui {
 class CollapsibleFrame;
 }
@@ -61,9 +62,9 @@ private:
     QLabel *line(int index, const QString &caption, QWidget *parent, class QGridLayout *grid, int row);
     QTreeWidget *checkList(const QString &name, const QStringList &headers, QWidget *parent);
     void fillOwner(int ownerId);
-    void fillAwards();
-    void fillShowsAndCompetitions(const struct DogRow &dog);
-    void fillMoney(const struct DogRow &dog);
+    void fillAwards(int dogId);
+    void fillShowsAndCompetitions(const struct DogRow &dog, const tamlo::DogFees &fees);
+    void fillMoney(const struct DogRow &dog, const tamlo::DogFees &fees);
     void fillNeighbours(int ownerId, const QString &title);
     void buildLinks(QWidget *owner, class QGridLayout *ownerGrid, class QHBoxLayout *arrows, class QVBoxLayout *money);
     void SaveDogAwards();

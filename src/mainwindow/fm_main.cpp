@@ -216,7 +216,8 @@ void fm_main::ShowNodeInfo(QTreeWidgetItem *node)
         m_pane->history().record(key);
         m_pane->updateHistoryButtons();
     }
-    m_pane->setTitle(node->text(0), node->icon(0));
+    if (!key.startsWith(u'P'))
+        m_pane->setTitle(node->text(0), node->icon(0));
     if (key.startsWith(u'T')) {
         m_pane->showClass(ShowTree::idOf(node->parent()), key.section(u'|', 1).toInt());
     } else if (key.startsWith(u'K')) {

@@ -25,6 +25,10 @@ const QString Caption = QStringLiteral("Výstavy");
 const QString NewShowName = QStringLiteral("Nová výstava");
 constexpr int IdRole = Qt::UserRole + 1;
 
+// Entries of dogs that no longer exist do not count.
+const QString EntriesOfExistingDogs =
+    QStringLiteral("SELECT COUNT(*) FROM PsiVeVystavach e JOIN Psi p ON p.ID = e.PesID WHERE e.VystavaID = ");
+
 int showOf(const QTreeWidgetItem *row)
 {
     return row ? row->data(0, IdRole).toInt() : 0;
@@ -75,13 +79,12 @@ frmVystavy::frmVystavy(Database &db, QWidget *parent) : QDialog(parent), m_db(db
     fill();
 }
 
-// Entries of dogs that no longer exist do not count.
 void frmVystavy::fill()
 {
     m_list->clear();
-    for (const DbRow &show : m_db.select(QStringLiteral(
-             "SELECT v.ID, v.Nazev, (SELECT COUNT(*) FROM PsiVeVystavach e JOIN Psi p ON p.ID = e.PesID "
-             "WHERE e.VystavaID = v.ID) AS Dogs FROM Vystavy v ORDER BY v.ID")))
+    for (const DbRow &show : m_db.select(QStringLiteral("SELECT v.ID, v.Nazev, (%1v.ID) AS Dogs FROM Vystavy v "
+                                                        "ORDER BY v.ID")
+                                             .arg(EntriesOfExistingDogs)))
         addRow(show.integer("ID"), show.text("Nazev"), QString::number(show.integer("Dogs")));
 }
 
@@ -165,9 +168,7 @@ void frmVystavy::DeleteShow()
     if (!row)
         return;
     const int id = showOf(row);
-    const int dogs = m_db.count(QStringLiteral("SELECT COUNT(*) FROM PsiVeVystavach e JOIN Psi p ON p.ID = e.PesID "
-                                               "WHERE e.VystavaID = ?"),
-                                {id});
+    const int dogs = m_db.count(EntriesOfExistingDogs + u'?', {id});
     if (dogs > 0) {
         refuse(QStringLiteral("Tuto výstavu není možno smazat, protože je v ní přihlášeno %1 psů.").arg(dogs));
         return;

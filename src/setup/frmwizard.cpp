@@ -110,9 +110,16 @@ frmWizard::frmWizard(Database &db, QWidget *parent) : QDialog(parent), m_db(db)
     ui::connectGuarded(m_forward, &QPushButton::clicked, this, [this] { forward(); });
     connect(cancelButton, &QPushButton::clicked, this, &frmWizard::cancel);
 
-    loadStoredValues();
-    LoadWizardBreeds();
+    // Pages that could not start from what is stored would write their defaults over it.
+    const bool loaded = ui::guarded(this, [this] {
+        loadStoredValues();
+        LoadWizardBreeds();
+    });
     ShowWizardStep(0);
+    if (!loaded) {
+        m_forward->setEnabled(false);
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+    }
 }
 
 QWidget *frmWizard::framed(const QString &caption, QWidget *input)
@@ -178,18 +185,16 @@ void frmWizard::loadStoredValues()
     m_showName->setText(QStringLiteral("Hlavní výstava"));
     m_currencyName->setText(QStringLiteral("Koruna česká"));
     m_currency->setText(GetLocaleString(LocaleCurrencySymbol));
-    tolerateDbError([this] {
-        m_dogsEntered = m_db.count(QStringLiteral("SELECT COUNT(*) FROM Psi")) > 0;
-        if (const auto other = m_db.selectFirst(QStringLiteral("SELECT DatumVystavy FROM Ostatni")))
-            m_date->setDate(other->date("DatumVystavy"));
-        if (const auto show = m_db.selectFirst(QStringLiteral("SELECT Nazev FROM Vystavy ORDER BY ID LIMIT 1")))
-            m_showName->setText(show->text("Nazev"));
-        if (const auto main = m_db.selectFirst(QStringLiteral("SELECT Nazev, Zkratka FROM Meny WHERE Hlavni <> 0 "
-                                                              "ORDER BY ID LIMIT 1"))) {
-            m_currencyName->setText(main->text("Nazev"));
-            m_currency->setText(main->text("Zkratka"));
-        }
-    });
+    m_dogsEntered = m_db.count(QStringLiteral("SELECT COUNT(*) FROM Psi")) > 0;
+    if (const auto other = m_db.selectFirst(QStringLiteral("SELECT DatumVystavy FROM Ostatni")))
+        m_date->setDate(other->date("DatumVystavy"));
+    if (const auto show = m_db.selectFirst(QStringLiteral("SELECT Nazev FROM Vystavy ORDER BY ID LIMIT 1")))
+        m_showName->setText(show->text("Nazev"));
+    if (const auto main = m_db.selectFirst(QStringLiteral("SELECT Nazev, Zkratka FROM Meny WHERE Hlavni <> 0 "
+                                                          "ORDER BY ID LIMIT 1"))) {
+        m_currencyName->setText(main->text("Nazev"));
+        m_currency->setText(main->text("Zkratka"));
+    }
     // The show date decides the dogs' classes: it stays once a dog is entered.
     m_date->setEnabled(!m_dogsEntered);
 }
@@ -197,7 +202,7 @@ void frmWizard::loadStoredValues()
 void frmWizard::LoadWizardBreeds()
 {
     const ui::WaitCursor busy;
-    tolerateDbError([this] { m_breeds->fill(BreedTreeView::readBreeds(m_db), false, false); });
+    m_breeds->fill(BreedTreeView::readBreeds(m_db), false, false);
 }
 
 void frmWizard::ShowWizardStep(int page)

@@ -91,6 +91,7 @@ private slots:
     void newOwnerStoredOnceAndLinked();
     void backToChosenOwnerAddsEditedName();
     void failedSaveStoresNoOwner();
+    void ownerNameWithBlanksIsNoNewOwner();
     void editKeepsWhatTheDialogDoesNotShow();
     void textsRoundTripAndAreCut();
     void nodePlace_data();
@@ -469,6 +470,19 @@ void TestDogDialog::failedSaveStoresNoOwner()
     QVERIFY(m_seams->messages[0].text.contains(u"plno"));
     QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM Majitele")), owners);
     QVERIFY(!window().tree()->nodeByKey(QStringLiteral("P4")));
+}
+
+// An owner stored with blanks around the name is the same owner: saving adds none.
+void TestDogDialog::ownerNameWithBlanksIsNoNewOwner()
+{
+    db().exec(QStringLiteral("UPDATE Majitele SET Jmeno = ' Marie Svobodová ' WHERE ID = 2"));
+    const int owners = db().count(QStringLiteral("SELECT COUNT(*) FROM Majitele"));
+    openDog(2, 0, [](QDialog *dialog) {
+        fillNewDog(dialog, QStringLiteral("Rex"));
+        okButton(dialog)->click();
+    });
+    QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM Majitele")), owners);
+    QCOMPARE(db().scalar(QStringLiteral("SELECT MajitelID FROM Psi WHERE Jmeno = 'Rex'")).toInt(), 2);
 }
 
 void TestDogDialog::editKeepsWhatTheDialogDoesNotShow()

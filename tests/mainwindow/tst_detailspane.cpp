@@ -54,6 +54,7 @@ private slots:
     void ownerPaymentsReloadTheView();
     void showRadioRule();
     void failedAwardStoreKeepsTheOldAwards();
+    void cardThatFailedToFillStoresNothing();
     void linksActOnTheShownRecords();
     void paymentNeedsACurrency_data();
     void paymentNeedsACurrency();
@@ -535,6 +536,25 @@ void TestDetailsPane::failedAwardStoreKeepsTheOldAwards()
     QCOMPARE(seams.messages.size(), 1);
     QCOMPARE(db().scalar(QStringLiteral("SELECT group_concat(IDOceneni) FROM PsiOceneni WHERE IDPsa = 1")).toString(),
              QStringLiteral("1,2"));
+    // The tick that could not be stored is taken back, so the next click cannot store it.
+    QTRY_COMPARE(entry(QStringLiteral("lvwOceneni"), QStringLiteral("V1"))->checkState(0), Qt::Checked);
+}
+
+// A card whose lists could not be read belongs to no dog: a tick there stores nothing.
+void TestDetailsPane::cardThatFailedToFillStoresNothing()
+{
+    db().exec(QStringLiteral("INSERT INTO Souteze (ID, Nazev, Cena) VALUES (1, 'Pár', 100)"));
+    db().exec(QStringLiteral("INSERT INTO Vazby_Souteze (ID_Souteze, ID_Psa) VALUES (1, 1)"));
+    test::SeamRecorder seams;
+    show(QStringLiteral("P1"));
+    db().exec(QStringLiteral("ALTER TABLE Oceneni RENAME TO OceneniJinde"));
+    show(QStringLiteral("P3"));
+    QCOMPARE(seams.messages.size(), 1);
+    const auto *list = window().findChild<QTreeWidget *>(QStringLiteral("lvwSouteze"));
+    QCOMPARE(list->topLevelItemCount(), 0);
+    db().exec(QStringLiteral("ALTER TABLE OceneniJinde RENAME TO Oceneni"));
+    QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM Vazby_Souteze WHERE ID_Psa = 3")), 0);
+    QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM PsiVeVystavach WHERE PesID = 3")), 0);
 }
 
 // Links act on what the pane shows, not on a selection moved since.

@@ -66,6 +66,7 @@ private slots:
     void wizardStoresWhatItCollects_data();
     void wizardStoresWhatItCollects();
     void wizardKeepsBreedsApart();
+    void wizardThatCannotLoadWritesNothing();
 
 private:
     fm_main &window();
@@ -502,6 +503,27 @@ void TestShows::wizardKeepsBreedsApart()
     QCOMPARE(m_seams->messages.size(), 2);
     QCOMPARE(m_seams->messages[0].text, QStringLiteral("Nelze použít skupinu, protože je použito nadřazené plemeno."));
     QCOMPARE(m_seams->messages[1].text, QStringLiteral("Nelze použít plemeno, protože je použita některá z podskupin."));
+}
+
+void TestShows::wizardThatCannotLoadWritesNothing()
+{
+    db().exec(QStringLiteral("UPDATE Vystavy SET Nazev = 'Krajská' WHERE ID = 1"));
+    window();
+    db().exec(QStringLiteral("ALTER TABLE Ostatni RENAME TO OstatniJinde"));
+    bool forwardEnabled = true;
+    bool closedItself = false;
+    m_seams->dialogScripts.insert(QStringLiteral("frmWizard"), [&](QDialog *dialog) {
+        forwardEnabled = button(dialog, "cmdFwd")->isEnabled();
+        dialog->show();
+        closedItself = QTest::qWaitFor([dialog] { return !dialog->isVisible(); });
+        return dialog->result();
+    });
+    ui::Dialogs::run(QStringLiteral("frmWizard"), &window());
+    db().exec(QStringLiteral("ALTER TABLE OstatniJinde RENAME TO Ostatni"));
+    QVERIFY(!forwardEnabled);
+    QVERIFY(closedItself);
+    QCOMPARE(m_seams->messages.size(), 1);
+    QCOMPARE(db().scalar(QStringLiteral("SELECT Nazev FROM Vystavy WHERE ID = 1")).toString(), QStringLiteral("Krajská"));
 }
 
 TAMLO_TEST_MAIN(TestShows)
