@@ -10,6 +10,7 @@
 #include "helpers.h"
 #include "inplacerename.h"
 #include "messages.h"
+#include "reportlist.h"
 #include "popupmenu.h"
 #include "settingsstore.h"
 #include "sharedstate.h"
@@ -43,8 +44,7 @@ fm_Plemena::fm_Plemena(Database &db, QWidget *parent) : QDialog(parent), m_db(db
 {
     setObjectName(QStringLiteral("fm_Plemena"));
     setWindowTitle(Caption);
-    setSizeGripEnabled(true);
-    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    ui::makeSizable(this);
     // The flags describe this opening only; a refill keeps what was changed before it.
     SharedState &state = sharedState();
     state.RefreshMainTree = false;

@@ -7,6 +7,7 @@
 #include "formsettings.h"
 #include "listsort.h"
 #include "popupmenu.h"
+#include "reportlist.h"
 #include "sharedstate.h"
 
 #include <QCursor>
@@ -42,19 +43,13 @@ frmPrehledPlateb::frmPrehledPlateb(Database &db, QWidget *parent) : QDialog(pare
 {
     setObjectName(QStringLiteral("frmPrehledPlateb"));
     setWindowTitle(QStringLiteral("Přehled plateb"));
-    setSizeGripEnabled(true);
-    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
-    m_list = new QTreeWidget(this);
-    m_list->setObjectName(QStringLiteral("lvwUhrady"));
-    m_list->setRootIsDecorated(false);
-    m_list->setUniformRowHeights(true);
-    m_list->setAllColumnsShowFocus(true);
-    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui::makeSizable(this);
     // The header names Kč whatever the main currency: the values say which it is.
-    m_list->setHeaderLabels({QStringLiteral("Jméno"), QStringLiteral("Jméno psa"), QStringLiteral("Datum"),
+    m_list = ui::reportList(this, QStringLiteral("lvwUhrady"),
+                            {QStringLiteral("Jméno"), QStringLiteral("Jméno psa"), QStringLiteral("Datum"),
                              QStringLiteral("Částka v Kč"), QStringLiteral("Vytištěno"), QStringLiteral("Způsob úhrady"),
                              QStringLiteral("Číslo účtu"), QStringLiteral("Částka"), QStringLiteral("Měna")});
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->headerItem()->setTextAlignment(Converted, Qt::AlignRight | Qt::AlignVCenter);
     m_list->viewport()->installEventFilter(this);
     m_list->header()->setSectionsClickable(true);

@@ -9,6 +9,7 @@
 #include "listsort.h"
 #include "messages.h"
 #include "popupmenu.h"
+#include "reportlist.h"
 #include "sharedstate.h"
 
 #include <QCursor>
@@ -35,21 +36,13 @@ frmUhrady::frmUhrady(Database &db, QWidget *parent)
     : QDialog(parent), m_db(db), m_ownerId(sharedState().PaymentsOwnerID), m_dogId(sharedState().CurrentDogID)
 {
     setObjectName(QStringLiteral("frmUhrady"));
-    setSizeGripEnabled(true);
-    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
-    m_list = new QTreeWidget(this);
-    m_list->setObjectName(QStringLiteral("lvwUhrady"));
-    m_list->setRootIsDecorated(false);
-    m_list->setUniformRowHeights(true);
-    m_list->setAllColumnsShowFocus(true);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->header()->setSectionsClickable(false);
+    ui::makeSizable(this);
     QStringList headers = {QStringLiteral("Částka"), QStringLiteral("Datum"),
                            QStringLiteral("Částka v ") + sharedState().MainCurrencyAbbrev,
                            QStringLiteral("Způsob úhrady"), QStringLiteral("Číslo účtu")};
     if (m_ownerId != 0)
         headers.insert(1, QStringLiteral("Pes"));
-    m_list->setHeaderLabels(headers);
+    m_list = ui::reportList(this, QStringLiteral("lvwUhrady"), headers);
     m_list->installEventFilter(this);
 
     auto *remove = new QPushButton(QStringLiteral("Smazat"), this);

@@ -10,6 +10,7 @@
 #include "fees.h"
 #include "linklabel.h"
 #include "postalcode.h"
+#include "reportlist.h"
 #include "schema.h"
 #include "sharedstate.h"
 #include "twips.h"
@@ -349,14 +350,8 @@ QLabel *DogCard::line(int index, const QString &caption, QWidget *parent, QGridL
 // Lists of check marks that the user ticks; nothing is edited in place.
 QTreeWidget *DogCard::checkList(const QString &name, const QStringList &headers, QWidget *parent)
 {
-    auto *list = new QTreeWidget(parent);
-    list->setObjectName(name);
-    list->setRootIsDecorated(false);
-    list->setUniformRowHeights(true);
-    list->setHeaderLabels(headers);
+    QTreeWidget *list = ui::reportList(parent, name, headers);
     list->setSelectionMode(QAbstractItemView::NoSelection);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->header()->setSectionsClickable(false);
     return list;
 }
 

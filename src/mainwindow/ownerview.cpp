@@ -6,6 +6,7 @@
 #include "fees.h"
 #include "linklabel.h"
 #include "postalcode.h"
+#include "reportlist.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -58,14 +59,7 @@ OwnerView::OwnerView(Database &db, QWidget *parent) : QWidget(parent), m_db(db)
     layout->addLayout(address);
 
     layout->addWidget(new QLabel(QStringLiteral("Seznam psů"), this));
-    m_dogs = new QTreeWidget(this);
-    m_dogs->setObjectName(QStringLiteral("lvwDogs"));
-    m_dogs->setRootIsDecorated(false);
-    m_dogs->setUniformRowHeights(true);
-    m_dogs->setAllColumnsShowFocus(true);
-    m_dogs->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_dogs->header()->setSectionsClickable(false);
-    m_dogs->setHeaderLabels({QStringLiteral("Jméno"), QStringLiteral("Výstava"), QStringLiteral("Uzávěrka"),
+    m_dogs = ui::reportList(this, QStringLiteral("lvwDogs"), {QStringLiteral("Jméno"), QStringLiteral("Výstava"), QStringLiteral("Uzávěrka"),
                              QStringLiteral("První pes"), QStringLiteral("Soutěže"), QStringLiteral("Cena"),
                              QStringLiteral("Uhrazeno"), QStringLiteral("Rozdíl"), QStringLiteral("Poznámka")});
     layout->addWidget(m_dogs, 1);

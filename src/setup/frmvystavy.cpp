@@ -7,6 +7,7 @@
 #include "formsettings.h"
 #include "inplacerename.h"
 #include "messages.h"
+#include "reportlist.h"
 #include "sharedstate.h"
 #include "twips.h"
 
@@ -40,19 +41,11 @@ frmVystavy::frmVystavy(Database &db, QWidget *parent) : QDialog(parent), m_db(db
 {
     setObjectName(QStringLiteral("frmVystavy"));
     setWindowTitle(Caption);
-    setSizeGripEnabled(true);
-    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    ui::makeSizable(this);
 
     QToolBar *bar = ui::buildCommandBar(this, QStringLiteral("VYSTAVY"), [this](const QString &key) { handleCommand(key); });
-    m_list = new QTreeWidget(this);
-    m_list->setObjectName(QStringLiteral("lvwList"));
-    m_list->setRootIsDecorated(false);
-    m_list->setUniformRowHeights(true);
-    m_list->setAllColumnsShowFocus(true);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setHeaderLabels({QStringLiteral("Název"), QStringLiteral("Přihlášeno psů")});
+    m_list = ui::reportList(this, QStringLiteral("lvwList"), {QStringLiteral("Název"), QStringLiteral("Přihlášeno psů")});
     m_list->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-    m_list->header()->setSectionsClickable(false);
     m_list->setColumnWidth(0, ui::twipsToPixels(2540, logicalDpiX()));
     m_list->setColumnWidth(1, ui::twipsToPixels(2540, logicalDpiX()));
     m_list->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);

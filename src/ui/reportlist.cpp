@@ -1,0 +1,29 @@
+#include "reportlist.h"
+
+#include <QDialog>
+#include <QHeaderView>
+#include <QTreeWidget>
+
+namespace tamlo::ui {
+
+QTreeWidget *reportList(QWidget *parent, const QString &name, const QStringList &headers)
+{
+    auto *list = new QTreeWidget(parent);
+    list->setObjectName(name);
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setAllColumnsShowFocus(true);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->header()->setSectionsClickable(false);
+    list->setHeaderLabels(headers);
+    return list;
+}
+
+void makeSizable(QWidget *window)
+{
+    if (auto *dialog = qobject_cast<QDialog *>(window))
+        dialog->setSizeGripEnabled(true);
+    window->setWindowFlags(window->windowFlags() | Qt::WindowMinMaxButtonsHint);
+}
+
+} // namespace tamlo::ui
