@@ -11,7 +11,9 @@
 #include "frmeditcurrency.h"
 #include "frmeditman.h"
 #include "frmnazevkruhu.h"
+#include "frmfind.h"
 #include "frmnoveplemeno.h"
+#include "frmparents.h"
 #include "frmplatba.h"
 #include "frmprehledplateb.h"
 #include "frmuhrady.h"
@@ -90,6 +92,11 @@ void registerDialogs(fm_main &main, Database &db)
                                 [&db](QWidget *parent) -> QDialog * { return new frmUhrady(db, parent); });
     ui::Dialogs::registerDialog(QStringLiteral("frmPrehledPlateb"),
                                 [&db](QWidget *parent) -> QDialog * { return new frmPrehledPlateb(db, parent); });
+    ui::Dialogs::registerDialog(QStringLiteral("frmFind"),
+                                [&main](QWidget *parent) -> QDialog * { return new frmFind(*main.tree(), parent); });
+    ui::Dialogs::registerDialog(QStringLiteral("frmParents"), [&main, &db](QWidget *parent) -> QDialog * {
+        return new frmParents(db, *main.tree(), parent);
+    });
     main.refreshCommandStates();
 }
 

@@ -313,6 +313,7 @@ void TestShowTree::menus()
     QFETCH(bool, windowsBuilt);
     QTreeWidgetItem *target = key.isEmpty() ? nullptr : node(key);
     test::SeamRecorder seams;
+    window();
     const QStringList windows = {"frmFind", "fm_Dog", "frmPlatba", "frmUhrady"};
     if (windowsBuilt)
         seams.standIn(windows);
