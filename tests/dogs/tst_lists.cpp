@@ -1,0 +1,220 @@
+// Finding in the show tree and the list of sires and dams.
+#include "dialogregistry.h"
+#include "commands.h"
+#include "dialogs.h"
+#include "fixture.h"
+#include "fm_main.h"
+#include "seams.h"
+#include "settingssandbox.h"
+#include "sharedstate.h"
+#include "showtree.h"
+#include "testmain.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace tamlo;
+
+namespace {
+
+// Breed 2 holds (in tree order, males first): Rex, Borex, then the bitches Box, Bux and Bazar; a ring "Rexova aréna".
+const char *const Dogs = R"sql(
+INSERT INTO Kruhy (ID, Nazev) VALUES (2, 'Rexova aréna');
+INSERT INTO Psi (ID, Jmeno, PlemenoID, PohlaviPes, Trida, MajitelID, Otec, Matka) VALUES
+  (10, 'Rex', 2, 1, 1, 1, 'Ajax', 'Bella'),
+  (11, 'Borex', 2, 1, 2, 1, 'Ajax', ''),
+  (12, 'Box 7', 2, 0, 1, 2, NULL, 'Bella'),
+  (13, 'Bux', 2, 0, 2, 2, 'O''Brien', 'Ajax'),
+  (14, 'Bazar [x]', 2, 0, 3, 2, '', 'O''Brien');
+)sql";
+
+} // namespace
+
+class TestLists : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void find_data();
+    void find();
+    void findGoesOnFromTheLastHit();
+    void parentsByButton_data();
+    void parentsByButton();
+    void offspring_data();
+    void offspring();
+
+private:
+    fm_main &window();
+    Database &db() { return m_fixture->db(); }
+
+    std::unique_ptr<test::SettingsSandbox> m_settings;
+    std::unique_ptr<test::Fixture> m_fixture;
+    std::unique_ptr<fm_main> m_window;
+    std::unique_ptr<test::SeamRecorder> m_seams;
+};
+
+void TestLists::init()
+{
+    resetSharedState();
+    m_settings = std::make_unique<test::SettingsSandbox>();
+    m_fixture = std::make_unique<test::Fixture>(Dogs);
+    QVERIFY2(m_fixture->isValid(), qPrintable(m_fixture->error()));
+    m_seams = std::make_unique<test::SeamRecorder>();
+}
+
+void TestLists::cleanup()
+{
+    m_seams.reset();
+    m_window.reset();
+    ui::Dialogs::unregisterAll();
+    m_fixture.reset();
+    m_settings.reset();
+}
+
+fm_main &TestLists::window()
+{
+    if (!m_window) {
+        m_window = std::make_unique<fm_main>(db(), m_fixture->paths());
+        registerDialogs(*m_window, db());
+    }
+    return *m_window;
+}
+
+void TestLists::find_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("hits"); // the selected key after each of four clicks
+    QTest::newRow("rex: Rex, Borex, then nothing") << "rex" << QStringList({"P10", "P11", "P11", "P11"});
+    QTest::newRow("a ring's name is never hit") << "aréna" << QStringList({"", "", "", ""});
+    QTest::newRow("one character") << "b?x" << QStringList({"P12", "P13", "P13", "P13"});
+    QTest::newRow("any run") << "a*z" << QStringList({"P14", "P14", "P14", "P14"});
+    QTest::newRow("a digit") << "#" << QStringList({"P12", "P12", "P12", "P12"});
+    QTest::newRow("not in the list") << "bo[!r]" << QStringList({"P12", "P12", "P12", "P12"});
+    QTest::newRow("a bracket without its pair") << "[x" << QStringList({"P14", "P14", "P14", "P14"});
+}
+
+void TestLists::find()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, hits);
+    window().tree()->clearSelection();
+    QStringList selected;
+    QString caption;
+    m_seams->dialogScripts.insert(QStringLiteral("frmFind"), [&](QDialog *dialog) {
+        dialog->findChild<QLineEdit *>(QStringLiteral("txtFind"))->setText(text);
+        auto *button = dialog->findChild<QPushButton *>(QStringLiteral("cdmOK"));
+        for (int i = 0; i < 4; ++i) {
+            button->click();
+            selected << window().tree()->selectedKey();
+        }
+        caption = button->text();
+        return 0;
+    });
+    sharedState().SearchStartIndex = 50;
+    QTest::keyClick(window().tree(), Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(selected, hits);
+    QCOMPARE(caption, hits.first().isEmpty() ? QStringLiteral("Hledat") : QStringLiteral("Další"));
+    QCOMPARE(sharedState().LastSearchText, text);
+}
+
+void TestLists::findGoesOnFromTheLastHit()
+{
+    QStringList selected;
+    m_seams->dialogScripts.insert(QStringLiteral("frmFind"), [&](QDialog *dialog) {
+        auto *box = dialog->findChild<QLineEdit *>(QStringLiteral("txtFind"));
+        auto *button = dialog->findChild<QPushButton *>(QStringLiteral("cdmOK"));
+        box->setText(QStringLiteral("borex"));
+        button->click();
+        selected << window().tree()->selectedKey();
+        box->setText(QStringLiteral("rex")); // from after Borex: Rex is behind
+        button->click();
+        selected << window().tree()->selectedKey();
+        box->clear();
+        button->click(); // empty: nothing, the last text stays
+        return 0;
+    });
+    ui::Dialogs::run(QStringLiteral("frmFind"), &window());
+    QCOMPARE(selected, QStringList({"P11", "P11"}));
+    QCOMPARE(sharedState().LastSearchText, QStringLiteral("rex"));
+}
+
+void TestLists::parentsByButton_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("rows"); // "+" blue sire, "-" red dam
+    QTest::newRow("both") << "Add" << QStringList({"+Ajax", "+O'Brien", "-Ajax", "-Bella", "-O'Brien"});
+    QTest::newRow("sires") << "Edit" << QStringList({"+Ajax", "+O'Brien"});
+    QTest::newRow("dams") << "Remove" << QStringList({"-Ajax", "-Bella", "-O'Brien"});
+}
+
+void TestLists::parentsByButton()
+{
+    QFETCH(QString, button);
+    QFETCH(QStringList, rows);
+    QStringList shown;
+    m_seams->dialogScripts.insert(QStringLiteral("frmParents"), [&](QDialog *dialog) {
+        dialog->findChild<QAction *>(QStringLiteral("Remove"))->trigger();
+        dialog->findChild<QAction *>(button)->trigger();
+        const auto *list = dialog->findChild<QTreeWidget *>(QStringLiteral("lvwList"));
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *row = list->topLevelItem(i);
+            shown << (row->foreground(0).color() == QColor(0, 0, 255) ? u'+' : u'-') + row->text(0);
+        }
+        return 0;
+    });
+    ui::commandAction(window().commandBar(), QStringLiteral("TABLES:RODICE"))->trigger();
+    QCOMPARE(shown, rows);
+}
+
+void TestLists::offspring_data()
+{
+    QTest::addColumn<int>("row");            // in the full list
+    QTest::addColumn<QStringList>("offspring");
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<QString>("selected"); // the tree's selection afterwards
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("the sire Ajax") << 0 << QStringList({"Borex", "Rex"}) << 10 << "P10" << true;
+    QTest::newRow("the dam O'Brien") << 4 << QStringList({"Bazar [x]"}) << 14 << "P14" << true;
+    QTest::newRow("dismissed") << 3 << QStringList({"Box 7", "Rex"}) << 0 << "R1" << false;
+    QTest::newRow("a dog the tree does not show") << 2 << QStringList({"Bux"}) << 13 << "R1" << true;
+}
+
+void TestLists::offspring()
+{
+    QFETCH(int, row);
+    QFETCH(QStringList, offspring);
+    QFETCH(int, choice);
+    QFETCH(QString, selected);
+    QFETCH(bool, closed);
+    if (row == 2)
+        db().exec(QStringLiteral("UPDATE Psi SET PlemenoID = 3 WHERE ID = 13")); // Cane corso: not in the tree
+    window().tree()->selectNode(window().tree()->nodeByKey(QStringLiteral("R1")));
+    m_seams->menuChoices << choice;
+    bool stillOpen = false;
+    m_seams->dialogScripts.insert(QStringLiteral("frmParents"), [&](QDialog *dialog) {
+        dialog->show();
+        auto *list = dialog->findChild<QTreeWidget *>(QStringLiteral("lvwList"));
+        list->setCurrentItem(list->topLevelItem(row));
+        const QPoint at = list->visualItemRect(list->topLevelItem(row)).center();
+        QTest::mouseClick(list->viewport(), Qt::RightButton, Qt::NoModifier, at);
+        stillOpen = dialog->isVisible();
+        return dialog->result();
+    });
+    ui::Dialogs::run(QStringLiteral("frmParents"), &window());
+    QCOMPARE(m_seams->menus.size(), 1);
+    QStringList names;
+    for (const ui::MenuItem &item : m_seams->menus[0])
+        names << item.caption;
+    QCOMPARE(names, offspring);
+    QCOMPARE(window().tree()->selectedKey(), selected);
+    QCOMPARE(!stillOpen, closed);
+}
+
+TAMLO_TEST_MAIN(TestLists)
+
+#include "tst_lists.moc"
