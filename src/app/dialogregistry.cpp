@@ -17,6 +17,7 @@
 #include "frmplatba.h"
 #include "frmprehledplateb.h"
 #include "frmuhrady.h"
+#include "frmvystavovatele.h"
 #include "frmvystava.h"
 #include "frmvystavy.h"
 #include "frmwizard.h"
@@ -96,6 +97,9 @@ void registerDialogs(fm_main &main, Database &db)
                                 [&main](QWidget *parent) -> QDialog * { return new frmFind(*main.tree(), parent); });
     ui::Dialogs::registerDialog(QStringLiteral("frmParents"), [&main, &db](QWidget *parent) -> QDialog * {
         return new frmParents(db, *main.tree(), parent);
+    });
+    ui::Dialogs::registerDialog(QStringLiteral("frmVystavovatele"), [&main, &db](QWidget *parent) -> QDialog * {
+        return new frmVystavovatele(db, *main.tree(), parent);
     });
     main.refreshCommandStates();
 }

@@ -1,6 +1,7 @@
 // Finding in the show tree and the list of sires and dams.
 #include "dialogregistry.h"
 #include "commands.h"
+#include "currency.h"
 #include "dialogs.h"
 #include "fixture.h"
 #include "fm_main.h"
@@ -11,6 +12,8 @@
 #include "testmain.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QStatusBar>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -47,6 +50,10 @@ private slots:
     void parentsByButton();
     void offspring_data();
     void offspring();
+    void exhibitors();
+    void exhibitorDeleting_data();
+    void exhibitorDeleting();
+    void exhibitorPaymentsAndDogs();
 
 private:
     fm_main &window();
@@ -213,6 +220,145 @@ void TestLists::offspring()
     QCOMPARE(names, offspring);
     QCOMPARE(window().tree()->selectedKey(), selected);
     QCOMPARE(!stillOpen, closed);
+}
+
+namespace {
+
+QTreeWidgetItem *exhibitorRow(QDialog *dialog, const QString &name)
+{
+    auto *list = dialog->findChild<QTreeWidget *>(QStringLiteral("lvwList"));
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->text(0) == name)
+            return list->topLevelItem(i);
+    return nullptr;
+}
+
+QStringList statusTexts(QDialog *dialog)
+{
+    QStringList texts;
+    for (const QLabel *label : dialog->findChild<QStatusBar *>(QStringLiteral("sb"))->findChildren<QLabel *>())
+        if (!label->isHidden())
+            texts << label->text();
+    return texts;
+}
+
+} // namespace
+
+// Marie: show fee 500 (Cyril, class 5, further dog, second closing), competition 100, paid 550.
+void TestLists::exhibitors()
+{
+    db().exec(QStringLiteral("DELETE FROM Psi WHERE ID >= 10"));
+    db().exec(QStringLiteral("UPDATE Vystavy SET PoplatkyIIClass5D1 = 500 WHERE ID = 1"));
+    db().exec(QStringLiteral("INSERT INTO PsiVeVystavach (PesID, VystavaID) VALUES (3, 1)"));
+    db().exec(QStringLiteral("INSERT INTO Souteze (ID, Nazev, Cena) VALUES (1, 'Pár', 100)"));
+    db().exec(QStringLiteral("INSERT INTO Vazby_Souteze (ID_Souteze, ID_Psa) VALUES (1, 3)"));
+    db().exec(QStringLiteral("INSERT INTO Uhrady (ID_Psa, Castka, Mena, Kurs, Kc) VALUES (3, 5500000, 1, 10000, 5500000)"));
+    db().exec(QStringLiteral("UPDATE Majitele SET PSC = 999 WHERE ID = 2"));
+    db().exec(QStringLiteral("INSERT INTO Majitele (ID, Jmeno) VALUES (3, 'Zdeněk Bez Psa')"));
+    sharedState().DogChosenInList = true;
+    QStringList marie;
+    QColor balance;
+    QStringList status;
+    bool chosenCleared = false;
+    m_seams->dialogScripts.insert(QStringLiteral("frmVystavovatele"), [&](QDialog *dialog) {
+        chosenCleared = !sharedState().DogChosenInList;
+        QTreeWidgetItem *row = exhibitorRow(dialog, QStringLiteral("Marie Svobodová"));
+        for (int column = 0; column < 11; ++column)
+            marie << row->text(column);
+        balance = row->foreground(10).color();
+        status = statusTexts(dialog);
+        return 0;
+    });
+    ui::commandAction(window().commandBar(), QStringLiteral("TABLES:VYSTAVOVATELE"))->trigger();
+    QVERIFY(chosenCleared);
+    QCOMPARE(marie, QStringList({"Marie Svobodová", "Krátká 1", "Brno", "009 99", "CZ", "", "", "1", "600,00 Kč",
+                                 "550,00 Kč", "-50,00 Kč"}));
+    QCOMPARE(balance, QColor(255, 0, 0));
+    QCOMPARE(status, QStringList({"Celkem 3 vystavovatelů.",
+                                  "Poplatky celkem: 600,00 Kč, uhrazeno celkem: 550,00 Kč, bilance: -50,00 Kč"}));
+}
+
+void TestLists::exhibitorDeleting_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("answer"); // 0: no question
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("with dogs") << "Marie Svobodová" << 0
+                               << "Tuto osobu není možno smazat, protože má přihlášené psy (4)" << false;
+    QTest::newRow("no") << "Zdeněk Bez Psa" << int(QMessageBox::No) << "Skutečně smazat?" << false;
+    QTest::newRow("cancel") << "Zdeněk Bez Psa" << int(QMessageBox::Cancel) << "Skutečně smazat?" << false;
+    QTest::newRow("yes") << "Zdeněk Bez Psa" << int(QMessageBox::Yes) << "Skutečně smazat?" << true;
+}
+
+void TestLists::exhibitorDeleting()
+{
+    QFETCH(QString, name);
+    QFETCH(int, answer);
+    QFETCH(QString, message);
+    QFETCH(bool, deleted);
+    db().exec(QStringLiteral("INSERT INTO Majitele (ID, Jmeno) VALUES (3, 'Zdeněk Bez Psa')"));
+    if (answer)
+        m_seams->answers << QMessageBox::StandardButton(answer);
+    bool rowGone = false;
+    m_seams->dialogScripts.insert(QStringLiteral("frmVystavovatele"), [&](QDialog *dialog) {
+        auto *list = dialog->findChild<QTreeWidget *>(QStringLiteral("lvwList"));
+        list->setFocus();
+        list->setCurrentItem(exhibitorRow(dialog, name));
+        QTest::keyClick(list, Qt::Key_Delete);
+        rowGone = exhibitorRow(dialog, name) == nullptr;
+        return 0;
+    });
+    ui::Dialogs::run(QStringLiteral("frmVystavovatele"), &window());
+    QCOMPARE(m_seams->messages.size(), 1);
+    QCOMPARE(m_seams->messages[0].text, message);
+    QCOMPARE(m_seams->messages[0].title, QStringLiteral("Vystavovatelé"));
+    QCOMPARE(rowGone, deleted);
+    QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM Majitele WHERE Jmeno = ?"), {name}), deleted ? 0 : 1);
+}
+
+// After the payments the row is recomputed against the fees it keeps; a dog chosen from the menu closes the list.
+void TestLists::exhibitorPaymentsAndDogs()
+{
+    db().exec(QStringLiteral("DELETE FROM Psi WHERE ID >= 10"));
+    db().exec(QStringLiteral("UPDATE Meny SET Hlavni = (ID = 2)"));
+    window();
+    settleMainCurrency(db());
+    m_seams->menuChoices << -3 << 3;
+    QStringList after;
+    QColor balance;
+    QStringList statusBefore;
+    QStringList statusAfter;
+    bool closed = false;
+    m_seams->dialogScripts.insert(QStringLiteral("frmUhrady"), [this](QDialog *) {
+        db().exec(QStringLiteral("INSERT INTO Uhrady (ID_Psa, Castka, Mena, Kurs, Kc) VALUES (3, 100000, 2, 10000, 100000)"));
+        return 0;
+    });
+    m_seams->dialogScripts.insert(QStringLiteral("frmVystavovatele"), [&](QDialog *dialog) {
+        dialog->show();
+        auto *list = dialog->findChild<QTreeWidget *>(QStringLiteral("lvwList"));
+        QTreeWidgetItem *row = exhibitorRow(dialog, QStringLiteral("Marie Svobodová"));
+        statusBefore = statusTexts(dialog);
+        const QPoint at = list->visualItemRect(row).center();
+        QTest::mouseClick(list->viewport(), Qt::RightButton, Qt::NoModifier, at);
+        after << row->text(9) << row->text(10);
+        balance = row->foreground(10).color();
+        statusAfter = statusTexts(dialog);
+        QTest::mouseClick(list->viewport(), Qt::RightButton, Qt::NoModifier, at);
+        closed = !dialog->isVisible();
+        return dialog->result();
+    });
+    ui::Dialogs::run(QStringLiteral("frmVystavovatele"), &window());
+    QCOMPARE(sharedState().PaymentsOwnerID, 2);
+    QCOMPARE(after, QStringList({"10,00 EUR", "10,00 EUR"}));
+    QCOMPARE(balance, QColor(0, 255, 0));
+    QCOMPARE(statusAfter, statusBefore);
+    QStringList captions;
+    for (const ui::MenuItem &item : m_seams->menus[0])
+        captions << (item.separator ? QStringLiteral("-") : item.caption);
+    QCOMPARE(captions, QStringList({"P Cyril", "-", "Zobrazit platby"}));
+    QVERIFY(closed);
+    QCOMPARE(window().tree()->selectedKey(), QStringLiteral("P3"));
 }
 
 TAMLO_TEST_MAIN(TestLists)
