@@ -3,6 +3,7 @@
 #include "database.h"
 #include "dialogs.h"
 #include "fm_dog.h"
+#include "fm_dogslist.h"
 #include "fm_main.h"
 #include "fm_plemena.h"
 #include "frmjmenorozhodciho.h"
@@ -97,6 +98,9 @@ void registerDialogs(fm_main &main, Database &db)
                                 [&main](QWidget *parent) -> QDialog * { return new frmFind(*main.tree(), parent); });
     ui::Dialogs::registerDialog(QStringLiteral("frmParents"), [&main, &db](QWidget *parent) -> QDialog * {
         return new frmParents(db, *main.tree(), parent);
+    });
+    ui::Dialogs::registerDialog(QStringLiteral("fm_DogsList"), [&main, &db](QWidget *parent) -> QDialog * {
+        return new fm_DogsList(db, *main.tree(), parent);
     });
     ui::Dialogs::registerDialog(QStringLiteral("frmVystavovatele"), [&main, &db](QWidget *parent) -> QDialog * {
         return new frmVystavovatele(db, *main.tree(), parent);

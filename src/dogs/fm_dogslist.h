@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+class ShowTree;
+
+namespace tamlo {
+class Database;
+struct DogFees;
+class DbRow;
+} // namespace tamlo
+
+// Every entered dog with its owner, breed, show, fees, awards and balance,
+// the counts of dogs and bitches and the money totals; a right click gives
+// or takes an award, a double-click shows the dog in the show tree.
+class fm_DogsList : public QDialog {
+  Q_OBJECT
+
+public:
+  fm_DogsList(tamlo::Database &db, ShowTree &tree, QWidget *parent = nullptr);
+
+  void LoadDogList();
+  void ToggleDogAward(QTreeWidgetItem *row, const QPoint &globalPos);
+  void SelectDogInTree();
+  void done(int result) override;
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+  tamlo::DogFees addRow(const tamlo::DbRow &dog);
+  QString awardNames(int dogId) const;
+  QString statusText() const;
+  void runCommand(const QString &key);
+
+  tamlo::Database &m_db;
+  ShowTree &m_tree;
+  QToolBar *m_bar = nullptr;
+  QTreeWidget *m_list;
+  QLabel *m_count;
+  QLabel *m_totals;
+};
