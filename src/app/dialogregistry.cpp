@@ -9,6 +9,7 @@
 #include "frmjmenorozhodciho.h"
 #include "fm_settings.h"
 #include "frmcistenidb.h"
+#include "frmdoglistfilter.h"
 #include "frmeditcurrency.h"
 #include "frmeditman.h"
 #include "frmnazevkruhu.h"
@@ -102,6 +103,8 @@ void registerDialogs(fm_main &main, Database &db)
     ui::Dialogs::registerDialog(QStringLiteral("fm_DogsList"), [&main, &db](QWidget *parent) -> QDialog * {
         return new fm_DogsList(db, *main.tree(), parent);
     });
+    ui::Dialogs::registerDialog(QStringLiteral("frmDogListFilter"),
+                                [&db](QWidget *parent) -> QDialog * { return new frmDogListFilter(db, parent); });
     ui::Dialogs::registerDialog(QStringLiteral("frmVystavovatele"), [&main, &db](QWidget *parent) -> QDialog * {
         return new frmVystavovatele(db, *main.tree(), parent);
     });

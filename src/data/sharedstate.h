@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes.h"
+#include "doglistfilter.h"
 
 #include <QDate>
 #include <QString>
@@ -34,6 +35,7 @@ struct SharedState
     bool BreedsChanged = false;
     int GotoBreedID = 0;
     bool DogChosenInList = false;
+    DogListFilter ChosenDogListFilter; // left by the filter dialog's OK
 
     // Search and options
     int SearchStartIndex = 0;

@@ -30,256 +30,261 @@ using namespace tamlo;
 
 namespace {
 
-enum Column {
-  Name,
-  Sex,
-  Owner,
-  Breed,
-  Note,
-  Show,
-  Closing,
-  Fee,
-  Competitions,
-  CompetitionFees,
-  Awards,
-  Paid,
-  Balance
-};
+enum Column { Name, Sex, Owner, Breed, Note, Show, Closing, Fee, Competitions, CompetitionFees, Awards, Paid, Balance };
 const QColor Blue(0, 0, 255);
 const QColor Red(255, 0, 0);
 
-int dogIdOf(const QTreeWidgetItem *row) {
-  return row->data(0, Qt::UserRole).toInt();
+int dogIdOf(const QTreeWidgetItem *row)
+{
+    return row->data(0, Qt::UserRole).toInt();
 }
 
-QString joinedNames(const QList<DbRow> &rows, const QString &separator) {
-  QStringList names;
-  for (const DbRow &row : rows)
-    names << row.text("Nazev");
-  return names.join(separator);
+QSet<int> idsOf(const QList<DbRow> &rows)
+{
+    QSet<int> ids;
+    for (const DbRow &row : rows)
+        ids.insert(row.integer("ID"));
+    return ids;
+}
+
+QString joinedNames(const QList<DbRow> &rows, const QString &separator)
+{
+    QStringList names;
+    for (const DbRow &row : rows)
+        names << row.text("Nazev");
+    return names.join(separator);
 }
 
 } // namespace
 
-fm_DogsList::fm_DogsList(Database &db, ShowTree &tree, QWidget *parent)
-    : QDialog(parent), m_db(db), m_tree(tree) {
-  setObjectName(QStringLiteral("fm_DogsList"));
-  setWindowTitle(QStringLiteral("Seznam psů"));
-  ui::makeSizable(this);
-  m_list =
-      ui::reportList(this, QStringLiteral("lvwList"),
-                     {QStringLiteral("Jméno"), QStringLiteral("Pohlaví"),
-                      QStringLiteral("Majitel"), QStringLiteral("Plemeno"),
-                      QStringLiteral("Poznámka"), QStringLiteral("Výstava"),
-                      QStringLiteral("Uzávěrka"), QStringLiteral("Cena"),
-                      QStringLiteral("Soutěže"), QStringLiteral("Soutěže"),
-                      QStringLiteral("Ocenění"), QStringLiteral("Uhrazeno"),
-                      QStringLiteral("Bilance")});
-  m_list->header()->setSectionsClickable(true);
-  connect(m_list->header(), &QHeaderView::sectionClicked, this,
-          [this](int column) { ui::SortListViewByColumn(m_list, column); });
-  m_list->viewport()->installEventFilter(this);
-  ui::connectGuarded(m_list, &QTreeWidget::itemDoubleClicked, this,
-                     [this] { SelectDogInTree(); });
+fm_DogsList::fm_DogsList(Database &db, ShowTree &tree, QWidget *parent) : QDialog(parent), m_db(db), m_tree(tree)
+{
+    setObjectName(QStringLiteral("fm_DogsList"));
+    setWindowTitle(QStringLiteral("Seznam psů"));
+    ui::makeSizable(this);
+    m_list = ui::reportList(this, QStringLiteral("lvwList"),
+                            {QStringLiteral("Jméno"), QStringLiteral("Pohlaví"), QStringLiteral("Majitel"),
+                             QStringLiteral("Plemeno"), QStringLiteral("Poznámka"), QStringLiteral("Výstava"),
+                             QStringLiteral("Uzávěrka"), QStringLiteral("Cena"), QStringLiteral("Soutěže"),
+                             QStringLiteral("Soutěže"), QStringLiteral("Ocenění"), QStringLiteral("Uhrazeno"),
+                             QStringLiteral("Bilance")});
+    m_list->header()->setSectionsClickable(true);
+    connect(m_list->header(), &QHeaderView::sectionClicked, this,
+            [this](int column) { ui::SortListViewByColumn(m_list, column); });
+    m_list->viewport()->installEventFilter(this);
+    ui::connectGuarded(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { SelectDogInTree(); });
 
-  auto *status = new QStatusBar(this);
-  status->setObjectName(QStringLiteral("sbDogs"));
-  status->setSizeGripEnabled(false);
-  m_count = new QLabel(status);
-  m_totals = new QLabel(status);
-  status->addWidget(m_count);
-  status->addWidget(m_totals, 1);
-  // Escape closes the window; the button only carries the name.
-  auto *cancel = new QPushButton(this);
-  cancel->setObjectName(QStringLiteral("cmdCancel"));
-  cancel->hide();
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto *status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("sbDogs"));
+    status->setSizeGripEnabled(false);
+    m_count = new QLabel(status);
+    m_totals = new QLabel(status);
+    status->addWidget(m_count);
+    status->addWidget(m_totals, 1);
+    // Escape closes the window; the button only carries the name.
+    auto *cancel = new QPushButton(this);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    cancel->hide();
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-  auto *layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  m_bar = ui::buildCommandBar(this, QStringLiteral("DOGLIST"),
-                              [this](const QString &key) { runCommand(key); });
-  if (m_bar) {
-    m_bar->setObjectName(QStringLiteral("cmdBar"));
-    layout->addWidget(m_bar);
-  }
-  layout->addWidget(m_list, 1);
-  layout->addWidget(status);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_bar = ui::buildCommandBar(this, QStringLiteral("DOGLIST"), [this](const QString &key) { runCommand(key); });
+    if (m_bar) {
+        m_bar->setObjectName(QStringLiteral("cmdBar"));
+        layout->addWidget(m_bar);
+    }
+    layout->addWidget(m_list, 1);
+    layout->addWidget(status);
 
-  resize(1000, 500);
-  ui::guarded(this, [this] { LoadDogList(); });
+    resize(1000, 500);
+    ui::guarded(this, [this] { LoadDogList(); });
 }
 
-void fm_DogsList::LoadDogList() {
-  const ui::WaitCursor busy;
-  ui::LoadFormSettings(this);
-  sharedState().DogChosenInList = false;
-  m_list->clear();
-  Money totalPrice;
-  Money totalPaid;
-  const QList<DbRow> dogs = m_db.select(
-      QStringLiteral("SELECT Psi.ID AS IDPsa, Psi.Jmeno, Psi.ChovnaStanice, "
-                     "Psi.PohlaviPes, Psi.Poznamka, Psi.PrvniUzaverka, "
-                     "Majitele.Jmeno AS JmenoMajitele, Plemena.Nazev AS "
-                     "NazevPlemene, Plemena.NazevOrig "
-                     "FROM Psi JOIN Plemena ON Psi.PlemenoID = Plemena.ID JOIN "
-                     "Majitele ON Majitele.ID = Psi.MajitelID "
-                     "ORDER BY Psi.Jmeno COLLATE CZ, Psi.ID"));
-  for (const DbRow &dog : dogs) {
-    const DogFees fees = addRow(dog);
-    totalPrice += fees.Price;
-    totalPaid += fees.Paid;
-  }
-  m_count->setText(statusText());
-  m_totals->setText(FeeTotalsText(totalPrice, totalPaid));
-  if (QAction *filter =
-          m_bar ? ui::commandAction(m_bar, QStringLiteral("DOGLIST:FILTER"))
-                : nullptr)
-    filter->setEnabled(
-        ui::Dialogs::isAvailable(QStringLiteral("frmDogListFilter")));
+void fm_DogsList::LoadDogList()
+{
+    const ui::WaitCursor busy;
+    ui::LoadFormSettings(this);
+    sharedState().DogChosenInList = false;
+    m_list->clear();
+    m_facts.clear();
+    FeeTotals totals;
+    const QList<DbRow> dogs = m_db.select(QStringLiteral("SELECT Psi.ID AS IDPsa, Psi.Jmeno, Psi.ChovnaStanice, "
+                                                         "Psi.PohlaviPes, Psi.Poznamka, Psi.PrvniUzaverka, "
+                                                         "Majitele.Jmeno AS JmenoMajitele, Plemena.Nazev AS "
+                                                         "NazevPlemene, Plemena.NazevOrig, Psi.DatumNar, Psi.Trida, "
+                                                         "Psi.PlemenoID, Plemena.ID_Kruhu "
+                                                         "FROM Psi JOIN Plemena ON Psi.PlemenoID = Plemena.ID JOIN "
+                                                         "Majitele ON Majitele.ID = Psi.MajitelID "
+                                                         "ORDER BY Psi.Jmeno COLLATE CZ, Psi.ID"));
+    for (const DbRow &dog : dogs)
+        totals.add(addRow(dog));
+    m_count->setText(statusText(m_db.count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE PohlaviPes <> 0")),
+                                m_db.count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE NOT PohlaviPes <> 0"))));
+    m_totals->setText(FeeTotalsText(totals.Price, totals.Paid));
+    m_unfilteredStatus = {m_count->text(), m_totals->text()};
+    if (QAction *filter = m_bar ? ui::commandAction(m_bar, QStringLiteral("DOGLIST:FILTER")) : nullptr)
+        filter->setEnabled(ui::Dialogs::isAvailable(QStringLiteral("frmDogListFilter")));
 }
 
-DogFees fm_DogsList::addRow(const DbRow &dog) {
-  const int dogId = dog.integer("IDPsa");
-  const bool male = dog.flag("PohlaviPes");
-  auto *row = new ui::ListItem(m_list);
-  row->setText(Name, dog.text("Jmeno") + u' ' + dog.text("ChovnaStanice"));
-  row->setData(0, Qt::UserRole, dogId);
-  row->setIcon(Name, ui::commandIcon(QStringLiteral("node-dog")));
-  row->setForeground(Name, male ? Blue : Red);
-  row->setText(Sex, male ? QStringLiteral("Pes") : QStringLiteral("Fena"));
-  row->setText(Owner, dog.text("JmenoMajitele"));
-  const QString breed = dog.text("NazevPlemene");
-  row->setText(Breed, breed.isEmpty() ? dog.text("NazevOrig") : breed);
-  row->setText(Note, dog.text("Poznamka"));
-  row->setForeground(Note, Red);
-  row->setText(
-      Show, joinedNames(
-                m_db.select(
-                    QStringLiteral(
-                        "SELECT Vystavy.Nazev FROM PsiVeVystavach "
-                        "JOIN Vystavy ON Vystavy.ID = PsiVeVystavach.VystavaID "
-                        "WHERE PsiVeVystavach.PesID = ?"),
-                    {dogId}),
-                QStringLiteral(" ")));
-  row->setText(Closing, dog.flag("PrvniUzaverka") ? QStringLiteral("I")
-                                                  : QStringLiteral("II"));
-  const DogFees fees = ComputeDogFees(m_db, dogId);
-  if (fees.ShowID)
-    row->setText(Fee, PlainMoney(fees.ShowFee));
-  row->setText(
-      Competitions,
-      joinedNames(
-          m_db.select(
-              QStringLiteral(
-                  "SELECT Souteze.Nazev FROM Vazby_Souteze "
-                  "JOIN Souteze ON Vazby_Souteze.ID_Souteze = Souteze.ID "
-                  "WHERE Vazby_Souteze.ID_Psa = ?"),
-              {dogId}),
-          QStringLiteral(", ")));
-  row->setText(CompetitionFees, PlainMoney(fees.CompetitionFees));
-  row->setText(Awards, awardNames(dogId));
-  row->setText(Paid, PlainMoney(fees.Paid));
-  row->setText(Balance, PlainMoney(fees.Balance));
-  if (const std::optional<QColor> colour =
-          ui::balanceColour(fees.Balance, ui::BalanceReader::DogList))
-    row->setForeground(Balance, *colour);
-  return fees;
+DogFees fm_DogsList::addRow(const DbRow &dog)
+{
+    const int dogId = dog.integer("IDPsa");
+    const bool male = dog.flag("PohlaviPes");
+    auto *row = new ui::ListItem(m_list);
+    row->setText(Name, dog.text("Jmeno") + u' ' + dog.text("ChovnaStanice"));
+    row->setData(0, Qt::UserRole, dogId);
+    row->setIcon(Name, ui::commandIcon(QStringLiteral("node-dog")));
+    row->setForeground(Name, male ? Blue : Red);
+    row->setText(Sex, male ? QStringLiteral("Pes") : QStringLiteral("Fena"));
+    row->setText(Owner, dog.text("JmenoMajitele"));
+    const QString breed = dog.text("NazevPlemene");
+    row->setText(Breed, breed.isEmpty() ? dog.text("NazevOrig") : breed);
+    row->setText(Note, dog.text("Poznamka"));
+    row->setForeground(Note, Red);
+    Facts &facts = m_facts[dogId];
+    facts.dog = {row->text(Name),          dog.text("JmenoMajitele"), male, dog.date("DatumNar"), dog.integer("Trida"),
+                 dog.integer("PlemenoID"), dog.integer("ID_Kruhu")};
+    const QList<DbRow> shows = m_db.select(QStringLiteral("SELECT Vystavy.ID, Vystavy.Nazev FROM PsiVeVystavach "
+                                                          "JOIN Vystavy ON Vystavy.ID = PsiVeVystavach.VystavaID "
+                                                          "WHERE PsiVeVystavach.PesID = ?"),
+                                           {dogId});
+    facts.dog.shows = idsOf(shows);
+    row->setText(Show, joinedNames(shows, QStringLiteral(" ")));
+    row->setText(Closing, dog.flag("PrvniUzaverka") ? QStringLiteral("I") : QStringLiteral("II"));
+    const DogFees fees = ComputeDogFees(m_db, dogId);
+    if (fees.ShowID)
+        row->setText(Fee, PlainMoney(fees.ShowFee));
+    const QList<DbRow> competitions =
+        m_db.select(QStringLiteral("SELECT Souteze.ID, Souteze.Nazev FROM Vazby_Souteze "
+                                   "JOIN Souteze ON Vazby_Souteze.ID_Souteze = Souteze.ID "
+                                   "WHERE Vazby_Souteze.ID_Psa = ?"),
+                    {dogId});
+    facts.dog.competitions = idsOf(competitions);
+    row->setText(Competitions, joinedNames(competitions, QStringLiteral(", ")));
+    row->setText(CompetitionFees, PlainMoney(fees.CompetitionFees));
+    showAwards(row);
+    facts.fees = fees;
+    facts.dog.balance = fees.Balance;
+    row->setText(Paid, PlainMoney(fees.Paid));
+    row->setText(Balance, PlainMoney(fees.Balance));
+    if (const std::optional<QColor> colour = ui::balanceColour(fees.Balance, ui::BalanceReader::DogList))
+        row->setForeground(Balance, *colour);
+    return fees;
 }
 
-QString fm_DogsList::awardNames(int dogId) const {
-  return joinedNames(
-      m_db.select(
-          QStringLiteral("SELECT Oceneni.Nazev FROM PsiOceneni "
-                         "JOIN Oceneni ON PsiOceneni.IDOceneni = Oceneni.ID "
-                         "WHERE PsiOceneni.IDPsa = ?"),
-          {dogId}),
-      QStringLiteral(", "));
+void fm_DogsList::showAwards(QTreeWidgetItem *row)
+{
+    const int dogId = dogIdOf(row);
+    const QList<DbRow> awards = m_db.select(QStringLiteral("SELECT Oceneni.ID, Oceneni.Nazev FROM PsiOceneni "
+                                                           "JOIN Oceneni ON PsiOceneni.IDOceneni = Oceneni.ID "
+                                                           "WHERE PsiOceneni.IDPsa = ?"),
+                                            {dogId});
+    m_facts[dogId].dog.awards = idsOf(awards);
+    row->setText(Awards, joinedNames(awards, QStringLiteral(", ")));
 }
 
-// The counts cover every dog, also those the list leaves out.
-QString fm_DogsList::statusText() const {
-  const int males = m_db.count(
-      QStringLiteral("SELECT COUNT(*) FROM Psi WHERE PohlaviPes <> 0"));
-  const int bitches = m_db.count(
-      QStringLiteral("SELECT COUNT(*) FROM Psi WHERE NOT PohlaviPes <> 0"));
-  const QString verb = (males >= 2 && males <= 4) ? QStringLiteral("jsou")
-                                                  : QStringLiteral("je");
-  return QStringLiteral("V seznamu  %1 %2 %3 a %4 %5, celkem %6.")
-      .arg(verb)
-      .arg(males)
-      .arg(countWord(males, QStringLiteral("pes"), QStringLiteral("psi"),
-                     QStringLiteral("psů")))
-      .arg(bitches)
-      .arg(countWord(bitches, QStringLiteral("fena"), QStringLiteral("feny"),
-                     QStringLiteral("fen")))
-      .arg(males + bitches);
+QString fm_DogsList::statusText(int males, int bitches)
+{
+    const QString verb = (males >= 2 && males <= 4) ? QStringLiteral("jsou") : QStringLiteral("je");
+    return QStringLiteral("V seznamu  %1 %2 %3 a %4 %5, celkem %6.")
+        .arg(verb)
+        .arg(males)
+        .arg(countWord(males, QStringLiteral("pes"), QStringLiteral("psi"), QStringLiteral("psů")))
+        .arg(bitches)
+        .arg(countWord(bitches, QStringLiteral("fena"), QStringLiteral("feny"), QStringLiteral("fen")))
+        .arg(males + bitches);
 }
 
-void fm_DogsList::runCommand(const QString &key) {
-  if (key == u"DOGLIST:FILTER")
-    ui::Dialogs::run(QStringLiteral("frmDogListFilter"), this);
+void fm_DogsList::runCommand(const QString &key)
+{
+    if (key != u"DOGLIST:FILTER")
+        return;
+    if (ui::Dialogs::run(QStringLiteral("frmDogListFilter"), this) == QDialog::Accepted)
+        ApplyFilter(sharedState().ChosenDogListFilter);
+}
+
+// Rows the filter leaves out are hidden; the status bar then counts and
+// totals the rows shown. With no criterion it is as at opening, counting
+// also the dogs the list cannot show.
+void fm_DogsList::ApplyFilter(const DogListFilter &filter)
+{
+    int males = 0;
+    int bitches = 0;
+    FeeTotals totals;
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *row = m_list->topLevelItem(i);
+        const Facts &facts = m_facts[dogIdOf(row)];
+        const bool shown = filter.matches(facts.dog);
+        row->setHidden(!shown);
+        if (!shown)
+            continue;
+        ++(facts.dog.male ? males : bitches);
+        totals.add(facts.fees);
+    }
+    if (filter.isEmpty()) {
+        m_count->setText(m_unfilteredStatus.first);
+        m_totals->setText(m_unfilteredStatus.second);
+        return;
+    }
+    m_count->setText(statusText(males, bitches));
+    m_totals->setText(FeeTotalsText(totals.Price, totals.Paid));
 }
 
 // Awards by name, checked when held; the chosen one is given or taken away.
-void fm_DogsList::ToggleDogAward(QTreeWidgetItem *row,
-                                 const QPoint &globalPos) {
-  const int dogId = dogIdOf(row);
-  QList<ui::MenuItem> items;
-  for (const DbRow &award : m_db.select(QStringLiteral(
-           "SELECT ID, Nazev FROM Oceneni ORDER BY Nazev COLLATE CZ, ID"))) {
-    const int awardId = award.integer("ID");
-    const bool held =
-        m_db.count(QStringLiteral("SELECT COUNT(*) FROM PsiOceneni WHERE IDPsa "
-                                  "= ? AND IDOceneni = ?"),
-                   {dogId, awardId}) > 0;
-    items << ui::MenuItem::action(awardId, award.text("Nazev"), true, held);
-  }
-  const int chosen = ui::PopupMenus::exec(this, items, globalPos);
-  if (chosen == 0)
-    return;
-  if (m_db.count(QStringLiteral("SELECT COUNT(*) FROM PsiOceneni WHERE IDPsa = "
-                                "? AND IDOceneni = ?"),
-                 {dogId, chosen}) > 0)
-    m_db.exec(QStringLiteral(
-                  "DELETE FROM PsiOceneni WHERE IDPsa = ? AND IDOceneni = ?"),
-              {dogId, chosen});
-  else
-    m_db.exec(QStringLiteral(
-                  "INSERT INTO PsiOceneni (IDPsa, IDOceneni) VALUES (?, ?)"),
-              {dogId, chosen});
-  row->setText(Awards, awardNames(dogId));
+void fm_DogsList::ToggleDogAward(QTreeWidgetItem *row, const QPoint &globalPos)
+{
+    const int dogId = dogIdOf(row);
+    QList<ui::MenuItem> items;
+    for (const DbRow &award :
+         m_db.select(QStringLiteral("SELECT ID, Nazev FROM Oceneni ORDER BY Nazev COLLATE CZ, ID"))) {
+        const int awardId = award.integer("ID");
+        const bool held = m_db.count(QStringLiteral("SELECT COUNT(*) FROM PsiOceneni WHERE IDPsa "
+                                                    "= ? AND IDOceneni = ?"),
+                                     {dogId, awardId}) > 0;
+        items << ui::MenuItem::action(awardId, award.text("Nazev"), true, held);
+    }
+    const int chosen = ui::PopupMenus::exec(this, items, globalPos);
+    if (chosen == 0)
+        return;
+    if (m_db.count(QStringLiteral("SELECT COUNT(*) FROM PsiOceneni WHERE IDPsa = "
+                                  "? AND IDOceneni = ?"),
+                   {dogId, chosen}) > 0)
+        m_db.exec(QStringLiteral("DELETE FROM PsiOceneni WHERE IDPsa = ? AND IDOceneni = ?"), {dogId, chosen});
+    else
+        m_db.exec(QStringLiteral("INSERT INTO PsiOceneni (IDPsa, IDOceneni) VALUES (?, ?)"), {dogId, chosen});
+    showAwards(row);
 }
 
 // A dog the tree does not show leaves the tree's selection as it was.
-void fm_DogsList::SelectDogInTree() {
-  QTreeWidgetItem *row = m_list->currentItem();
-  if (!row || !row->isSelected())
-    return;
-  sharedState().DogChosenInList = true;
-  QApplication::processEvents();
-  if (QTreeWidgetItem *node =
-          m_tree.nodeByKey(u'P' + QString::number(dogIdOf(row))))
-    m_tree.selectNode(node);
-  QApplication::processEvents();
-  accept();
+void fm_DogsList::SelectDogInTree()
+{
+    QTreeWidgetItem *row = m_list->currentItem();
+    if (!row || !row->isSelected())
+        return;
+    sharedState().DogChosenInList = true;
+    QApplication::processEvents();
+    if (QTreeWidgetItem *node = m_tree.nodeByKey(u'P' + QString::number(dogIdOf(row))))
+        m_tree.selectNode(node);
+    QApplication::processEvents();
+    accept();
 }
 
-void fm_DogsList::done(int result) {
-  ui::SaveFormSettings(this);
-  QDialog::done(result);
+void fm_DogsList::done(int result)
+{
+    ui::SaveFormSettings(this);
+    QDialog::done(result);
 }
 
-bool fm_DogsList::eventFilter(QObject *watched, QEvent *event) {
-  if (watched == m_list->viewport() &&
-      event->type() == QEvent::MouseButtonRelease) {
-    const auto *mouse = static_cast<QMouseEvent *>(event);
-    if (mouse->button() == Qt::RightButton)
-      if (QTreeWidgetItem *row = m_list->itemAt(mouse->position().toPoint())) {
-        const QPoint globalPos = mouse->globalPosition().toPoint();
-        ui::guarded(this,
-                    [this, row, globalPos] { ToggleDogAward(row, globalPos); });
-      }
-  }
-  return QDialog::eventFilter(watched, event);
+bool fm_DogsList::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::RightButton)
+            if (QTreeWidgetItem *row = m_list->itemAt(mouse->position().toPoint())) {
+                const QPoint globalPos = mouse->globalPosition().toPoint();
+                ui::guarded(this, [this, row, globalPos] { ToggleDogAward(row, globalPos); });
+            }
+    }
+    return QDialog::eventFilter(watched, event);
 }

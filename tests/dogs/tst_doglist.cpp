@@ -34,270 +34,270 @@ INSERT INTO Uhrady (ID_Psa, Castka, Mena, Kurs, Kc) VALUES (3, 5500000, 1, 10000
 UPDATE Psi SET Poznamka = 'kouše' WHERE ID = 3;
 )sql";
 
-QTreeWidget *listOf(QDialog *dialog) {
-  return dialog->findChild<QTreeWidget *>(QStringLiteral("lvwList"));
+QTreeWidget *listOf(QDialog *dialog)
+{
+    return dialog->findChild<QTreeWidget *>(QStringLiteral("lvwList"));
 }
 
-QTreeWidgetItem *rowNamed(QDialog *dialog, const QString &name) {
-  QTreeWidget *list = listOf(dialog);
-  for (int i = 0; i < list->topLevelItemCount(); ++i)
-    if (list->topLevelItem(i)->text(0) == name)
-      return list->topLevelItem(i);
-  return nullptr;
+QTreeWidgetItem *rowNamed(QDialog *dialog, const QString &name)
+{
+    QTreeWidget *list = listOf(dialog);
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->text(0) == name)
+            return list->topLevelItem(i);
+    return nullptr;
 }
 
-QStringList statusTexts(QDialog *dialog) {
-  QStringList texts;
-  for (const QLabel *label :
-       dialog->findChild<QStatusBar *>(QStringLiteral("sbDogs"))
-           ->findChildren<QLabel *>())
-    texts << label->text();
-  return texts;
+QStringList statusTexts(QDialog *dialog)
+{
+    QStringList texts;
+    for (const QLabel *label : dialog->findChild<QStatusBar *>(QStringLiteral("sbDogs"))->findChildren<QLabel *>())
+        texts << label->text();
+    return texts;
 }
 
 } // namespace
 
-class TestDogList : public QObject {
-  Q_OBJECT
+class TestDogList : public QObject
+{
+    Q_OBJECT
 
 private slots:
-  void init();
-  void cleanup();
-  void fullyLoadedRow();
-  void balanceColour_data();
-  void balanceColour();
-  void status_data();
-  void status();
-  void awardToggle();
-  void noMenuBelowTheRows();
-  void doubleClickOrEscape_data();
-  void doubleClickOrEscape();
+    void init();
+    void cleanup();
+    void fullyLoadedRow();
+    void balanceColour_data();
+    void balanceColour();
+    void status_data();
+    void status();
+    void awardToggle();
+    void noMenuBelowTheRows();
+    void doubleClickOrEscape_data();
+    void doubleClickOrEscape();
 
 private:
-  fm_main &window();
-  Database &db() { return m_fixture->db(); }
-  void openList(const std::function<void(QDialog *)> &script);
+    fm_main &window();
+    Database &db() { return m_fixture->db(); }
+    void openList(const std::function<void(QDialog *)> &script);
 
-  std::unique_ptr<test::SettingsSandbox> m_settings;
-  std::unique_ptr<test::Fixture> m_fixture;
-  std::unique_ptr<fm_main> m_window;
-  std::unique_ptr<test::SeamRecorder> m_seams;
+    std::unique_ptr<test::SettingsSandbox> m_settings;
+    std::unique_ptr<test::Fixture> m_fixture;
+    std::unique_ptr<fm_main> m_window;
+    std::unique_ptr<test::SeamRecorder> m_seams;
 };
 
-void TestDogList::init() {
-  resetSharedState();
-  m_settings = std::make_unique<test::SettingsSandbox>();
-  m_fixture = std::make_unique<test::Fixture>(Loaded);
-  QVERIFY2(m_fixture->isValid(), qPrintable(m_fixture->error()));
-  m_seams = std::make_unique<test::SeamRecorder>();
+void TestDogList::init()
+{
+    resetSharedState();
+    m_settings = std::make_unique<test::SettingsSandbox>();
+    m_fixture = std::make_unique<test::Fixture>(Loaded);
+    QVERIFY2(m_fixture->isValid(), qPrintable(m_fixture->error()));
+    m_seams = std::make_unique<test::SeamRecorder>();
 }
 
-void TestDogList::cleanup() {
-  m_seams.reset();
-  m_window.reset();
-  ui::Dialogs::unregisterAll();
-  m_fixture.reset();
-  m_settings.reset();
+void TestDogList::cleanup()
+{
+    m_seams.reset();
+    m_window.reset();
+    ui::Dialogs::unregisterAll();
+    m_fixture.reset();
+    m_settings.reset();
 }
 
-fm_main &TestDogList::window() {
-  if (!m_window) {
-    m_window = std::make_unique<fm_main>(db(), m_fixture->paths());
-    registerDialogs(*m_window, db());
-  }
-  return *m_window;
+fm_main &TestDogList::window()
+{
+    if (!m_window) {
+        m_window = std::make_unique<fm_main>(db(), m_fixture->paths());
+        registerDialogs(*m_window, db());
+    }
+    return *m_window;
 }
 
 // Opened as the user does, from the main window's command.
-void TestDogList::openList(const std::function<void(QDialog *)> &script) {
-  m_seams->dialogScripts.insert(
-      QStringLiteral("fm_DogsList"), [script](QDialog *dialog) {
+void TestDogList::openList(const std::function<void(QDialog *)> &script)
+{
+    m_seams->dialogScripts.insert(QStringLiteral("fm_DogsList"), [script](QDialog *dialog) {
         dialog->show();
         script(dialog);
         return dialog->isVisible() ? 0 : dialog->result();
-      });
-  QAction *command =
-      ui::commandAction(window().commandBar(), QStringLiteral("TABLES:PSI"));
-  QVERIFY(command && command->isEnabled());
-  command->trigger();
+    });
+    QAction *command = ui::commandAction(window().commandBar(), QStringLiteral("TABLES:PSI"));
+    QVERIFY(command && command->isEnabled());
+    command->trigger();
 }
 
-void TestDogList::fullyLoadedRow() {
-  QStringList cells;
-  QList<QColor> colours;
-  QStringList names;
-  openList([&](QDialog *dialog) {
-    QTreeWidget *list = listOf(dialog);
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-      names << list->topLevelItem(i)->text(0);
-    QTreeWidgetItem *row = rowNamed(dialog, QStringLiteral("Cyril Hvězdný"));
-    QVERIFY(row);
-    for (int column = 0; column < 13; ++column)
-      cells << row->text(column);
-    colours << row->foreground(0).color() << row->foreground(4).color()
-            << row->foreground(12).color();
-  });
-  QCOMPARE(names,
-           QStringList({"Alan z Lesa", "Bella od Potoka", "Cyril Hvězdný"}));
-  QCOMPARE(cells, QStringList({"Cyril Hvězdný", "Pes", "Marie Svobodová",
-                               "Afgánský chrt", "kouše", "Hlavní výstava", "II",
-                               "500 Kč", "Pár, Junior handling", "150 Kč",
-                               "CAC", "550 Kč", "-100 Kč"}));
-  QCOMPARE(colours, QList<QColor>({QColor(0, 0, 255), QColor(255, 0, 0),
-                                   QColor(255, 0, 0)}));
+void TestDogList::fullyLoadedRow()
+{
+    QStringList cells;
+    QList<QColor> colours;
+    QStringList names;
+    openList([&](QDialog *dialog) {
+        QTreeWidget *list = listOf(dialog);
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            names << list->topLevelItem(i)->text(0);
+        QTreeWidgetItem *row = rowNamed(dialog, QStringLiteral("Cyril Hvězdný"));
+        QVERIFY(row);
+        for (int column = 0; column < 13; ++column)
+            cells << row->text(column);
+        colours << row->foreground(0).color() << row->foreground(4).color() << row->foreground(12).color();
+    });
+    QCOMPARE(names, QStringList({"Alan z Lesa", "Bella od Potoka", "Cyril Hvězdný"}));
+    QCOMPARE(cells, QStringList({"Cyril Hvězdný", "Pes", "Marie Svobodová", "Afgánský chrt", "kouše", "Hlavní výstava",
+                                 "II", "500 Kč", "Pár, Junior handling", "150 Kč", "CAC", "550 Kč", "-100 Kč"}));
+    QCOMPARE(colours, QList<QColor>({QColor(0, 0, 255), QColor(255, 0, 0), QColor(255, 0, 0)}));
 }
 
 // Bella is in no show: no show name, no fee; an empty breed name falls back to
 // the original one.
-void TestDogList::balanceColour_data() {
-  QTest::addColumn<QString>("setup");
-  QTest::addColumn<QString>("balance");
-  QTest::addColumn<QColor>("colour"); // invalid: the default colour kept
-  QTest::newRow("zero") << ""
-                        << "0 Kč" << QColor();
-  QTest::newRow("below")
-      << "INSERT INTO Vazby_Souteze (ID_Souteze, ID_Psa) VALUES (2, 2)"
-      << "-50 Kč" << QColor(255, 0, 0);
-  QTest::newRow("above") << "INSERT INTO Uhrady (ID_Psa, Castka, Mena, Kurs, "
-                            "Kc) VALUES (2, 500000, 1, 10000, 500000)"
-                         << "50 Kč" << QColor(0, 160, 0);
+void TestDogList::balanceColour_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("balance");
+    QTest::addColumn<QColor>("colour"); // invalid: the default colour kept
+    QTest::newRow("zero") << ""
+                          << "0 Kč" << QColor();
+    QTest::newRow("below") << "INSERT INTO Vazby_Souteze (ID_Souteze, ID_Psa) VALUES (2, 2)"
+                           << "-50 Kč" << QColor(255, 0, 0);
+    QTest::newRow("above") << "INSERT INTO Uhrady (ID_Psa, Castka, Mena, Kurs, "
+                              "Kc) VALUES (2, 500000, 1, 10000, 500000)"
+                           << "50 Kč" << QColor(0, 160, 0);
 }
 
-void TestDogList::balanceColour() {
-  QFETCH(QString, setup);
-  QFETCH(QString, balance);
-  QFETCH(QColor, colour);
-  db().exec(QStringLiteral("DELETE FROM PsiVeVystavach WHERE PesID = 2"));
-  db().exec(QStringLiteral("UPDATE Plemena SET Nazev = '' WHERE ID = 2"));
-  if (!setup.isEmpty())
-    db().exec(setup);
-  QStringList cells;
-  QVariant foreground;
-  openList([&](QDialog *dialog) {
-    QTreeWidgetItem *row = rowNamed(dialog, QStringLiteral("Bella od Potoka"));
-    QVERIFY(row);
-    cells << row->text(1) << row->text(3) << row->text(5) << row->text(7)
-          << row->text(12);
-    foreground = row->data(12, Qt::ForegroundRole);
-  });
-  QCOMPARE(cells, QStringList({"Fena", "Beagle", "", "", balance}));
-  if (colour.isValid())
-    QCOMPARE(foreground.value<QBrush>().color(), colour);
-  else
-    QVERIFY(!foreground.isValid());
+void TestDogList::balanceColour()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, balance);
+    QFETCH(QColor, colour);
+    db().exec(QStringLiteral("DELETE FROM PsiVeVystavach WHERE PesID = 2"));
+    db().exec(QStringLiteral("UPDATE Plemena SET Nazev = '' WHERE ID = 2"));
+    if (!setup.isEmpty())
+        db().exec(setup);
+    QStringList cells;
+    QVariant foreground;
+    openList([&](QDialog *dialog) {
+        QTreeWidgetItem *row = rowNamed(dialog, QStringLiteral("Bella od Potoka"));
+        QVERIFY(row);
+        cells << row->text(1) << row->text(3) << row->text(5) << row->text(7) << row->text(12);
+        foreground = row->data(12, Qt::ForegroundRole);
+    });
+    QCOMPARE(cells, QStringList({"Fena", "Beagle", "", "", balance}));
+    if (colour.isValid())
+        QCOMPARE(foreground.value<QBrush>().color(), colour);
+    else
+        QVERIFY(!foreground.isValid());
 }
 
-void TestDogList::status_data() {
-  QTest::addColumn<QString>("setup");
-  QTest::addColumn<int>("rows");
-  QTest::addColumn<QString>("count");
-  QTest::addColumn<QString>("totals");
-  QTest::newRow("empty")
-      << "DELETE FROM Psi; DELETE FROM Uhrady; DELETE FROM Vazby_Souteze;" << 0
-      << "V seznamu  je 0 psů a 0 fen, celkem 0."
-      << "Poplatky celkem: 0,00 Kč, uhrazeno celkem: 0,00 Kč, bilance: 0,00 Kč";
-  QTest::newRow("one and one")
-      << "DELETE FROM Psi WHERE ID = 3; DELETE FROM Uhrady; DELETE FROM "
-         "Vazby_Souteze;"
-      << 2 << "V seznamu  je 1 pes a 1 fena, celkem 2."
-      << "Poplatky celkem: 0,00 Kč, uhrazeno celkem: 0,00 Kč, bilance: 0,00 Kč";
-  // Two more males and four more bitches; one bitch's owner is gone: counted,
-  // not listed.
-  QTest::newRow("three and five")
-      << "INSERT INTO Psi (ID, Jmeno, PlemenoID, PohlaviPes, Trida, MajitelID) "
-         "VALUES "
-         "(20, 'D', 2, 1, 1, 1), (21, 'E', 2, 0, 1, 1), (22, 'F', 2, 0, 1, 1), "
-         "(23, 'G', 2, 0, 1, 1), "
-         "(24, 'H', 2, 0, 1, 99);"
-      << 7 << "V seznamu  jsou 3 psi a 5 fen, celkem 8."
-      << "Poplatky celkem: 650,00 Kč, uhrazeno celkem: 550,00 Kč, bilance: "
-         "-100,00 Kč";
+void TestDogList::status_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("totals");
+    QTest::newRow("empty") << "DELETE FROM Psi; DELETE FROM Uhrady; DELETE FROM Vazby_Souteze;" << 0
+                           << "V seznamu  je 0 psů a 0 fen, celkem 0."
+                           << "Poplatky celkem: 0,00 Kč, uhrazeno celkem: 0,00 Kč, bilance: 0,00 Kč";
+    QTest::newRow("one and one") << "DELETE FROM Psi WHERE ID = 3; DELETE FROM Uhrady; DELETE FROM "
+                                    "Vazby_Souteze;"
+                                 << 2 << "V seznamu  je 1 pes a 1 fena, celkem 2."
+                                 << "Poplatky celkem: 0,00 Kč, uhrazeno celkem: 0,00 Kč, bilance: 0,00 Kč";
+    // Two more males and four more bitches; one bitch's owner is gone: counted,
+    // not listed.
+    QTest::newRow("three and five") << "INSERT INTO Psi (ID, Jmeno, PlemenoID, PohlaviPes, Trida, MajitelID) "
+                                       "VALUES "
+                                       "(20, 'D', 2, 1, 1, 1), (21, 'E', 2, 0, 1, 1), (22, 'F', 2, 0, 1, 1), "
+                                       "(23, 'G', 2, 0, 1, 1), "
+                                       "(24, 'H', 2, 0, 1, 99);"
+                                    << 7 << "V seznamu  jsou 3 psi a 5 fen, celkem 8."
+                                    << "Poplatky celkem: 650,00 Kč, uhrazeno celkem: 550,00 Kč, bilance: "
+                                       "-100,00 Kč";
 }
 
-void TestDogList::status() {
-  QFETCH(QString, setup);
-  QFETCH(int, rows);
-  QFETCH(QString, count);
-  QFETCH(QString, totals);
-  for (const QString &statement : setup.split(u';', Qt::SkipEmptyParts))
-    if (!statement.trimmed().isEmpty())
-      db().exec(statement);
-  int shown = -1;
-  QStringList texts;
-  openList([&](QDialog *dialog) {
-    shown = listOf(dialog)->topLevelItemCount();
-    texts = statusTexts(dialog);
-  });
-  QCOMPARE(shown, rows);
-  QCOMPARE(texts, QStringList({count, totals}));
+void TestDogList::status()
+{
+    QFETCH(QString, setup);
+    QFETCH(int, rows);
+    QFETCH(QString, count);
+    QFETCH(QString, totals);
+    for (const QString &statement : setup.split(u';', Qt::SkipEmptyParts))
+        if (!statement.trimmed().isEmpty())
+            db().exec(statement);
+    int shown = -1;
+    QStringList texts;
+    openList([&](QDialog *dialog) {
+        shown = listOf(dialog)->topLevelItemCount();
+        texts = statusTexts(dialog);
+    });
+    QCOMPARE(shown, rows);
+    QCOMPARE(texts, QStringList({count, totals}));
 }
 
 // Given, then taken away; the menu lists the awards by name, checked when held.
-void TestDogList::awardToggle() {
-  m_seams->menuChoices << 2 << 2;
-  QStringList awards;
-  openList([&](QDialog *dialog) {
-    QTreeWidget *list = listOf(dialog);
-    QTreeWidgetItem *row = rowNamed(dialog, QStringLiteral("Cyril Hvězdný"));
-    const QPoint at = list->visualItemRect(row).center();
-    QTest::mouseClick(list->viewport(), Qt::RightButton, Qt::NoModifier, at);
-    awards << row->text(10);
-    QTest::mouseClick(list->viewport(), Qt::RightButton, Qt::NoModifier, at);
-    awards << row->text(10);
-  });
-  QCOMPARE(awards, QStringList({"CAC, BOB", "CAC"}));
-  QCOMPARE(m_seams->menus.size(), 2);
-  QStringList first;
-  QStringList second;
-  for (const ui::MenuItem &item : m_seams->menus[0])
-    first << item.caption + (item.checked ? "*" : "");
-  for (const ui::MenuItem &item : m_seams->menus[1])
-    second << item.caption + (item.checked ? "*" : "");
-  QCOMPARE(first, QStringList({"BOB", "CAC*", "CACIB"}));
-  QCOMPARE(second, QStringList({"BOB*", "CAC*", "CACIB"}));
-  QCOMPARE(db().count(QStringLiteral(
-               "SELECT COUNT(*) FROM PsiOceneni WHERE IDPsa = 3")),
-           1);
+void TestDogList::awardToggle()
+{
+    m_seams->menuChoices << 2 << 2;
+    QStringList awards;
+    openList([&](QDialog *dialog) {
+        QTreeWidget *list = listOf(dialog);
+        QTreeWidgetItem *row = rowNamed(dialog, QStringLiteral("Cyril Hvězdný"));
+        const QPoint at = list->visualItemRect(row).center();
+        QTest::mouseClick(list->viewport(), Qt::RightButton, Qt::NoModifier, at);
+        awards << row->text(10);
+        QTest::mouseClick(list->viewport(), Qt::RightButton, Qt::NoModifier, at);
+        awards << row->text(10);
+    });
+    QCOMPARE(awards, QStringList({"CAC, BOB", "CAC"}));
+    QCOMPARE(m_seams->menus.size(), 2);
+    QStringList first;
+    QStringList second;
+    for (const ui::MenuItem &item : m_seams->menus[0])
+        first << item.caption + (item.checked ? "*" : "");
+    for (const ui::MenuItem &item : m_seams->menus[1])
+        second << item.caption + (item.checked ? "*" : "");
+    QCOMPARE(first, QStringList({"BOB", "CAC*", "CACIB"}));
+    QCOMPARE(second, QStringList({"BOB*", "CAC*", "CACIB"}));
+    QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM PsiOceneni WHERE IDPsa = 3")), 1);
 }
 
-void TestDogList::noMenuBelowTheRows() {
-  openList([&](QDialog *dialog) {
-    QTreeWidget *list = listOf(dialog);
-    const QRect last =
-        list->visualItemRect(list->topLevelItem(list->topLevelItemCount() - 1));
-    const QPoint below(last.center().x(), last.bottom() + 20);
-    QVERIFY(list->viewport()->rect().contains(below));
-    QTest::mouseClick(list->viewport(), Qt::RightButton, Qt::NoModifier, below);
-  });
-  QVERIFY(m_seams->menus.isEmpty());
+void TestDogList::noMenuBelowTheRows()
+{
+    openList([&](QDialog *dialog) {
+        QTreeWidget *list = listOf(dialog);
+        const QRect last = list->visualItemRect(list->topLevelItem(list->topLevelItemCount() - 1));
+        const QPoint below(last.center().x(), last.bottom() + 20);
+        QVERIFY(list->viewport()->rect().contains(below));
+        QTest::mouseClick(list->viewport(), Qt::RightButton, Qt::NoModifier, below);
+    });
+    QVERIFY(m_seams->menus.isEmpty());
 }
 
-void TestDogList::doubleClickOrEscape_data() {
-  QTest::addColumn<bool>("doubleClick");
-  QTest::addColumn<QString>("selected");
-  QTest::newRow("double-click") << true << "P2";
-  QTest::newRow("escape") << false << "P1";
+void TestDogList::doubleClickOrEscape_data()
+{
+    QTest::addColumn<bool>("doubleClick");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("double-click") << true << "P2";
+    QTest::newRow("escape") << false << "P1";
 }
 
-void TestDogList::doubleClickOrEscape() {
-  QFETCH(bool, doubleClick);
-  QFETCH(QString, selected);
-  window().tree()->selectNode(window().tree()->nodeByKey(QStringLiteral("P1")));
-  bool closed = false;
-  openList([&](QDialog *dialog) {
-    QTreeWidget *list = listOf(dialog);
-    QTreeWidgetItem *row = rowNamed(dialog, QStringLiteral("Bella od Potoka"));
-    const QPoint at = list->visualItemRect(row).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    if (doubleClick)
-      QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    else
-      QTest::keyClick(list, Qt::Key_Escape);
-    closed = !dialog->isVisible();
-  });
-  QVERIFY(closed);
-  QCOMPARE(sharedState().DogChosenInList, doubleClick);
-  QCOMPARE(window().tree()->selectedKey(), selected);
+void TestDogList::doubleClickOrEscape()
+{
+    QFETCH(bool, doubleClick);
+    QFETCH(QString, selected);
+    window().tree()->selectNode(window().tree()->nodeByKey(QStringLiteral("P1")));
+    bool closed = false;
+    openList([&](QDialog *dialog) {
+        QTreeWidget *list = listOf(dialog);
+        QTreeWidgetItem *row = rowNamed(dialog, QStringLiteral("Bella od Potoka"));
+        const QPoint at = list->visualItemRect(row).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        if (doubleClick)
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        else
+            QTest::keyClick(list, Qt::Key_Escape);
+        closed = !dialog->isVisible();
+    });
+    QVERIFY(closed);
+    QCOMPARE(sharedState().DogChosenInList, doubleClick);
+    QCOMPARE(window().tree()->selectedKey(), selected);
 }
 
 TAMLO_TEST_MAIN(TestDogList)
