@@ -1,6 +1,7 @@
 // The list of every entered dog: its cells, counts, awards and the jump to the
 // tree.
 #include "commands.h"
+#include "datebox.h"
 #include "dialogregistry.h"
 #include "dialogs.h"
 #include "fixture.h"
@@ -12,6 +13,12 @@
 #include "testmain.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBar>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTreeWidget>
@@ -56,6 +63,64 @@ QStringList statusTexts(QDialog *dialog)
     return texts;
 }
 
+// Steps of a user on the filter dialog, separated by "|": "txtJmeno=ell"
+// types into a box or date picker, "lvwKruhy:K1" ticks an item, a bare name
+// clicks a check box or an option and ticks a frame.
+void fillFilter(QDialog *filter, const QString &steps)
+{
+    for (const QString &step : steps.split(u'|', Qt::SkipEmptyParts)) {
+        if (step.contains(u'=')) {
+            const QString name = step.section(u'=', 0, 0);
+            QLineEdit *box = filter->findChild<QLineEdit *>(name);
+            if (auto *date = filter->findChild<ui::DateBox *>(name))
+                box = date->lineEdit();
+            QVERIFY2(box, qPrintable(name));
+            box->clear();
+            const QString text = step.section(u'=', 1);
+            // Key clicks carry only Latin-1 letters; the rest comes as an input method would.
+            for (const QChar letter : text)
+                if (letter.unicode() < 128)
+                    QTest::keyClick(box, letter.toLatin1());
+                else
+                    box->insert(letter);
+        } else if (step.contains(u':')) {
+            auto *list = filter->findChild<QTreeWidget *>(step.section(u':', 0, 0));
+            QVERIFY2(list, qPrintable(step));
+            bool found = false;
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                if (list->topLevelItem(i)->data(0, Qt::UserRole).toString() == step.section(u':', 1)) {
+                    list->topLevelItem(i)->setCheckState(0, Qt::Checked);
+                    found = true;
+                }
+            QVERIFY2(found, qPrintable(step));
+        } else if (auto *frame = filter->findChild<QGroupBox *>(step)) {
+            frame->setChecked(true);
+        } else {
+            auto *button = filter->findChild<QAbstractButton *>(step);
+            QVERIFY2(button, qPrintable(step));
+            button->click();
+        }
+    }
+}
+
+QStringList shownNames(QDialog *dialog)
+{
+    QStringList names;
+    QTreeWidget *list = listOf(dialog);
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (!list->topLevelItem(i)->isHidden())
+            names << list->topLevelItem(i)->text(0).section(u' ', 0, 0);
+    return names;
+}
+
+void openFilter(QDialog *list)
+{
+    QAction *filter =
+        ui::commandAction(list->findChild<QToolBar *>(QStringLiteral("cmdBar")), QStringLiteral("DOGLIST:FILTER"));
+    QVERIFY(filter && filter->isEnabled());
+    filter->trigger();
+}
+
 } // namespace
 
 class TestDogList : public QObject
@@ -74,11 +139,16 @@ private slots:
     void noMenuBelowTheRows();
     void doubleClickOrEscape_data();
     void doubleClickOrEscape();
+    void filterCriterion_data();
+    void filterCriterion();
+    void filterStatusStornoAndEmptyOk();
+    void filterMarks();
 
 private:
     fm_main &window();
     Database &db() { return m_fixture->db(); }
     void openList(const std::function<void(QDialog *)> &script);
+    void scriptFilter(const QString &steps, const char *button);
 
     std::unique_ptr<test::SettingsSandbox> m_settings;
     std::unique_ptr<test::Fixture> m_fixture;
@@ -298,6 +368,158 @@ void TestDogList::doubleClickOrEscape()
     QVERIFY(closed);
     QCOMPARE(sharedState().DogChosenInList, doubleClick);
     QCOMPARE(window().tree()->selectedKey(), selected);
+}
+
+// Alan: male, special breed, class 3, born 10.1.2024, Jan's, ring 1, settled.
+// Bella: bitch, Beagle, class 4, born 2.5.2023, Jan's, ring 1, overpaid by 50.
+// Cyril: male, Afghan, class 5, born 15.3.2021, Marie's, no ring, CAC, two competitions, underpaid.
+void TestDogList::filterCriterion_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QStringList>("shown");
+    const QStringList all = {"Alan", "Bella", "Cyril"};
+    QTest::newRow("dog name, case ignored") << "txtJmeno=ELL" << QStringList{"Bella"};
+    QTest::newRow("kennel, Czech capitals") << "txtJmeno=HVĚZD" << QStringList{"Cyril"};
+    QTest::newRow("owner name") << "txtMajitel=svobod" << QStringList{"Cyril"};
+    QTest::newRow("award") << "lvwOceneni:C1" << QStringList{"Cyril"};
+    QTest::newRow("show") << "lvwVystavy:V1" << all;
+    QTest::newRow("competition") << "lvwVystavy:S2" << QStringList{"Cyril"};
+    QTest::newRow("underpaid") << "fraFinance|chkFinance0" << QStringList{"Cyril"};
+    QTest::newRow("overpaid") << "fraFinance|chkFinance1" << QStringList{"Bella"};
+    QTest::newRow("settled") << "fraFinance|chkFinance2" << QStringList{"Alan"};
+    QTest::newRow("finance frame not ticked") << "chkFinance0" << all;
+    QTest::newRow("birth dates inclusive") << "fraDatum|dtBorn=1.1.2023|DTPicker1=2.5.2023" << QStringList{"Bella"};
+    QTest::newRow("bitches") << "fraPohlavi|optGender1" << QStringList{"Bella"};
+    QTest::newRow("sex frame not ticked") << "optGender1" << all;
+    QTest::newRow("class") << "lvwTridy:C5" << QStringList{"Cyril"};
+    QTest::newRow("class of ordinary breeds only") << "lvwTridy:C3" << QStringList{};
+    QTest::newRow("class of the special breed") << "lvwTridy:CNO3" << QStringList{"Alan"};
+    QTest::newRow("ring of the breed") << "lvwKruhy:K1" << QStringList{"Alan", "Bella"};
+    QTest::newRow("breeds, either") << "lvwPlemena:R1|lvwPlemena:R2" << QStringList{"Bella", "Cyril"};
+    QTest::newRow("ring and sex") << "lvwKruhy:K1|fraPohlavi|optGender0" << QStringList{"Alan"};
+    QTest::newRow("name and award") << "txtJmeno=l|lvwOceneni:C1" << QStringList{"Cyril"};
+}
+
+void TestDogList::filterCriterion()
+{
+    QFETCH(QString, steps);
+    QFETCH(QStringList, shown);
+    db().exec(
+        QStringLiteral("INSERT INTO Uhrady (ID_Psa, Castka, Mena, Kurs, Kc) VALUES (2, 500000, 1, 10000, 500000)"));
+    scriptFilter(steps, "cmdOK");
+    QStringList names;
+    openList([&](QDialog *dialog) {
+        openFilter(dialog);
+        names = shownNames(dialog);
+    });
+    QCOMPARE(names, shown);
+}
+
+void TestDogList::scriptFilter(const QString &steps, const char *button)
+{
+    m_seams->dialogScripts.insert(QStringLiteral("frmDogListFilter"), [steps, button](QDialog *filter) {
+        filter->show();
+        fillFilter(filter, steps);
+        filter->findChild<QPushButton *>(QLatin1String(button))->click();
+        return filter->result();
+    });
+}
+
+// A filtered status bar counts and totals the rows shown; Storno keeps the
+// list; every opening starts empty, so OK on it shows every dog again.
+void TestDogList::filterStatusStornoAndEmptyOk()
+{
+    QList<QStringList> names;
+    QList<QStringList> status;
+    openList([&](QDialog *dialog) {
+        const QStringList atOpening = statusTexts(dialog);
+        scriptFilter(QStringLiteral("txtMajitel=svobod"), "cmdOK");
+        openFilter(dialog);
+        names << shownNames(dialog);
+        status << statusTexts(dialog);
+        scriptFilter(QStringLiteral("txtMajitel=nov"), "cmdCancel");
+        openFilter(dialog);
+        names << shownNames(dialog);
+        scriptFilter(QString(), "cmdOK");
+        openFilter(dialog);
+        names << shownNames(dialog);
+        status << statusTexts(dialog) << atOpening;
+    });
+    QCOMPARE(names, QList<QStringList>({{"Cyril"}, {"Cyril"}, {"Alan", "Bella", "Cyril"}}));
+    QCOMPARE(status[0], QStringList({"V seznamu  je 1 pes a 0 fen, celkem 1.",
+                                     "Poplatky celkem: 650,00 Kč, uhrazeno celkem: 550,00 Kč, bilance: -100,00 Kč"}));
+    QCOMPARE(status[1], status[2]);
+}
+
+// Labels turn blue while their criterion is in use; the breed menu's
+// commands; the classes of both tables; the dates open on the dogs' range.
+void TestDogList::filterMarks()
+{
+    db().exec(QStringLiteral("INSERT INTO Plemena (ID, Nazev, NazevOrig, FCI, Parent, Vlastni, Pouzivat, ID_Kruhu) "
+                             "VALUES (5, 'Domácí', 'Homebred', 1, 1, 1, 1, 0)"));
+    m_seams->menuChoices << 4 << 2;
+    QList<QColor> ringLabel;
+    QList<QColor> ownerLabel;
+    QStringList breeds;
+    QStringList own;
+    QList<QStringList> checked;
+    QColor breedLabel;
+    QStringList classKeys;
+    QList<QDate> range;
+    m_seams->dialogScripts.insert(QStringLiteral("frmDogListFilter"), [&](QDialog *filter) {
+        filter->show();
+        auto colourOf = [filter](const char *label) {
+            return filter->findChild<QLabel *>(QLatin1String(label))->palette().color(QPalette::WindowText);
+        };
+        auto *rings = filter->findChild<QTreeWidget *>(QStringLiteral("lvwKruhy"));
+        rings->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        ringLabel << colourOf("Label6dd");
+        rings->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+        ringLabel << colourOf("Label6dd");
+        auto *owner = filter->findChild<QLineEdit *>(QStringLiteral("txtMajitel"));
+        QTest::keyClicks(owner, QStringLiteral("x"));
+        ownerLabel << colourOf("lblMajitel");
+        QTest::keyClick(owner, Qt::Key_Backspace);
+        ownerLabel << colourOf("lblMajitel");
+        auto *list = filter->findChild<QTreeWidget *>(QStringLiteral("lvwPlemena"));
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *item = list->topLevelItem(i);
+            breeds << item->text(0);
+            if (item->foreground(0).color() == QColor(0, 0, 255))
+                own << item->text(0) + u'/' + item->text(1);
+            if (item->text(0) == u"Domácí" || item->text(0) == u"Bígl")
+                item->setCheckState(0, Qt::Checked);
+        }
+        auto checkedNow = [list] {
+            QStringList names;
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                if (list->topLevelItem(i)->checkState(0) == Qt::Checked)
+                    names << list->topLevelItem(i)->text(0);
+            return names;
+        };
+        for (int command = 0; command < 2; ++command) {
+            filter->findChild<QPushButton *>(QStringLiteral("cmdMenu"))->click();
+            checked << checkedNow();
+        }
+        breedLabel = colourOf("Label654");
+        auto *classes = filter->findChild<QTreeWidget *>(QStringLiteral("lvwTridy"));
+        for (int i = 0; i < classes->topLevelItemCount(); ++i)
+            classKeys << classes->topLevelItem(i)->data(0, Qt::UserRole).toString();
+        range << filter->findChild<ui::DateBox *>(QStringLiteral("dtBorn"))->date()
+              << filter->findChild<ui::DateBox *>(QStringLiteral("DTPicker1"))->date();
+        return 0;
+    });
+    openList([&](QDialog *dialog) { openFilter(dialog); });
+    QCOMPARE(ringLabel, QList<QColor>({QColor(0, 0, 255), QColor(0, 0, 0)}));
+    QCOMPARE(ownerLabel, QList<QColor>({QColor(0, 0, 255), QColor(0, 0, 0)}));
+    QCOMPARE(breeds, QStringList({"Afgánský chrt", "Bígl", "Domácí", "Německý ovčák"}));
+    QCOMPARE(own, QStringList({"Domácí/Homebred"}));
+    QCOMPARE(checked, QList<QStringList>({{"Bígl"}, {"Domácí"}}));
+    QCOMPARE(breedLabel, QColor(0, 0, 255));
+    QCOMPARE(m_seams->menus.size(), 2);
+    QCOMPARE(m_seams->menus[0].size(), 5);
+    QCOMPARE(classKeys, QStringList({"C1", "C2", "C3", "C4", "C5", "C6", "C7", "C8", "CNO1", "CNO2", "CNO3", "CNO4"}));
+    QCOMPARE(range, QList<QDate>({QDate(2021, 3, 15), QDate(2024, 1, 10)}));
 }
 
 TAMLO_TEST_MAIN(TestDogList)
