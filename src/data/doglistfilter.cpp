@@ -47,10 +47,11 @@ bool DogListFilter::matchesFinance(Money balance) const
     return (underpaid && balance < Money()) || (overpaid && balance > Money()) || (settled && balance == Money());
 }
 
-// A dog without a known birth date falls outside every range.
+// A ticked frame with both ends empty asks nothing; otherwise a dog without
+// a known birth date falls outside the range.
 bool DogListFilter::matchesBirth(QDate born) const
 {
-    if (!datesOn)
+    if (!datesAsked())
         return true;
     return born.isValid() && (!bornFrom.isValid() || born >= bornFrom) && (!bornTo.isValid() || born <= bornTo);
 }

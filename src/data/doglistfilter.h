@@ -51,6 +51,7 @@ struct DogListFilter
     bool matches(const DogFacts &dog) const;
 
 private:
+    bool datesAsked() const { return datesOn && (bornFrom.isValid() || bornTo.isValid()); }
     bool matchesFinance(Money balance) const;
     bool matchesBirth(QDate born) const;
     bool matchesClass(const DogFacts &dog) const;

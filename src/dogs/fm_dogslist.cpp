@@ -200,8 +200,10 @@ void fm_DogsList::runCommand(const QString &key)
 {
     if (key != u"DOGLIST:FILTER")
         return;
-    if (ui::Dialogs::run(QStringLiteral("frmDogListFilter"), this) == QDialog::Accepted)
-        ApplyFilter(sharedState().ChosenDogListFilter);
+    if (ui::Dialogs::run(QStringLiteral("frmDogListFilter"), this) == QDialog::Accepted) {
+        m_filter = sharedState().ChosenDogListFilter;
+        ApplyFilter(m_filter);
+    }
 }
 
 // Rows the filter leaves out are hidden; the status bar then counts and
@@ -247,13 +249,14 @@ void fm_DogsList::ToggleDogAward(QTreeWidgetItem *row, const QPoint &globalPos)
     const int chosen = ui::PopupMenus::exec(this, items, globalPos);
     if (chosen == 0)
         return;
-    if (m_db.count(QStringLiteral("SELECT COUNT(*) FROM PsiOceneni WHERE IDPsa = "
-                                  "? AND IDOceneni = ?"),
+    if (m_db.count(QStringLiteral("SELECT COUNT(*) FROM PsiOceneni WHERE IDPsa = ? AND IDOceneni = ?"),
                    {dogId, chosen}) > 0)
         m_db.exec(QStringLiteral("DELETE FROM PsiOceneni WHERE IDPsa = ? AND IDOceneni = ?"), {dogId, chosen});
     else
         m_db.exec(QStringLiteral("INSERT INTO PsiOceneni (IDPsa, IDOceneni) VALUES (?, ?)"), {dogId, chosen});
     showAwards(row);
+    // An award the filter asks for may no longer hold.
+    ApplyFilter(m_filter);
 }
 
 // A dog the tree does not show leaves the tree's selection as it was.

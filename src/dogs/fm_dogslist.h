@@ -54,5 +54,6 @@ private:
         tamlo::DogFacts dog;
         tamlo::DogFees fees;
     };
-    QHash<int, Facts> m_facts; // by dog ID
+    QHash<int, Facts> m_facts;     // by dog ID
+    tamlo::DogListFilter m_filter; // the one applied last
 };

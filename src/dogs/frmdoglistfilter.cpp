@@ -1,11 +1,13 @@
 #include "frmdoglistfilter.h"
 
+#include "clock.h"
 #include "commands.h"
 #include "database.h"
 #include "datebox.h"
 #include "doglistfilter.h"
 #include "errorguard.h"
 #include "formsettings.h"
+#include "messages.h"
 #include "popupmenu.h"
 #include "reportlist.h"
 #include "sharedstate.h"
@@ -247,9 +249,10 @@ void frmDogListFilter::LoadFilterLists()
 // The range opens on the earliest and the latest birth date entered.
 void frmDogListFilter::fillDates()
 {
-    const std::optional<DbRow> range = m_db.selectFirst(
-        QStringLiteral("SELECT MIN(DatumNar) AS Od, MAX(DatumNar) AS Do FROM Psi WHERE DatumNar IS NOT NULL"));
-    const QDate today = QDate::currentDate();
+    const std::optional<DbRow> range =
+        m_db.selectFirst(QStringLiteral("SELECT MIN(DatumNar) AS Od, MAX(DatumNar) AS Do FROM Psi "
+                                        "WHERE DatumNar IS NOT NULL AND TRIM(DatumNar) NOT IN ('', '0')"));
+    const QDate today = Clock::today();
     const QDate from = range ? range->date("Od") : QDate();
     const QDate to = range ? range->date("Do") : QDate();
     m_from->setDate(from.isValid() ? from : today);
@@ -269,7 +272,7 @@ void frmDogListFilter::MarkActiveCriterion(QTreeWidget *list)
 void frmDogListFilter::markText(QLabel *caption, const QString &text)
 {
     QPalette palette = caption->palette();
-    palette.setColor(QPalette::WindowText, text.isEmpty() ? Black : Blue);
+    palette.setColor(QPalette::WindowText, text.trimmed().isEmpty() ? Black : Blue);
     caption->setPalette(palette);
 }
 
@@ -319,8 +322,22 @@ DogListFilter frmDogListFilter::criteria() const
     return filter;
 }
 
+// A date typed wrong would silently open its end of the range: it is refused.
+bool frmDogListFilter::datesReadable()
+{
+    for (ui::DateBox *box : {m_from, m_to})
+        if (m_dates->isChecked() && !box->lineEdit()->text().trimmed().isEmpty() && !box->date().isValid()) {
+            ui::Messages::error(this, windowTitle(), QStringLiteral("Datum narození není platné datum."));
+            box->lineEdit()->setFocus();
+            return false;
+        }
+    return true;
+}
+
 void frmDogListFilter::done(int result)
 {
+    if (result == QDialog::Accepted && !datesReadable())
+        return;
     if (result == QDialog::Accepted)
         sharedState().ChosenDogListFilter = criteria();
     ui::SaveFormSettings(this);

@@ -41,6 +41,7 @@ private:
     QTreeWidgetItem *addItem(QTreeWidget *list, const QString &key, const QString &text, const QString &icon);
     void markText(QLabel *caption, const QString &text);
     void fillDates();
+    bool datesReadable();
 
     tamlo::Database &m_db;
     QLineEdit *m_dogName = nullptr;

@@ -96,9 +96,10 @@ void fillFilter(QDialog *filter, const QString &steps)
         } else if (auto *frame = filter->findChild<QGroupBox *>(step)) {
             frame->setChecked(true);
         } else {
+            // Set, not clicked: the boxes of an unticked frame are disabled.
             auto *button = filter->findChild<QAbstractButton *>(step);
             QVERIFY2(button, qPrintable(step));
-            button->click();
+            button->setChecked(true);
         }
     }
 }
@@ -143,6 +144,8 @@ private slots:
     void filterCriterion();
     void filterStatusStornoAndEmptyOk();
     void filterMarks();
+    void filterRefusesAWrongDate();
+    void filterThenAward();
 
 private:
     fm_main &window();
@@ -388,12 +391,16 @@ void TestDogList::filterCriterion_data()
     QTest::newRow("overpaid") << "fraFinance|chkFinance1" << QStringList{"Bella"};
     QTest::newRow("settled") << "fraFinance|chkFinance2" << QStringList{"Alan"};
     QTest::newRow("finance frame not ticked") << "chkFinance0" << all;
+    QTest::newRow("finance frame ticked, nothing checked") << "fraFinance" << all;
+    QTest::newRow("birth date from, inclusive") << "fraDatum|dtBorn=2.5.2023" << QStringList{"Alan", "Bella"};
+    QTest::newRow("birth dates both empty") << "fraDatum|dtBorn=|DTPicker1=" << all;
     QTest::newRow("birth dates inclusive") << "fraDatum|dtBorn=1.1.2023|DTPicker1=2.5.2023" << QStringList{"Bella"};
     QTest::newRow("bitches") << "fraPohlavi|optGender1" << QStringList{"Bella"};
     QTest::newRow("sex frame not ticked") << "optGender1" << all;
     QTest::newRow("class") << "lvwTridy:C5" << QStringList{"Cyril"};
     QTest::newRow("class of ordinary breeds only") << "lvwTridy:C3" << QStringList{};
     QTest::newRow("class of the special breed") << "lvwTridy:CNO3" << QStringList{"Alan"};
+    QTest::newRow("classes of both tables") << "lvwTridy:C5|lvwTridy:CNO3" << QStringList{"Alan", "Cyril"};
     QTest::newRow("ring of the breed") << "lvwKruhy:K1" << QStringList{"Alan", "Bella"};
     QTest::newRow("breeds, either") << "lvwPlemena:R1|lvwPlemena:R2" << QStringList{"Bella", "Cyril"};
     QTest::newRow("ring and sex") << "lvwKruhy:K1|fraPohlavi|optGender0" << QStringList{"Alan"};
@@ -429,6 +436,9 @@ void TestDogList::scriptFilter(const QString &steps, const char *button)
 // list; every opening starts empty, so OK on it shows every dog again.
 void TestDogList::filterStatusStornoAndEmptyOk()
 {
+    // Counted at opening, never listed: her owner is gone.
+    db().exec(QStringLiteral("INSERT INTO Psi (ID, Jmeno, PlemenoID, PohlaviPes, Trida, MajitelID) "
+                             "VALUES (24, 'Hana', 2, 0, 1, 99)"));
     QList<QStringList> names;
     QList<QStringList> status;
     openList([&](QDialog *dialog) {
@@ -448,6 +458,7 @@ void TestDogList::filterStatusStornoAndEmptyOk()
     QCOMPARE(names, QList<QStringList>({{"Cyril"}, {"Cyril"}, {"Alan", "Bella", "Cyril"}}));
     QCOMPARE(status[0], QStringList({"V seznamu  je 1 pes a 0 fen, celkem 1.",
                                      "Poplatky celkem: 650,00 Kč, uhrazeno celkem: 550,00 Kč, bilance: -100,00 Kč"}));
+    QCOMPARE(status[1][0], QStringLiteral("V seznamu  jsou 2 psi a 2 feny, celkem 4."));
     QCOMPARE(status[1], status[2]);
 }
 
@@ -520,6 +531,48 @@ void TestDogList::filterMarks()
     QCOMPARE(m_seams->menus[0].size(), 5);
     QCOMPARE(classKeys, QStringList({"C1", "C2", "C3", "C4", "C5", "C6", "C7", "C8", "CNO1", "CNO2", "CNO3", "CNO4"}));
     QCOMPARE(range, QList<QDate>({QDate(2021, 3, 15), QDate(2024, 1, 10)}));
+}
+
+void TestDogList::filterRefusesAWrongDate()
+{
+    bool stayedOpen = false;
+    m_seams->dialogScripts.insert(QStringLiteral("frmDogListFilter"), [&](QDialog *filter) {
+        filter->show();
+        fillFilter(filter, QStringLiteral("fraDatum|dtBorn=1.1.23"));
+        filter->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+        stayedOpen = filter->isVisible();
+        filter->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
+        return filter->result();
+    });
+    QStringList names;
+    openList([&](QDialog *dialog) {
+        openFilter(dialog);
+        names = shownNames(dialog);
+    });
+    QVERIFY(stayedOpen);
+    QCOMPARE(m_seams->messages.size(), 1);
+    QCOMPARE(m_seams->messages[0].text, QStringLiteral("Datum narození není platné datum."));
+    QCOMPARE(names, QStringList({"Alan", "Bella", "Cyril"}));
+}
+
+// Taking away the award the filter asks for hides the row and recounts.
+void TestDogList::filterThenAward()
+{
+    scriptFilter(QStringLiteral("lvwOceneni:C1"), "cmdOK");
+    m_seams->menuChoices << 1;
+    QList<QStringList> names;
+    QStringList status;
+    openList([&](QDialog *dialog) {
+        openFilter(dialog);
+        names << shownNames(dialog);
+        QTreeWidget *list = listOf(dialog);
+        QTreeWidgetItem *row = rowNamed(dialog, QStringLiteral("Cyril Hvězdný"));
+        QTest::mouseClick(list->viewport(), Qt::RightButton, Qt::NoModifier, list->visualItemRect(row).center());
+        names << shownNames(dialog);
+        status = statusTexts(dialog);
+    });
+    QCOMPARE(names, QList<QStringList>({{"Cyril"}, {}}));
+    QCOMPARE(status[0], QStringLiteral("V seznamu  je 0 psů a 0 fen, celkem 0."));
 }
 
 TAMLO_TEST_MAIN(TestDogList)
