@@ -1,5 +1,6 @@
 #include "dialogregistry.h"
 
+#include "codelisteditor.h"
 #include "database.h"
 #include "dialogs.h"
 #include "fm_dog.h"
@@ -102,6 +103,12 @@ void registerDialogs(fm_main &main, Database &db)
     });
     ui::Dialogs::registerDialog(QStringLiteral("fm_DogsList"), [&main, &db](QWidget *parent) -> QDialog * {
         return new fm_DogsList(db, *main.tree(), parent);
+    });
+    ui::Dialogs::registerDialog(QStringLiteral("fm_Colors"), [&db](QWidget *parent) -> QDialog * {
+        return new CodeListEditor(db, CodeListKind::colours(), parent);
+    });
+    ui::Dialogs::registerDialog(QStringLiteral("frmOceneni"), [&db](QWidget *parent) -> QDialog * {
+        return new CodeListEditor(db, CodeListKind::awards(), parent);
     });
     ui::Dialogs::registerDialog(QStringLiteral("frmDogListFilter"),
                                 [&db](QWidget *parent) -> QDialog * { return new frmDogListFilter(db, parent); });

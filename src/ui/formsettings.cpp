@@ -28,6 +28,7 @@ bool isSizable(const QWidget *window)
         QStringLiteral("frmUhrady"),      QStringLiteral("frmPrehledPlateb"), QStringLiteral("frmParents"),
         QStringLiteral("fm_Plemena"),     QStringLiteral("fm_Souteze"),       QStringLiteral("frmPsiVSoutezi"),
         QStringLiteral("frmVystavy"),     QStringLiteral("frmOceneni"),
+        QStringLiteral("fm_Colors"),
     };
     return sizable.contains(window->objectName());
 }

@@ -67,7 +67,10 @@ void InPlaceRename::setEditorData(QWidget *editor, const QModelIndex &index) con
         return;
     }
     line->setText(m_hooks.startText ? m_hooks.startText(m_item) : m_item->text(m_column));
-    line->selectAll();
+    if (m_hooks.caretAtEnd)
+        line->end(false);
+    else
+        line->selectAll();
 }
 
 // The typed text is kept for the hook; the row's text stays the hook's business.

@@ -28,6 +28,7 @@ public:
         std::function<QString(QTreeWidgetItem *)> startText;              // null: the row's text
         std::function<void(QTreeWidgetItem *, const QString &)> finished; // Enter, a click elsewhere, another row
         std::function<void(QTreeWidgetItem *)> cancelled;                 // Esc; may be null
+        bool caretAtEnd = false; // typing extends the name instead of replacing it
     };
 
     InPlaceRename(QTreeWidget *list, int column, Hooks hooks);
@@ -38,8 +39,7 @@ public:
     void restart(QTreeWidgetItem *item);
     bool isEditing() const { return m_editing.isValid() || m_closing; }
 
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
     // Every editor ends here, however the list closes it.

@@ -149,7 +149,7 @@ void TestMainWindow::mainBars_data()
     QTest::newRow("TABLES") << "TABLES"
                             << QStringList{"TABLES:PSI", "TABLES:PLEMENA", "TABLES:SEP1", "TABLES:VYSTAVY",
                                            "TABLES:SOUTEZE", "TABLES:VYSTAVOVATELE", "TABLES:PLATBY",
-                                           "TABLES:OCENENI", "TABLES:SEP2", "TABLES:RODICE"};
+                                           "TABLES:OCENENI", "TABLES:BARVY", "TABLES:SEP2", "TABLES:RODICE"};
     QTest::newRow("EXPORT") << "EXPORT"
                             << QStringList{"EXPORT:KATALOG", "EXPORT:SEZNAMPSU", "EXPORT:DIPLOMY",
                                            "EXPORT:PREHLEDPLEMEN", "EXPORT:SEZNAMVYSTAVOVATELU",
