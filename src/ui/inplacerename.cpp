@@ -67,8 +67,9 @@ void InPlaceRename::setEditorData(QWidget *editor, const QModelIndex &index) con
         return;
     }
     line->setText(m_hooks.startText ? m_hooks.startText(m_item) : m_item->text(m_column));
+    // The view selects a line editor's text once it is open: the caret goes after that.
     if (m_hooks.caretAtEnd)
-        line->end(false);
+        QTimer::singleShot(0, line, [line] { line->end(false); });
     else
         line->selectAll();
 }

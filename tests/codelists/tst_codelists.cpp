@@ -1,0 +1,316 @@
+// The colour and award lists: naming in place, duplicates, deleting what is unused.
+#include "codelisteditor.h"
+#include "commands.h"
+#include "dialogregistry.h"
+#include "dialogs.h"
+#include "fixture.h"
+#include "fm_main.h"
+#include "seams.h"
+#include "settingssandbox.h"
+#include "sharedstate.h"
+#include "testmain.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace tamlo;
+
+namespace {
+
+// Černá is every dog's colour; CAC is held by the three dogs, BOB only by a deleted one.
+const char *const CodeLists = R"sql(
+INSERT INTO Barvy (ID, Nazev) VALUES (1, 'Černá'), (2, 'Hnědá');
+UPDATE Psi SET BarvaID = 1;
+INSERT INTO Oceneni (ID, Nazev) VALUES (1, 'CAC'), (2, 'BOB');
+INSERT INTO PsiOceneni (IDPsa, IDOceneni) VALUES (1, 1), (2, 1), (3, 1), (99, 2);
+)sql";
+
+} // namespace
+
+class TestCodeLists : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void openedFromTheTablesBar_data();
+    void openedFromTheTablesBar();
+    void fill();
+    void name_data();
+    void name();
+    void editStartsAtTheEnd();
+    void remove_data();
+    void remove();
+    void removeUnsavedRow();
+
+private:
+    QDialog *open(const CodeListKind &kind);
+    QTreeWidget *list() const { return m_window->findChild<QTreeWidget *>(); }
+    QTreeWidgetItem *row(const QString &key) const;
+    void trigger(const QString &button);
+    void type(const QString &text);
+    Database &db() { return m_fixture->db(); }
+
+    std::unique_ptr<test::SettingsSandbox> m_settings;
+    std::unique_ptr<test::Fixture> m_fixture;
+    std::unique_ptr<test::SeamRecorder> m_seams;
+    std::unique_ptr<QDialog> m_window;
+};
+
+void TestCodeLists::init()
+{
+    resetSharedState();
+    m_settings = std::make_unique<test::SettingsSandbox>();
+    m_fixture = std::make_unique<test::Fixture>(CodeLists);
+    QVERIFY2(m_fixture->isValid(), qPrintable(m_fixture->error()));
+    m_seams = std::make_unique<test::SeamRecorder>();
+}
+
+void TestCodeLists::cleanup()
+{
+    m_window.reset();
+    m_seams.reset();
+    ui::Dialogs::unregisterAll();
+    m_fixture.reset();
+    m_settings.reset();
+}
+
+QDialog *TestCodeLists::open(const CodeListKind &kind)
+{
+    m_window = std::make_unique<CodeListEditor>(db(), kind);
+    m_window->show();
+    if (!QTest::qWaitForWindowExposed(m_window.get()))
+        qWarning("the list was not shown");
+    list()->setFocus();
+    return m_window.get();
+}
+
+QTreeWidgetItem *TestCodeLists::row(const QString &key) const
+{
+    for (int i = 0; i < list()->topLevelItemCount(); ++i)
+        if (list()->topLevelItem(i)->data(0, Qt::UserRole).toString() == key)
+            return list()->topLevelItem(i);
+    return nullptr;
+}
+
+void TestCodeLists::trigger(const QString &button)
+{
+    auto *action = m_window->findChild<QAction *>(button);
+    QVERIFY2(action, qPrintable(button));
+    action->trigger();
+}
+
+// Types into the open editor and ends the edit with Enter.
+void TestCodeLists::type(const QString &text)
+{
+    auto *editor = list()->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    editor->setText(text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!list()->findChild<QLineEdit *>() || !list()->findChild<QLineEdit *>()->isVisible());
+    QCoreApplication::processEvents();
+}
+
+void TestCodeLists::openedFromTheTablesBar_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("colours") << "TABLES:BARVY"
+                             << "fm_Colors"
+                             << "Barvy";
+    QTest::newRow("awards") << "TABLES:OCENENI"
+                            << "frmOceneni"
+                            << "Ocenění ve výstavních třídách";
+}
+
+void TestCodeLists::openedFromTheTablesBar()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, window);
+    QFETCH(QString, caption);
+    fm_main main(db(), m_fixture->paths());
+    registerDialogs(main, db());
+    QString shown;
+    m_seams->dialogScripts.insert(window, [&](QDialog *dialog) {
+        shown = dialog->windowTitle();
+        return 0;
+    });
+    QVERIFY(ui::commandBarButtons(QStringLiteral("TABLES")).contains(key));
+    QAction *command = ui::commandAction(main.commandBar(), key);
+    QVERIFY(command && command->isEnabled());
+    command->trigger();
+    QCOMPARE(shown, caption);
+}
+
+void TestCodeLists::fill()
+{
+    open(CodeListKind::colours());
+    QCOMPARE(list()->topLevelItemCount(), 2);
+    QCOMPARE(row("C1")->text(0) + u'/' + row("C1")->text(1), QStringLiteral("Černá/3"));
+    QCOMPARE(row("C2")->text(0) + u'/' + row("C2")->text(1), QStringLiteral("Hnědá/0"));
+    m_window.reset();
+    open(CodeListKind::awards());
+    // A deleted dog's award does not count.
+    QCOMPARE(row("C1")->text(1) + u'/' + row("C2")->text(1), QStringLiteral("3/0"));
+}
+
+void TestCodeLists::name_data()
+{
+    QTest::addColumn<bool>("isNew");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message"); // empty: none
+    QTest::addColumn<QString>("shown");   // the row's name afterwards; empty: the row is gone
+    QTest::addColumn<QStringList>("stored");
+    const QStringList before = {"Černá", "Hnědá"};
+    QTest::newRow("rename") << false << "  Zlatá  "
+                            << ""
+                            << "Zlatá" << QStringList{"Černá", "Zlatá"};
+    QTest::newRow("rename, quotes") << false << "Pepř \"a\" 'sůl'"
+                                    << ""
+                                    << "Pepř \"a\" 'sůl'" << QStringList{"Černá", "Pepř \"a\" 'sůl'"};
+    QTest::newRow("rename to another's name") << false << "černá"
+                                              << "Barva s tímto názvem již existuje!"
+                                              << "Hnědá" << before;
+    QTest::newRow("rename, own name in other case") << false << "HNĚDÁ"
+                                                    << ""
+                                                    << "HNĚDÁ" << QStringList{"Černá", "HNĚDÁ"};
+    QTest::newRow("rename, unchanged") << false << "Hnědá"
+                                       << ""
+                                       << "Hnědá" << before;
+    QTest::newRow("rename, empty") << false << ""
+                                   << "Název musí být zadán!"
+                                   << "Hnědá" << before;
+    QTest::newRow("rename, blanks") << false << "   "
+                                    << "Název musí být zadán!"
+                                    << "Hnědá" << before;
+    QTest::newRow("new") << true << "Bílá"
+                         << ""
+                         << "Bílá" << QStringList{"Černá", "Hnědá", "Bílá"};
+    QTest::newRow("new, existing name") << true << "ČERNÁ"
+                                        << "Barva s tímto názvem již existuje!"
+                                        << "" << before;
+    QTest::newRow("new, empty") << true << ""
+                                << "Název musí být zadán!"
+                                << "" << before;
+}
+
+void TestCodeLists::name()
+{
+    QFETCH(bool, isNew);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, stored);
+    open(CodeListKind::colours());
+    if (isNew) {
+        trigger(QStringLiteral("Add"));
+        QCOMPARE(row("Cnew")->text(0), QStringLiteral("Nová barva"));
+    } else {
+        list()->setCurrentItem(row("C2"));
+        trigger(QStringLiteral("Edit"));
+    }
+    type(typed);
+    QCOMPARE(m_seams->messages.size(), message.isEmpty() ? 0 : 1);
+    if (!message.isEmpty()) {
+        QCOMPARE(m_seams->messages[0].text, message);
+        QCOMPARE(m_seams->messages[0].title, QStringLiteral("Barvy"));
+        QCOMPARE(m_seams->messages[0].icon, QMessageBox::Critical);
+    }
+    QStringList names;
+    for (const DbRow &colour : db().select(QStringLiteral("SELECT Nazev FROM Barvy ORDER BY ID")))
+        names << colour.text("Nazev");
+    QCOMPARE(names, stored);
+    QVERIFY(!row("Cnew"));
+    const QString key =
+        isNew ? QStringLiteral("C%1").arg(db().scalar(QStringLiteral("SELECT MAX(ID) FROM Barvy")).toInt())
+              : QStringLiteral("C2");
+    if (shown.isEmpty()) {
+        QCOMPARE(list()->topLevelItemCount(), 2);
+        return;
+    }
+    QVERIFY(row(key));
+    QCOMPARE(row(key)->text(0), shown);
+    QCOMPARE(row(key)->text(1), isNew ? QString() : QStringLiteral("0"));
+}
+
+// The caret goes to the end: typing extends the name.
+void TestCodeLists::editStartsAtTheEnd()
+{
+    open(CodeListKind::awards());
+    list()->setCurrentItem(row("C1"));
+    trigger(QStringLiteral("Edit"));
+    auto *editor = list()->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    QCoreApplication::processEvents(); // the user types once the editor is up
+    QTest::keyClicks(editor, QStringLiteral("-J"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(db().scalar(QStringLiteral("SELECT Nazev FROM Oceneni WHERE ID = 1")).toString(),
+                 QStringLiteral("CAC-J"));
+}
+
+void TestCodeLists::remove_data()
+{
+    QTest::addColumn<bool>("awards");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("answer"); // 0: no question
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("colour used 3 times") << false << "C1" << 0
+                                         << "Tuto barvu není možno smazat, protože je použita (3x)" << false;
+    QTest::newRow("unused colour, no") << false << "C2" << int(QMessageBox::No) << "Skutečně smazat barvu?" << false;
+    QTest::newRow("unused colour, cancel")
+        << false << "C2" << int(QMessageBox::Cancel) << "Skutečně smazat barvu?" << false;
+    QTest::newRow("unused colour, yes") << false << "C2" << int(QMessageBox::Yes) << "Skutečně smazat barvu?" << true;
+    QTest::newRow("award used 3 times") << true << "C1" << 0
+                                        << "Toto ocenění není možno smazat, protože je použito (3x)" << false;
+    QTest::newRow("award of a deleted dog only")
+        << true << "C2" << int(QMessageBox::Yes) << "Skutečně smazat ocenění?" << true;
+}
+
+void TestCodeLists::remove()
+{
+    QFETCH(bool, awards);
+    QFETCH(QString, key);
+    QFETCH(int, answer);
+    QFETCH(QString, message);
+    QFETCH(bool, deleted);
+    if (answer)
+        m_seams->answers << QMessageBox::StandardButton(answer);
+    open(awards ? CodeListKind::awards() : CodeListKind::colours());
+    list()->setCurrentItem(row(key));
+    QTest::keyClick(list(), Qt::Key_Delete);
+    QCOMPARE(m_seams->messages.size(), 1);
+    QCOMPARE(m_seams->messages[0].text, message);
+    const QString table = awards ? QStringLiteral("Oceneni") : QStringLiteral("Barvy");
+    const int id = key.mid(1).toInt();
+    QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = ?").arg(table), {id}), deleted ? 0 : 1);
+    QCOMPARE(row(key) == nullptr, deleted);
+    if (awards && deleted)
+        QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM PsiOceneni WHERE IDOceneni = ?"), {id}), 0);
+}
+
+// The unsaved row has no record: Smazat drops it and asks nothing.
+void TestCodeLists::removeUnsavedRow()
+{
+    open(CodeListKind::colours());
+    trigger(QStringLiteral("Add"));
+    QTest::keyClick(list()->findChild<QLineEdit *>(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    m_seams->messages.clear();
+    if (QTreeWidgetItem *unsaved = row("Cnew")) {
+        list()->setCurrentItem(unsaved);
+        trigger(QStringLiteral("Remove"));
+    }
+    QVERIFY(!row("Cnew"));
+    QVERIFY(m_seams->messages.isEmpty());
+    QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM Barvy")), 2);
+}
+
+TAMLO_TEST_MAIN(TestCodeLists)
+
+#include "tst_codelists.moc"
