@@ -3,6 +3,7 @@
 #include "codelisteditor.h"
 #include "database.h"
 #include "dialogs.h"
+#include "fm_classes.h"
 #include "fm_dog.h"
 #include "fm_dogslist.h"
 #include "fm_main.h"
@@ -104,6 +105,8 @@ void registerDialogs(fm_main &main, Database &db)
     ui::Dialogs::registerDialog(QStringLiteral("fm_DogsList"), [&main, &db](QWidget *parent) -> QDialog * {
         return new fm_DogsList(db, *main.tree(), parent);
     });
+    ui::Dialogs::registerDialog(QStringLiteral("fm_classes"),
+                                [&db](QWidget *parent) -> QDialog * { return new fm_classes(db, parent); });
     ui::Dialogs::registerDialog(QStringLiteral("fm_Colors"), [&db](QWidget *parent) -> QDialog * {
         return new CodeListEditor(db, CodeListKind::colours(), parent);
     });

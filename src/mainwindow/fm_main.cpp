@@ -53,6 +53,7 @@ const QHash<QString, QString> &windowsByKey()
         {"TABLES:OCENENI", "frmOceneni"},
         {"TABLES:RODICE", "frmParents"},
         {"TABLES:BARVY", "fm_Colors"},
+        {"TABLES:TRIDY", "fm_classes"},
         {"EXPORT:KATALOG", "frmTiskKatalog"},
         {"EXPORT:SEZNAMPSU", "frmTiskSeznamuPsu"},
         {"EXPORT:DIPLOMY", "fmDiplom"},

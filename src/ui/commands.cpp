@@ -21,7 +21,8 @@ namespace {
 
 CommandDef command(const char *key, const char *caption, const char *icon, const char *toolTip = "")
 {
-    return {QString::fromUtf8(key), QString::fromUtf8(caption), QString::fromUtf8(icon), false,
+    return {QString::fromUtf8(key),     QString::fromUtf8(caption),
+            QString::fromUtf8(icon),    false,
             QString::fromUtf8(toolTip), false};
 }
 
@@ -71,6 +72,7 @@ QList<CommandDef> defineCommands()
         command("TABLES:OCENENI", "Ocenění ve výstavních třídách", "awards"),
         command("TABLES:RODICE", "Rodiče", "parents"),
         command("TABLES:BARVY", "Barvy psů", "colours"),
+        command("TABLES:TRIDY", "Třídy", "node-class"),
         separator("TABLES:SEP1"),
         separator("TABLES:SEP2"),
         command("EXPORT:KATALOG", "Katalog", "document"),
@@ -93,10 +95,10 @@ const QList<QPair<QString, QStringList>> &barDefinitions()
         {"ADD", {"ADD:CIRCLE", "ADD:DOG"}},
         {"TABLES",
          {"TABLES:PSI", "TABLES:PLEMENA", "TABLES:SEP1", "TABLES:VYSTAVY", "TABLES:SOUTEZE", "TABLES:VYSTAVOVATELE",
-          "TABLES:PLATBY", "TABLES:OCENENI", "TABLES:BARVY", "TABLES:SEP2", "TABLES:RODICE"}},
+          "TABLES:PLATBY", "TABLES:OCENENI", "TABLES:BARVY", "TABLES:TRIDY", "TABLES:SEP2", "TABLES:RODICE"}},
         {"EXPORT",
-         {"EXPORT:KATALOG", "EXPORT:SEZNAMPSU", "EXPORT:DIPLOMY", "EXPORT:PREHLEDPLEMEN",
-          "EXPORT:SEZNAMVYSTAVOVATELU", "EXPORT:POSUDKOVELISTY", "EXPORT:POZVANKY", "EXPORT:PLATBY"}},
+         {"EXPORT:KATALOG", "EXPORT:SEZNAMPSU", "EXPORT:DIPLOMY", "EXPORT:PREHLEDPLEMEN", "EXPORT:SEZNAMVYSTAVOVATELU",
+          "EXPORT:POSUDKOVELISTY", "EXPORT:POZVANKY", "EXPORT:PLATBY"}},
         {"HELP", {"HELP:GENERAL", "HELP:ABOUT"}},
         {"CURRENCIESLIST", {"CURRENCIESLIST:ADD", "CURRENCIESLIST:EDIT", "CURRENCIESLIST:DELETE"}},
         {"DOGLIST", {"DOGLIST:FILTER"}},

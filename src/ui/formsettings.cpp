@@ -24,11 +24,11 @@ enum StoredWindowState { StoredNormal = 0, StoredMinimized = 1, StoredMaximized 
 bool isSizable(const QWidget *window)
 {
     static const QStringList sizable = {
-        QStringLiteral("fm_main"),        QStringLiteral("fm_DogsList"),      QStringLiteral("frmVystavovatele"),
-        QStringLiteral("frmUhrady"),      QStringLiteral("frmPrehledPlateb"), QStringLiteral("frmParents"),
-        QStringLiteral("fm_Plemena"),     QStringLiteral("fm_Souteze"),       QStringLiteral("frmPsiVSoutezi"),
-        QStringLiteral("frmVystavy"),     QStringLiteral("frmOceneni"),
-        QStringLiteral("fm_Colors"),
+        QStringLiteral("fm_main"),    QStringLiteral("fm_DogsList"),      QStringLiteral("frmVystavovatele"),
+        QStringLiteral("frmUhrady"),  QStringLiteral("frmPrehledPlateb"), QStringLiteral("frmParents"),
+        QStringLiteral("fm_Plemena"), QStringLiteral("fm_Souteze"),       QStringLiteral("frmPsiVSoutezi"),
+        QStringLiteral("frmVystavy"), QStringLiteral("frmOceneni"),       QStringLiteral("fm_Colors"),
+        QStringLiteral("fm_classes"),
     };
     return sizable.contains(window->objectName());
 }
@@ -80,8 +80,7 @@ QList<QTreeWidget *> listsOf(QWidget *window)
 // already placed; applying them column by column would scramble many orders.
 void applyColumnPositions(QHeaderView *header, QList<std::pair<int, int>> targets)
 {
-    std::stable_sort(targets.begin(), targets.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::stable_sort(targets.begin(), targets.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     for (const auto &[position, column] : targets)
         header->moveSection(header->visualIndex(column), position);
 }

@@ -1,5 +1,6 @@
 // The colour and award lists: naming in place, duplicates, deleting what is unused.
 #include "codelisteditor.h"
+#include "fm_classes.h"
 #include "commands.h"
 #include "dialogregistry.h"
 #include "dialogs.h"
@@ -46,6 +47,9 @@ private slots:
     void remove_data();
     void remove();
     void removeUnsavedRow();
+    void classesFill();
+    void classRename_data();
+    void classRename();
 
 private:
     QDialog *open(const CodeListKind &kind);
@@ -309,6 +313,82 @@ void TestCodeLists::removeUnsavedRow()
     QVERIFY(!row("Cnew"));
     QVERIFY(m_seams->messages.isEmpty());
     QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM Barvy")), 2);
+}
+
+namespace {
+
+QStringList rowsOf(const QTreeWidget *list)
+{
+    QStringList rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        rows << list->topLevelItem(i)->data(0, Qt::UserRole).toString() + u' ' + list->topLevelItem(i)->text(0) + u'/' +
+                    list->topLevelItem(i)->text(1);
+    return rows;
+}
+
+} // namespace
+
+// Opening and closing without a rename asks for no new tree.
+void TestCodeLists::classesFill()
+{
+    sharedState().RefreshMainTree = true;
+    m_window = std::make_unique<fm_classes>(db());
+    const QStringList names = rowsOf(list());
+    QTest::keyClick(list(), Qt::Key_Escape);
+    QCOMPARE(names, QStringList({"C1 štěňat od 3 do 6 měsíců/0", "C2 dorostu/0", "C3 mladých/1", "C4 mezitřída/1",
+                                 "C5 otevřená/1", "C6 vítězů/0", "C7 pracovní/0", "C8 veteránů/0", "C9 -nepoužito-/",
+                                 "C10 -nepoužito-/"}));
+    QVERIFY(!sharedState().RefreshMainTree);
+}
+
+void TestCodeLists::classRename_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("reopened"); // the row of the slot on the next opening
+    QTest::newRow("class 3") << 3 << "Mladých psů"
+                             << ""
+                             << "C3 Mladých psů/1";
+    QTest::newRow("unused class 10") << 10 << " Baby "
+                                     << ""
+                                     << "C10 Baby/1";
+    QTest::newRow("empty") << 3 << ""
+                           << "Název musí být zadán!"
+                           << "C3 mladých/1";
+    QTest::newRow("blanks") << 10 << "  "
+                            << "Název musí být zadán!"
+                            << "C10 -nepoužito-/";
+}
+
+void TestCodeLists::classRename()
+{
+    QFETCH(int, slot);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, reopened);
+    db().exec(QStringLiteral("INSERT INTO Psi (ID, Jmeno, PlemenoID, PohlaviPes, Trida, MajitelID) "
+                             "VALUES (20, 'Dan', 2, 1, 10, 1)"));
+    const auto before = sharedState().ClassNames;
+    const auto minAge = commonClassTable().minAge;
+    m_window = std::make_unique<fm_classes>(db());
+    m_window->show();
+    list()->setFocus();
+    list()->setCurrentItem(list()->topLevelItem(slot - 1));
+    m_window->findChild<QAction *>(QStringLiteral("Edit"))->trigger();
+    type(typed);
+    QCOMPARE(m_seams->messages.size(), message.isEmpty() ? 0 : 1);
+    if (!message.isEmpty())
+        QCOMPARE(m_seams->messages[0].text, message);
+    QCOMPARE(sharedState().RefreshMainTree, message.isEmpty());
+    for (int n = 0; n < ClassSlots; ++n)
+        if (n != slot || !message.isEmpty())
+            QCOMPARE(sharedState().ClassNames[n], before[n]);
+    QCOMPARE(commonClassTable().minAge, minAge);
+    m_window = std::make_unique<fm_classes>(db());
+    QCOMPARE(rowsOf(list())[slot - 1], reopened);
+    QVERIFY(!m_window->findChild<QAction *>(QStringLiteral("Add"))->isEnabled());
+    QVERIFY(!m_window->findChild<QAction *>(QStringLiteral("Remove"))->isEnabled());
 }
 
 TAMLO_TEST_MAIN(TestCodeLists)

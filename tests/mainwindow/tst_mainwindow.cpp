@@ -106,6 +106,7 @@ void TestMainWindow::registry_data()
         {"TABLES:OCENENI", "Ocenění ve výstavních třídách", false},
         {"TABLES:RODICE", "Rodiče", false},
         {"TABLES:BARVY", "Barvy psů", false},
+        {"TABLES:TRIDY", "Třídy", false},
         {"TABLES:SEP1", "", true},
         {"TABLES:SEP2", "", true},
         {"EXPORT:KATALOG", "Katalog", false},
@@ -149,7 +150,7 @@ void TestMainWindow::mainBars_data()
     QTest::newRow("TABLES") << "TABLES"
                             << QStringList{"TABLES:PSI", "TABLES:PLEMENA", "TABLES:SEP1", "TABLES:VYSTAVY",
                                            "TABLES:SOUTEZE", "TABLES:VYSTAVOVATELE", "TABLES:PLATBY",
-                                           "TABLES:OCENENI", "TABLES:BARVY", "TABLES:SEP2", "TABLES:RODICE"};
+                                           "TABLES:OCENENI", "TABLES:BARVY", "TABLES:TRIDY", "TABLES:SEP2", "TABLES:RODICE"};
     QTest::newRow("EXPORT") << "EXPORT"
                             << QStringList{"EXPORT:KATALOG", "EXPORT:SEZNAMPSU", "EXPORT:DIPLOMY",
                                            "EXPORT:PREHLEDPLEMEN", "EXPORT:SEZNAMVYSTAVOVATELU",
