@@ -10,6 +10,7 @@
 #include "fm_plemena.h"
 #include "frmjmenorozhodciho.h"
 #include "fm_settings.h"
+#include "fm_souteze.h"
 #include "frmcistenidb.h"
 #include "frmdoglistfilter.h"
 #include "frmeditcurrency.h"
@@ -19,6 +20,7 @@
 #include "frmnoveplemeno.h"
 #include "frmparents.h"
 #include "frmplatba.h"
+#include "frmsoutez.h"
 #include "frmprehledplateb.h"
 #include "frmuhrady.h"
 #include "frmvystavovatele.h"
@@ -105,6 +107,10 @@ void registerDialogs(fm_main &main, Database &db)
     ui::Dialogs::registerDialog(QStringLiteral("fm_DogsList"), [&main, &db](QWidget *parent) -> QDialog * {
         return new fm_DogsList(db, *main.tree(), parent);
     });
+    ui::Dialogs::registerDialog(QStringLiteral("fm_Souteze"),
+                                [&db](QWidget *parent) -> QDialog * { return new fm_Souteze(db, parent); });
+    ui::Dialogs::registerDialog(QStringLiteral("frmSoutez"),
+                                [&db](QWidget *parent) -> QDialog * { return new frmSoutez(db, parent); });
     ui::Dialogs::registerDialog(QStringLiteral("fm_classes"),
                                 [&db](QWidget *parent) -> QDialog * { return new fm_classes(db, parent); });
     ui::Dialogs::registerDialog(QStringLiteral("fm_Colors"), [&db](QWidget *parent) -> QDialog * {
