@@ -27,10 +27,6 @@ namespace {
 const QString Caption = QStringLiteral("Soutěže");
 constexpr int IdRole = Qt::UserRole + 1;
 
-// Registrations of dogs that no longer exist neither count nor block a delete.
-const QString RegisteredDogs =
-    QStringLiteral("SELECT COUNT(*) FROM Vazby_Souteze v JOIN Psi p ON p.ID = v.ID_Psa WHERE v.ID_Souteze = ?");
-
 int competitionOf(const QTreeWidgetItem *row)
 {
     return row->data(0, IdRole).toInt();
@@ -47,6 +43,13 @@ QString refusal(int dogs)
 }
 
 } // namespace
+
+int RegisteredDogCount(const Database &db, int competitionId)
+{
+    return db.count(
+        QStringLiteral("SELECT COUNT(*) FROM Vazby_Souteze v JOIN Psi p ON p.ID = v.ID_Psa WHERE v.ID_Souteze = ?"),
+        {competitionId});
+}
 
 fm_Souteze::fm_Souteze(Database &db, QWidget *parent) : QDialog(parent), m_db(db)
 {
@@ -105,7 +108,7 @@ void fm_Souteze::FillCompetitionList()
         auto *row = new ui::ListItem(m_list);
         row->setText(0, competition.text("Nazev"));
         row->setText(1, QString::number(competition.integer("Cena")));
-        row->setText(2, QString::number(m_db.count(RegisteredDogs, {id})));
+        row->setText(2, QString::number(RegisteredDogCount(m_db, id)));
         row->setData(0, Qt::UserRole, u'C' + QString::number(id));
         row->setData(0, IdRole, id);
         row->setIcon(0, ui::commandIcon(QStringLiteral("competitions")));
@@ -162,7 +165,7 @@ void fm_Souteze::DeleteCompetition()
     if (!row)
         return;
     const int id = competitionOf(row);
-    if (const int dogs = m_db.count(RegisteredDogs, {id}); dogs > 0) {
+    if (const int dogs = RegisteredDogCount(m_db, id); dogs > 0) {
         ui::Messages::information(this, Caption, refusal(dogs));
         return;
     }
