@@ -20,6 +20,7 @@
 #include "frmnoveplemeno.h"
 #include "frmparents.h"
 #include "frmplatba.h"
+#include "frmpsivsoutezi.h"
 #include "frmsoutez.h"
 #include "frmprehledplateb.h"
 #include "frmuhrady.h"
@@ -111,6 +112,8 @@ void registerDialogs(fm_main &main, Database &db)
                                 [&db](QWidget *parent) -> QDialog * { return new fm_Souteze(db, parent); });
     ui::Dialogs::registerDialog(QStringLiteral("frmSoutez"),
                                 [&db](QWidget *parent) -> QDialog * { return new frmSoutez(db, parent); });
+    ui::Dialogs::registerDialog(QStringLiteral("frmPsiVSoutezi"),
+                                [&db](QWidget *parent) -> QDialog * { return new frmPsiVSoutezi(db, parent); });
     ui::Dialogs::registerDialog(QStringLiteral("fm_classes"),
                                 [&db](QWidget *parent) -> QDialog * { return new fm_classes(db, parent); });
     ui::Dialogs::registerDialog(QStringLiteral("fm_Colors"), [&db](QWidget *parent) -> QDialog * {

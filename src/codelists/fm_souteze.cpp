@@ -143,6 +143,7 @@ void fm_Souteze::showRegisteredDogs()
     if (!row)
         return;
     const QString name = row->text(0);
+    sharedState().EditCompetitionID = competitionOf(row);
     ui::Dialogs::run(QStringLiteral("frmPsiVSoutezi"), this);
     FillCompetitionList();
     selectByName(name);
