@@ -51,6 +51,12 @@ private slots:
     void editReselects_data();
     void editReselects();
     void editorOfADeletedCompetition();
+    void dogsColumns_data();
+    void dogsColumns();
+    void dogsReplaceRegistrations_data();
+    void dogsReplaceRegistrations();
+    void dogsFailureKeepsTheOld();
+    void partners();
 
 private:
     fm_Souteze &list();
@@ -300,6 +306,197 @@ void TestCompetitions::editorOfADeletedCompetition()
     QCOMPARE(m_seams->messages.size(), 1);
     QCOMPARE(m_seams->messages[0].text, QStringLiteral("Soutěž nebyla nalezena."));
     QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM Souteze")), 1);
+}
+
+namespace {
+
+QTreeWidgetItem *byText(QTreeWidget *list, const QString &text, int nth = 0)
+{
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->text(0) == text && nth-- == 0)
+            return list->topLevelItem(i);
+    return nullptr;
+}
+
+QStringList texts(QTreeWidget *list, int column = 0)
+{
+    QStringList all;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        all << list->topLevelItem(i)->text(column);
+    return all;
+}
+
+QStringList headers(QTreeWidget *list)
+{
+    QStringList all;
+    for (int i = 0; i < list->columnCount(); ++i)
+        all << list->headerItem()->text(i);
+    return all;
+}
+
+QList<int> registrations(const Database &db, int competition)
+{
+    QList<int> dogs;
+    for (const DbRow &row : db.select(
+             QStringLiteral("SELECT ID_Psa FROM Vazby_Souteze WHERE ID_Souteze = ? ORDER BY ID_Psa"), {competition}))
+        dogs << row.integer("ID_Psa");
+    return dogs;
+}
+
+} // namespace
+
+void TestCompetitions::dogsColumns_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QStringList>("columns");
+    QTest::newRow("no parameters") << "" << QStringList{"Jméno", "Jméno majitele"};
+    QTest::newRow("both parameters") << "UPDATE Souteze SET NazevPar1 = 'Čas', NazevPar2 = 'Chyby' WHERE ID = 1"
+                                     << QStringList{"Jméno", "Jméno majitele", "Čas", "Chyby"};
+    QTest::newRow("second only") << "UPDATE Souteze SET NazevPar2 = 'Chyby' WHERE ID = 1"
+                                 << QStringList{"Jméno", "Jméno majitele", "Chyby"};
+}
+
+// Agility is not for pairs: no partner panel, no candidates.
+void TestCompetitions::dogsColumns()
+{
+    QFETCH(QString, setup);
+    QFETCH(QStringList, columns);
+    if (!setup.isEmpty())
+        db().exec(setup);
+    db().exec(QStringLiteral("UPDATE Psi SET Chovatel = 'Lesní'"));
+    registerDogs(1, 1);
+    QStringList seen;
+    bool panel = true;
+    int candidates = -1;
+    m_seams->dialogScripts.insert(QStringLiteral("frmPsiVSoutezi"), [&](QDialog *dialog) {
+        dialog->show();
+        auto *entries = dialog->findChild<QTreeWidget *>(QStringLiteral("lvwDogs1"));
+        seen = headers(entries);
+        panel = dialog->findChild<QWidget *>(QStringLiteral("picSecondDog"))->isVisible();
+        QTest::mouseClick(entries->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          entries->visualItemRect(entries->topLevelItem(0)).center());
+        candidates = dialog->findChild<QTreeWidget *>(QStringLiteral("lvwDogs2"))->topLevelItemCount();
+        return 0;
+    });
+    list();
+    rows()->setCurrentItem(row(QStringLiteral("Agility")));
+    trigger("Logged");
+    QCOMPARE(seen, columns);
+    QVERIFY(!panel);
+    QCOMPARE(candidates, 0);
+}
+
+void TestCompetitions::dogsReplaceRegistrations_data()
+{
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("OK") << true;
+    QTest::newRow("Storno") << false;
+}
+
+// Cyril was registered (and a deleted dog 99); Alan and Bella are ticked, Cyril unticked.
+void TestCompetitions::dogsReplaceRegistrations()
+{
+    QFETCH(bool, ok);
+    db().exec(QStringLiteral("INSERT INTO Vazby_Souteze (ID_Souteze, ID_Psa) VALUES (1, 3)"));
+    QStringList entriesAtOpening;
+    QStringList entriesAfter;
+    m_seams->dialogScripts.insert(QStringLiteral("frmPsiVSoutezi"), [&](QDialog *dialog) {
+        dialog->show();
+        auto *dogs = dialog->findChild<QTreeWidget *>(QStringLiteral("tvwDogs"));
+        auto *entries = dialog->findChild<QTreeWidget *>(QStringLiteral("lvwDogs1"));
+        entriesAtOpening = texts(entries) + texts(entries, 1);
+        byText(dogs, QStringLiteral("Cyril Hvězdný"))->setCheckState(0, Qt::Unchecked);
+        byText(dogs, QStringLiteral("Alan z Lesa"))->setCheckState(0, Qt::Checked);
+        byText(dogs, QStringLiteral("Bella od Potoka"))->setCheckState(0, Qt::Checked);
+        entriesAfter = texts(entries);
+        dialog->findChild<QPushButton *>(QLatin1String(ok ? "cmdOK" : "cmdCancel"))->click();
+        return dialog->result();
+    });
+    list();
+    rows()->setCurrentItem(row(QStringLiteral("Agility")));
+    trigger("Logged");
+    QCOMPARE(entriesAtOpening, QStringList({"Cyril Hvězdný", "Marie Svobodová"}));
+    QCOMPARE(entriesAfter, QStringList({"Alan z Lesa", "Bella od Potoka"}));
+    QCOMPARE(registrations(db(), 1), ok ? QList<int>({1, 2}) : QList<int>({3, 99}));
+    QCOMPARE(row(QStringLiteral("Agility"))->text(2), ok ? QStringLiteral("2") : QStringLiteral("1"));
+    QCOMPARE(rows()->currentItem()->text(0), QStringLiteral("Agility"));
+}
+
+void TestCompetitions::dogsFailureKeepsTheOld()
+{
+    db().exec(QStringLiteral("INSERT INTO Vazby_Souteze (ID_Souteze, ID_Psa) VALUES (1, 3)"));
+    db().exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Vazby_Souteze WHEN NEW.ID_Psa = 2 "
+                             "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    m_seams->dialogScripts.insert(QStringLiteral("frmPsiVSoutezi"), [&](QDialog *dialog) {
+        dialog->show();
+        auto *dogs = dialog->findChild<QTreeWidget *>(QStringLiteral("tvwDogs"));
+        byText(dogs, QStringLiteral("Alan z Lesa"))->setCheckState(0, Qt::Checked);
+        byText(dogs, QStringLiteral("Bella od Potoka"))->setCheckState(0, Qt::Checked);
+        dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+        return dialog->result();
+    });
+    list();
+    rows()->setCurrentItem(row(QStringLiteral("Agility")));
+    trigger("Logged");
+    QCOMPARE(m_seams->messages.size(), 1);
+    QCOMPARE(registrations(db(), 1), QList<int>({3, 99}));
+}
+
+// Pár is for pairs. Breeder "Lesní": Alan, Bella, and bitches Bella (40) and Cita (41); Dora (42) is another's.
+void TestCompetitions::partners()
+{
+    db().exec(QStringLiteral("UPDATE Psi SET Chovatel = 'Lesní'"));
+    db().exec(QStringLiteral("INSERT INTO Psi (ID, Jmeno, PlemenoID, PohlaviPes, Trida, MajitelID, Chovatel) VALUES "
+                             "(40, 'Bella', 1, 0, 1, 1, 'Lesní'), (41, 'Cita', 4, 0, 1, 2, 'Lesní'), "
+                             "(42, 'Dora', 2, 0, 1, 1, 'Horní')"));
+    db().exec(QStringLiteral("UPDATE Psi SET Jmeno = 'Bella', ChovnaStanice = '' WHERE ID = 2"));
+    QStringList alanCandidates;
+    QStringList bellaCandidates;
+    QList<QStringList> checked;
+    QColor colour;
+    m_seams->dialogScripts.insert(QStringLiteral("frmPsiVSoutezi"), [&](QDialog *dialog) {
+        dialog->show();
+        auto *dogs = dialog->findChild<QTreeWidget *>(QStringLiteral("tvwDogs"));
+        auto *entries = dialog->findChild<QTreeWidget *>(QStringLiteral("lvwDogs1"));
+        auto *candidates = dialog->findChild<QTreeWidget *>(QStringLiteral("lvwDogs2"));
+        byText(dogs, QStringLiteral("Alan z Lesa"))->setCheckState(0, Qt::Checked);
+        byText(dogs, QStringLiteral("Bella"))->setCheckState(0, Qt::Checked);
+        auto click = [entries](const QString &name) {
+            QTest::mouseClick(entries->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              entries->visualItemRect(byText(entries, name)).center());
+        };
+        auto checkedNow = [candidates] {
+            QStringList names;
+            for (int i = 0; i < candidates->topLevelItemCount(); ++i)
+                if (candidates->topLevelItem(i)->checkState(0) == Qt::Checked)
+                    names << candidates->topLevelItem(i)->data(0, Qt::UserRole).toString();
+            return names;
+        };
+        click(QStringLiteral("Bella"));
+        bellaCandidates = texts(candidates);
+        click(QStringLiteral("Alan z Lesa"));
+        alanCandidates = texts(candidates) + texts(candidates, 1);
+        colour = candidates->topLevelItem(0)->foreground(0).color();
+        byText(candidates, QStringLiteral("Cita"))->setCheckState(0, Qt::Checked);
+        checked << checkedNow();
+        byText(candidates, QStringLiteral("Bella"), 0)->setCheckState(0, Qt::Checked);
+        checked << checkedNow();
+        click(QStringLiteral("Bella"));
+        click(QStringLiteral("Alan z Lesa"));
+        checked << checkedNow();
+        byText(candidates, QStringLiteral("Cita"))->setCheckState(0, Qt::Checked);
+        dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+        return dialog->result();
+    });
+    list();
+    rows()->setCurrentItem(row(QStringLiteral("Pár")));
+    trigger("Logged");
+    QCOMPARE(bellaCandidates, QStringList({"Bella", "Cita"}));
+    QCOMPARE(alanCandidates, QStringList({"Bella", "Bella", "Cita", "Lesní", "Lesní", "Lesní"}));
+    QCOMPARE(colour, QColor(255, 0, 0));
+    QCOMPARE(checked, QList<QStringList>({{"P41"}, {"P2"}, {"P2"}}));
+    // Alan, Bella, and Alan's partner Cita.
+    QCOMPARE(registrations(db(), 2), QList<int>({1, 2, 41}));
 }
 
 TAMLO_TEST_MAIN(TestCompetitions)
