@@ -139,6 +139,8 @@ QTreeWidgetItem *CodeListEditor::addRow(const QString &key, const QString &name,
 // One unsaved row at most: adding again goes back to it.
 void CodeListEditor::addEntry()
 {
+    if (m_rename->isEditing())
+        return;
     QTreeWidgetItem *row = nullptr;
     for (int i = 0; i < m_list->topLevelItemCount() && !row; ++i)
         if (keyOf(m_list->topLevelItem(i)) == NewKey)
@@ -152,6 +154,8 @@ void CodeListEditor::addEntry()
 
 void CodeListEditor::renameEntry()
 {
+    if (m_rename->isEditing())
+        return;
     if (QTreeWidgetItem *row = m_list->currentItem())
         m_rename->start(row);
 }
@@ -191,10 +195,11 @@ void CodeListEditor::renamed(QTreeWidgetItem *row, const QString &text)
     row->setText(0, name);
 }
 
+// Not while a name is being edited: the edit ends first.
 void CodeListEditor::deleteEntry()
 {
     QTreeWidgetItem *row = m_list->currentItem();
-    if (!row)
+    if (!row || m_rename->isEditing())
         return;
     if (keyOf(row) == NewKey) {
         delete row;

@@ -75,6 +75,7 @@ fm_classes::fm_classes(Database &db, QWidget *parent) : QDialog(parent), m_db(db
 }
 
 // One row per class at its own position, a class without a name as unused.
+// The special breed has classes of its own: its dogs are not counted here.
 void fm_classes::fill()
 {
     m_list->clear();
@@ -90,7 +91,9 @@ void fm_classes::fill()
         }
         row->setText(0, state.ClassNames[n]);
         row->setIcon(0, ui::commandIcon(QStringLiteral("node-class")));
-        row->setText(1, QString::number(m_db.count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE Trida = ?"), {n})));
+        row->setText(
+            1, QString::number(m_db.count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE Trida = ? AND PlemenoID <> ?"),
+                                          {n, SpecialBreedID})));
     }
 }
 

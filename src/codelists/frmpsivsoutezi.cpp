@@ -85,7 +85,8 @@ frmPsiVSoutezi::frmPsiVSoutezi(Database &db, QWidget *parent) : QDialog(parent),
         if (column == 0 && !dog->parent())
             dogTicked(dog);
     });
-    ui::connectGuarded(m_entries, &QTreeWidget::itemClicked, this,
+    // However the current entry changes (click, keys), the candidates follow it.
+    ui::connectGuarded(m_entries, &QTreeWidget::currentItemChanged, this,
                        [this](QTreeWidgetItem *entry) { showCandidates(entry); });
     connect(m_candidates, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *candidate, int column) {
         if (column == 0)
@@ -154,9 +155,9 @@ void frmPsiVSoutezi::dogTicked(QTreeWidgetItem *dog)
         entry = new ui::ListItem(m_entries, {dog->text(0), dog->data(0, Qt::UserRole).toString()});
         entry->setData(0, IdRole, idOf(dog));
     } else if (!ticked && entry) {
-        if (m_entries->currentItem() == entry)
-            m_candidates->clear();
-        delete entry;
+        delete entry; // the current entry moves on, and the candidates with it
+        if (idOf(dog) == m_candidatesOf)
+            showCandidates(m_entries->currentItem());
     }
 }
 
@@ -165,8 +166,10 @@ void frmPsiVSoutezi::showCandidates(QTreeWidgetItem *entry)
 {
     const QSignalBlocker quiet(m_candidates);
     m_candidates->clear();
-    if (!m_pairs)
+    m_candidatesOf = 0;
+    if (!m_pairs || !entry)
         return;
+    m_candidatesOf = idOf(entry);
     const std::optional<DbRow> dog =
         m_db.selectFirst(QStringLiteral("SELECT Chovatel FROM Psi WHERE ID = ?"), {idOf(entry)});
     if (!dog)
@@ -189,7 +192,7 @@ void frmPsiVSoutezi::showCandidates(QTreeWidgetItem *entry)
 // One partner per dog, recorded by the ticked row itself; unticking clears it.
 void frmPsiVSoutezi::partnerTicked(QTreeWidgetItem *candidate)
 {
-    QTreeWidgetItem *entry = m_entries->currentItem();
+    QTreeWidgetItem *entry = entryOf(m_candidatesOf);
     const QSignalBlocker quiet(m_candidates);
     if (!entry) {
         candidate->setCheckState(0, Qt::Unchecked);

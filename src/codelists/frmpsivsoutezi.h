@@ -33,6 +33,7 @@ private:
     tamlo::Database &m_db;
     int m_competition = 0;
     bool m_pairs = false;
+    int m_candidatesOf = 0; // the dog whose candidates are listed
     QTreeWidget *m_dogs;
     QTreeWidget *m_entries;
     QWidget *m_partnerPanel;

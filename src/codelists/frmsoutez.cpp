@@ -41,7 +41,7 @@ frmSoutez::frmSoutez(Database &db, QWidget *parent) : QDialog(parent), m_db(db),
         grid->addWidget(label, grid->rowCount(), 0);
         grid->addWidget(m_boxes[box], grid->rowCount() - 1, 1);
         connect(m_boxes[box], &QLineEdit::textChanged, this,
-                [this] { m_ok->setEnabled(!m_boxes[Name]->text().isEmpty()); });
+                [this] { m_ok->setEnabled(!m_boxes[Name]->text().trimmed().isEmpty()); });
     }
     ui::SetNumberStyle(m_boxes[Price]);
     m_pairs = new QCheckBox(QStringLiteral("Soutěž je určena pro páry"), this);
@@ -109,9 +109,9 @@ bool frmSoutez::load()
 
 void frmSoutez::accept()
 {
-    if (m_boxes[Name]->text().isEmpty())
+    const QString name = m_boxes[Name]->text().trimmed();
+    if (name.isEmpty())
         return;
-    const QString name = m_boxes[Name]->text();
     if (m_db.count(QStringLiteral("SELECT COUNT(*) FROM Souteze WHERE Nazev = ? COLLATE CZ AND ID <> ?"),
                    {name, m_id}) > 0) {
         ui::Messages::warning(this, QString(), QStringLiteral("Soutěž %1 už existuje. použijte jiný název.").arg(name));
@@ -124,7 +124,7 @@ void frmSoutez::accept()
 // An empty price is 0; a competition deleted meanwhile is not brought back.
 bool frmSoutez::save()
 {
-    const Fields fields = {{"Nazev", m_boxes[Name]->text()},
+    const Fields fields = {{"Nazev", m_boxes[Name]->text().trimmed()},
                            {"NazevPar1", m_boxes[Parameter1]->text()},
                            {"NazevPar2", m_boxes[Parameter2]->text()},
                            {"Parova", m_pairs->isChecked() ? 1 : 0},

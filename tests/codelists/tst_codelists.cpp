@@ -298,20 +298,24 @@ void TestCodeLists::remove()
         QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM PsiOceneni WHERE IDOceneni = ?"), {id}), 0);
 }
 
-// The unsaved row has no record: Smazat drops it and asks nothing.
+// While a name is edited the buttons wait: Smazat and Přidat do nothing, and
+// Esc then drops the unsaved row with the empty-name message.
 void TestCodeLists::removeUnsavedRow()
 {
     open(CodeListKind::colours());
+    list()->setCurrentItem(row("C2"));
     trigger(QStringLiteral("Add"));
-    QTest::keyClick(list()->findChild<QLineEdit *>(), Qt::Key_Escape);
-    QCoreApplication::processEvents();
-    m_seams->messages.clear();
-    if (QTreeWidgetItem *unsaved = row("Cnew")) {
-        list()->setCurrentItem(unsaved);
-        trigger(QStringLiteral("Remove"));
-    }
-    QVERIFY(!row("Cnew"));
+    trigger(QStringLiteral("Remove"));
+    trigger(QStringLiteral("Add"));
     QVERIFY(m_seams->messages.isEmpty());
+    QCOMPARE(list()->topLevelItemCount(), 3);
+    auto *editor = list()->findChild<QLineEdit *>();
+    QVERIFY(editor && editor->isVisible());
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QTRY_VERIFY(!row("Cnew"));
+    QCOMPARE(m_seams->messages.size(), 1);
+    QCOMPARE(m_seams->messages[0].text, QStringLiteral("Název musí být zadán!"));
+    QCOMPARE(list()->topLevelItemCount(), 2);
     QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM Barvy")), 2);
 }
 
@@ -328,14 +332,15 @@ QStringList rowsOf(const QTreeWidget *list)
 
 } // namespace
 
-// Opening and closing without a rename asks for no new tree.
+// Opening and closing without a rename asks for no new tree. Alan, of the
+// special breed with classes of its own, is not counted in class 3.
 void TestCodeLists::classesFill()
 {
     sharedState().RefreshMainTree = true;
     m_window = std::make_unique<fm_classes>(db());
     const QStringList names = rowsOf(list());
     QTest::keyClick(list(), Qt::Key_Escape);
-    QCOMPARE(names, QStringList({"C1 štěňat od 3 do 6 měsíců/0", "C2 dorostu/0", "C3 mladých/1", "C4 mezitřída/1",
+    QCOMPARE(names, QStringList({"C1 štěňat od 3 do 6 měsíců/0", "C2 dorostu/0", "C3 mladých/0", "C4 mezitřída/1",
                                  "C5 otevřená/1", "C6 vítězů/0", "C7 pracovní/0", "C8 veteránů/0", "C9 -nepoužito-/",
                                  "C10 -nepoužito-/"}));
     QVERIFY(!sharedState().RefreshMainTree);
@@ -349,13 +354,13 @@ void TestCodeLists::classRename_data()
     QTest::addColumn<QString>("reopened"); // the row of the slot on the next opening
     QTest::newRow("class 3") << 3 << "Mladých psů"
                              << ""
-                             << "C3 Mladých psů/1";
+                             << "C3 Mladých psů/0";
     QTest::newRow("unused class 10") << 10 << " Baby "
                                      << ""
                                      << "C10 Baby/1";
     QTest::newRow("empty") << 3 << ""
                            << "Název musí být zadán!"
-                           << "C3 mladých/1";
+                           << "C3 mladých/0";
     QTest::newRow("blanks") << 10 << "  "
                             << "Název musí být zadán!"
                             << "C10 -nepoužito-/";

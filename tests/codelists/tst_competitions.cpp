@@ -57,6 +57,7 @@ private slots:
     void dogsReplaceRegistrations();
     void dogsFailureKeepsTheOld();
     void partners();
+    void partnerFollowsTheKeyboard();
 
 private:
     fm_Souteze &list();
@@ -497,6 +498,39 @@ void TestCompetitions::partners()
     QCOMPARE(checked, QList<QStringList>({{"P41"}, {"P2"}, {"P2"}}));
     // Alan, Bella, and Alan's partner Cita.
     QCOMPARE(registrations(db(), 2), QList<int>({1, 2, 41}));
+}
+
+// The candidates follow the current entry however it moves; a partner is
+// recorded for the dog whose candidates are shown.
+void TestCompetitions::partnerFollowsTheKeyboard()
+{
+    db().exec(QStringLiteral("UPDATE Psi SET Chovatel = 'Lesní' WHERE ID IN (1, 2)"));
+    db().exec(QStringLiteral("UPDATE Psi SET Chovatel = 'Horní' WHERE ID = 3"));
+    db().exec(QStringLiteral("INSERT INTO Psi (ID, Jmeno, PlemenoID, PohlaviPes, Trida, MajitelID, Chovatel) VALUES "
+                             "(41, 'Cita', 4, 0, 1, 2, 'Horní')"));
+    QStringList shown;
+    m_seams->dialogScripts.insert(QStringLiteral("frmPsiVSoutezi"), [&](QDialog *dialog) {
+        dialog->show();
+        auto *dogs = dialog->findChild<QTreeWidget *>(QStringLiteral("tvwDogs"));
+        auto *entries = dialog->findChild<QTreeWidget *>(QStringLiteral("lvwDogs1"));
+        auto *candidates = dialog->findChild<QTreeWidget *>(QStringLiteral("lvwDogs2"));
+        byText(dogs, QStringLiteral("Alan z Lesa"))->setCheckState(0, Qt::Checked);
+        byText(dogs, QStringLiteral("Cyril Hvězdný"))->setCheckState(0, Qt::Checked);
+        entries->setFocus();
+        QTest::mouseClick(entries->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          entries->visualItemRect(entries->topLevelItem(0)).center());
+        shown << texts(candidates).join(u',');
+        QTest::keyClick(entries, Qt::Key_Down);
+        shown << texts(candidates).join(u',');
+        byText(candidates, QStringLiteral("Cita"))->setCheckState(0, Qt::Checked);
+        dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+        return dialog->result();
+    });
+    list();
+    rows()->setCurrentItem(row(QStringLiteral("Pár")));
+    trigger("Logged");
+    QCOMPARE(shown, QStringList({"Bella", "Cita"}));
+    QCOMPARE(registrations(db(), 2), QList<int>({1, 3, 41}));
 }
 
 TAMLO_TEST_MAIN(TestCompetitions)
