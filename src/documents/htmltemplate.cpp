@@ -6,39 +6,65 @@
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <array>
 
 namespace tamlo {
 
 namespace {
 
-constexpr std::array<const char *, 6> Markers = {"__top__",      "__top_end__", "__body__",
-                                                 "__body_end__", "__bottom__",  "__bottom_end__"};
-
-QString between(const QString &text, const std::array<qsizetype, 6> &at, int open)
+// The start of each marker, in the order given; nothing, with the reason,
+// when one is missing or they stand out of order. A marker counts where it
+// first occurs.
+std::optional<QList<qsizetype>> markerPositions(const QString &text, const QStringList &markers, QString *error)
 {
-    const qsizetype start = at[open] + qsizetype(qstrlen(Markers[open]));
-    return text.mid(start, at[open + 1] - start);
+    QList<qsizetype> at;
+    for (const QString &marker : markers) {
+        at << text.indexOf(marker);
+        if (at.last() < 0) {
+            *error = QStringLiteral("Šablona poškozena, položka nebyla nalezena.");
+            return std::nullopt;
+        }
+    }
+    for (qsizetype i = 1; i < at.size(); ++i)
+        if (at[i] <= at[i - 1]) {
+            *error = QStringLiteral("Šablona poškozena, nesouhlasí pořadí položek.");
+            return std::nullopt;
+        }
+    return at;
+}
+
+// The text between the end of marker `from` and the start of marker `to`.
+QString between(const QString &text, const QList<qsizetype> &at, const QStringList &markers, int from, int to)
+{
+    const qsizetype start = at[from] + markers[from].size();
+    return text.mid(start, at[to] - start);
 }
 
 } // namespace
 
 std::optional<HtmlTemplate> HtmlTemplate::parse(const QString &text, QString *error)
 {
-    std::array<qsizetype, 6> at{};
-    for (size_t i = 0; i < Markers.size(); ++i) {
-        at[i] = text.indexOf(QLatin1String(Markers[i]));
-        if (at[i] < 0) {
-            *error = QStringLiteral("Šablona poškozena, položka nebyla nalezena.");
-            return std::nullopt;
-        }
-    }
-    for (size_t i = 1; i < at.size(); ++i)
-        if (at[i] <= at[i - 1]) {
-            *error = QStringLiteral("Šablona poškozena, nesouhlasí pořadí položek.");
-            return std::nullopt;
-        }
-    return HtmlTemplate{between(text, at, 0), between(text, at, 2), between(text, at, 4)};
+    static const QStringList markers = {QStringLiteral("__top__"),    QStringLiteral("__top_end__"),
+                                        QStringLiteral("__body__"),   QStringLiteral("__body_end__"),
+                                        QStringLiteral("__bottom__"), QStringLiteral("__bottom_end__")};
+    const std::optional<QList<qsizetype>> at = markerPositions(text, markers, error);
+    if (!at)
+        return std::nullopt;
+    return HtmlTemplate{between(text, *at, markers, 0, 1), between(text, *at, markers, 2, 3),
+                        between(text, *at, markers, 4, 5)};
+}
+
+std::optional<GroupedHtmlTemplate> GroupedHtmlTemplate::parse(const QString &text, QString *error)
+{
+    static const QStringList markers = {QStringLiteral("__top__"),      QStringLiteral("__top_end__"),
+                                        QStringLiteral("__loop1__"),    QStringLiteral("__body__"),
+                                        QStringLiteral("__body_end__"), QStringLiteral("__loop1_end__"),
+                                        QStringLiteral("__bottom__"),   QStringLiteral("__bottom_end__")};
+    const std::optional<QList<qsizetype>> at = markerPositions(text, markers, error);
+    if (!at)
+        return std::nullopt;
+    return GroupedHtmlTemplate{between(text, *at, markers, 0, 1), between(text, *at, markers, 2, 3),
+                               between(text, *at, markers, 3, 4), between(text, *at, markers, 4, 5),
+                               between(text, *at, markers, 6, 7)};
 }
 
 QString fillPlaceholders(const QString &section, const Placeholders &values)

@@ -21,6 +21,19 @@ struct HtmlTemplate
     static std::optional<HtmlTemplate> parse(const QString &text, QString *error);
 };
 
+// A template with a second level: a group section repeated once per group
+// (its head, the row section repeated once per row inside it, its foot).
+struct GroupedHtmlTemplate
+{
+    QString top;
+    QString groupHead; // from the group's start to its rows
+    QString row;
+    QString groupFoot; // from its rows to the group's end
+    QString bottom;
+
+    static std::optional<GroupedHtmlTemplate> parse(const QString &text, QString *error);
+};
+
 // Placeholder words and their plain-text values, in the document's order.
 using Placeholders = QList<std::pair<QString, QString>>;
 

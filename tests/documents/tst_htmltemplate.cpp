@@ -13,6 +13,8 @@ class TestHtmlTemplate : public QObject
 private slots:
     void parse_data();
     void parse();
+    void parseGrouped_data();
+    void parseGrouped();
     void fill_data();
     void fill();
     void files();
@@ -47,6 +49,35 @@ void TestHtmlTemplate::parse()
     QCOMPARE(parsed.has_value(), error.isEmpty());
     if (parsed)
         QCOMPARE(QStringList({parsed->top, parsed->body, parsed->bottom}), sections);
+}
+
+void TestHtmlTemplate::parseGrouped_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QStringList>("sections"); // top, group head, row, group foot, bottom
+    QTest::newRow("whole") << "x__top__H__top_end__y__loop1__<h2>_skupina_</h2>__body__<li>_radek_</li>__body_end__"
+                              "<hr>__loop1_end__z__bottom__F__bottom_end__"
+                           << "" << QStringList{"H", "<h2>_skupina_</h2>", "<li>_radek_</li>", "<hr>", "F"};
+    QTest::newRow("no group section") << "__top__H__top_end____body__r__body_end____bottom__F__bottom_end__"
+                                      << "Šablona poškozena, položka nebyla nalezena." << QStringList{};
+    QTest::newRow("rows outside the group")
+        << "__top__H__top_end____body__r__body_end____loop1__g__loop1_end____bottom__F__bottom_end__"
+        << "Šablona poškozena, nesouhlasí pořadí položek." << QStringList{};
+}
+
+void TestHtmlTemplate::parseGrouped()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, error);
+    QFETCH(QStringList, sections);
+    QString reason;
+    const std::optional<GroupedHtmlTemplate> parsed = GroupedHtmlTemplate::parse(text, &reason);
+    QCOMPARE(reason, error);
+    QCOMPARE(parsed.has_value(), error.isEmpty());
+    if (parsed)
+        QCOMPARE(QStringList({parsed->top, parsed->groupHead, parsed->row, parsed->groupFoot, parsed->bottom}),
+                 sections);
 }
 
 void TestHtmlTemplate::fill_data()
