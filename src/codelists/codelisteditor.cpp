@@ -12,7 +12,6 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QPushButton>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -79,13 +78,9 @@ CodeListEditor::CodeListEditor(Database &db, CodeListKind kind, QWidget *parent)
     setObjectName(m_kind.window);
     setWindowTitle(m_kind.caption);
     ui::makeSizable(this);
-    auto *bar = new QToolBar(this);
-    bar->setObjectName(m_kind.toolbar);
-    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    QToolBar *bar = ui::windowToolBar(this, m_kind.toolbar);
     const auto button = [this, bar](const QString &key, const QString &text, const QString &icon, auto handler) {
-        QAction *action = bar->addAction(ui::commandIcon(icon), text);
-        action->setObjectName(key);
-        ui::connectGuarded(action, &QAction::triggered, this, handler);
+        ui::connectGuarded(ui::addWindowButton(bar, key, text, icon), &QAction::triggered, this, handler);
     };
     button(QStringLiteral("Add"), QStringLiteral("Přidat"), QStringLiteral("add"), [this] { addEntry(); });
     button(QStringLiteral("Edit"), QStringLiteral("Přejmenovat"), QStringLiteral("edit"), [this] { renameEntry(); });
@@ -102,11 +97,7 @@ CodeListEditor::CodeListEditor(Database &db, CodeListKind kind, QWidget *parent)
     hooks.caretAtEnd = true;
     m_rename = new ui::InPlaceRename(m_list, 0, hooks);
 
-    // Escape closes the window; the button only carries the name.
-    auto *cancel = new QPushButton(this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    cancel->hide();
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    ui::addEscapeButton(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -12,7 +12,6 @@
 
 #include <QAction>
 #include <QHeaderView>
-#include <QPushButton>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -36,15 +35,12 @@ fm_classes::fm_classes(Database &db, QWidget *parent) : QDialog(parent), m_db(db
     sharedState().RefreshMainTree = false;
 
     // The list always shows the ten classes: nothing to add or delete.
-    auto *bar = new QToolBar(this);
-    bar->setObjectName(QStringLiteral("tbrPlemena"));
-    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    for (const auto &[key, text, icon] : {std::tuple{"Add", "Přidat", "add"}, std::tuple{"Edit", "Přejmenovat", "edit"},
-                                          std::tuple{"Remove", "Smazat", "delete"}}) {
-        QAction *action = bar->addAction(ui::commandIcon(QString::fromLatin1(icon)), QString::fromUtf8(text));
-        action->setObjectName(QString::fromLatin1(key));
-        action->setEnabled(QLatin1String(key) == u"Edit");
-    }
+    QToolBar *bar = ui::windowToolBar(this, QStringLiteral("tbrPlemena"));
+    ui::addWindowButton(bar, QStringLiteral("Add"), QStringLiteral("Přidat"), QStringLiteral("add"))->setEnabled(false);
+    QAction *rename =
+        ui::addWindowButton(bar, QStringLiteral("Edit"), QStringLiteral("Přejmenovat"), QStringLiteral("edit"));
+    ui::addWindowButton(bar, QStringLiteral("Remove"), QStringLiteral("Smazat"), QStringLiteral("delete"))
+        ->setEnabled(false);
     m_list = ui::reportList(this, QStringLiteral("lvwClasses"),
                             {QStringLiteral("Název třídy"), QStringLiteral("Počet psů")});
     m_list->setSortingEnabled(false);
@@ -54,16 +50,12 @@ fm_classes::fm_classes(Database &db, QWidget *parent) : QDialog(parent), m_db(db
     hooks.finished = [this](QTreeWidgetItem *row, const QString &text) { renamed(row, text); };
     hooks.cancelled = [this](QTreeWidgetItem *) { refuseEmpty(); };
     m_rename = new ui::InPlaceRename(m_list, 0, hooks);
-    connect(bar->actions().at(1), &QAction::triggered, this, [this] {
+    connect(rename, &QAction::triggered, this, [this] {
         if (QTreeWidgetItem *row = m_list->currentItem())
             m_rename->start(row);
     });
 
-    // Escape closes the window; the button only carries the name.
-    auto *cancel = new QPushButton(this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    cancel->hide();
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    ui::addEscapeButton(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -20,7 +20,6 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -71,11 +70,7 @@ fm_Plemena::fm_Plemena(Database &db, QWidget *parent) : QDialog(parent), m_db(db
     m_count = new QLabel(status);
     status->addWidget(m_count, 1);
 
-    // Escape closes the window; the button only carries the name.
-    auto *cancel = new QPushButton(this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    cancel->hide();
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    ui::addEscapeButton(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

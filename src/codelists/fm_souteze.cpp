@@ -15,7 +15,6 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QPushButton>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -56,12 +55,9 @@ fm_Souteze::fm_Souteze(Database &db, QWidget *parent) : QDialog(parent), m_db(db
     setObjectName(QStringLiteral("fm_Souteze"));
     setWindowTitle(Caption);
     ui::makeSizable(this);
-    auto *bar = new QToolBar(this);
-    bar->setObjectName(QStringLiteral("tbrSouteze"));
-    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    QToolBar *bar = ui::windowToolBar(this, QStringLiteral("tbrSouteze"));
     const auto button = [this, bar](const QString &key, const QString &text, const QString &icon, auto handler) {
-        QAction *action = bar->addAction(ui::commandIcon(icon), text);
-        action->setObjectName(key);
+        QAction *action = ui::addWindowButton(bar, key, text, icon);
         ui::connectGuarded(action, &QAction::triggered, this, handler);
         return action;
     };
@@ -85,11 +81,7 @@ fm_Souteze::fm_Souteze(Database &db, QWidget *parent) : QDialog(parent), m_db(db
     connect(m_list, &QTreeWidget::itemClicked, this,
             [this] { m_logged->setEnabled(ui::Dialogs::isAvailable(QStringLiteral("frmPsiVSoutezi"))); });
 
-    // Escape closes the window; the button only carries the name.
-    auto *cancel = new QPushButton(this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    cancel->hide();
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    ui::addEscapeButton(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

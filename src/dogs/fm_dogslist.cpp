@@ -20,7 +20,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -81,11 +80,7 @@ fm_DogsList::fm_DogsList(Database &db, ShowTree &tree, QWidget *parent) : QDialo
     m_totals = new QLabel(status);
     status->addWidget(m_count);
     status->addWidget(m_totals, 1);
-    // Escape closes the window; the button only carries the name.
-    auto *cancel = new QPushButton(this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    cancel->hide();
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    ui::addEscapeButton(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -186,7 +181,7 @@ void fm_DogsList::showAwards(QTreeWidgetItem *row)
 
 QString fm_DogsList::statusText(int males, int bitches)
 {
-    const QString verb = (males >= 2 && males <= 4) ? QStringLiteral("jsou") : QStringLiteral("je");
+    const QString verb = countWord(males, QStringLiteral("je"), QStringLiteral("jsou"), QStringLiteral("je"));
     return QStringLiteral("V seznamu  %1 %2 %3 a %4 %5, celkem %6.")
         .arg(verb)
         .arg(males)

@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -77,11 +76,7 @@ frmVystavovatele::frmVystavovatele(Database &db, ShowTree &tree, QWidget *parent
     status->addWidget(m_totals, 1);
     status->addPermanentWidget(m_working);
     status->addPermanentWidget(m_progress);
-    // Escape closes the window; the button only carries the name.
-    auto *cancel = new QPushButton(this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    cancel->hide();
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    ui::addEscapeButton(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_list, 1);

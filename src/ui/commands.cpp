@@ -227,4 +227,19 @@ QAction *commandAction(const QToolBar *bar, const QString &key)
     return bar->findChild<QAction *>(key);
 }
 
+QToolBar *windowToolBar(QWidget *window, const QString &name)
+{
+    auto *bar = new QToolBar(window);
+    bar->setObjectName(name);
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    return bar;
+}
+
+QAction *addWindowButton(QToolBar *bar, const QString &key, const QString &text, const QString &icon)
+{
+    QAction *action = bar->addAction(commandIcon(icon), text);
+    action->setObjectName(key);
+    return action;
+}
+
 } // namespace tamlo::ui

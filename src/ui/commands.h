@@ -50,4 +50,9 @@ QAction *commandAction(const QToolBar *bar, const QString &key);
 
 QIcon commandIcon(const QString &name);
 
+// A list window's own toolbar, whose buttons are named by their keys
+// ("Add", "Edit", "Remove") rather than registry commands.
+QToolBar *windowToolBar(QWidget *window, const QString &name);
+QAction *addWindowButton(QToolBar *bar, const QString &key, const QString &text, const QString &icon);
+
 } // namespace tamlo::ui

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QTreeWidget>
 
 namespace tamlo::ui {
@@ -24,6 +25,14 @@ void makeSizable(QWidget *window)
     if (auto *dialog = qobject_cast<QDialog *>(window))
         dialog->setSizeGripEnabled(true);
     window->setWindowFlags(window->windowFlags() | Qt::WindowMinMaxButtonsHint);
+}
+
+void addEscapeButton(QDialog *window)
+{
+    auto *cancel = new QPushButton(window);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    cancel->hide();
+    QObject::connect(cancel, &QPushButton::clicked, window, &QDialog::reject);
 }
 
 } // namespace tamlo::ui

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class QDialog;
 class QTreeWidget;
 class QWidget;
 
@@ -14,5 +15,8 @@ QTreeWidget *reportList(QWidget *parent, const QString &name, const QStringList 
 
 // A sizable window with minimize and maximize buttons, as the list windows are.
 void makeSizable(QWidget *window);
+
+// The hidden button `cmdCancel` through which Escape closes a list window.
+void addEscapeButton(QDialog *window);
 
 } // namespace tamlo::ui
