@@ -22,6 +22,8 @@
 #include "frmplatba.h"
 #include "frmpsivsoutezi.h"
 #include "frmsoutez.h"
+#include "frmtiskkatalog.h"
+#include "frmtiskseznamupsu.h"
 #include "frmprehledplateb.h"
 #include "frmuhrady.h"
 #include "frmvystavovatele.h"
@@ -126,6 +128,12 @@ void registerDialogs(fm_main &main, Database &db)
                                 [&db](QWidget *parent) -> QDialog * { return new frmDogListFilter(db, parent); });
     ui::Dialogs::registerDialog(QStringLiteral("frmVystavovatele"), [&main, &db](QWidget *parent) -> QDialog * {
         return new frmVystavovatele(db, *main.tree(), parent);
+    });
+    // The document dialogs have no owner window.
+    ui::Dialogs::registerDialog(QStringLiteral("frmTiskKatalog"),
+                                [&main, &db](QWidget *) -> QDialog * { return new frmTiskKatalog(db, main.paths()); });
+    ui::Dialogs::registerDialog(QStringLiteral("frmTiskSeznamuPsu"), [&main, &db](QWidget *) -> QDialog * {
+        return new frmTiskSeznamuPsu(db, main.paths());
     });
     main.refreshCommandStates();
 }

@@ -5,6 +5,7 @@
 #include "fm_main.h"
 #include "formsettings.h"
 #include "startup.h"
+#include "templates.h"
 
 int main(int argc, char **argv)
 {
@@ -13,6 +14,7 @@ int main(int argc, char **argv)
     tamlo::ui::applyProgramFont(app);
 
     const tamlo::AppPaths paths(QCoreApplication::applicationDirPath());
+    tamlo::installTemplates(paths);
     const std::unique_ptr<tamlo::Database> db = tamlo::openShowDatabase(paths);
     if (!db)
         return 1;

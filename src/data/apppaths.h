@@ -15,6 +15,7 @@ public:
     QString iniFile() const { return file(QStringLiteral("Zidurivu.ini")); }
     QString helpFile() const { return file(QStringLiteral("Tamlo.html")); }
     QString templatesDir() const { return file(QStringLiteral("Šablony")); }
+    QString documentsDir() const { return file(QStringLiteral("Dokumenty")); }
 
 private:
     QString file(const QString &name) const { return m_dir + u'/' + name; }

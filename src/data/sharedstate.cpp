@@ -8,6 +8,13 @@ void SharedState::fillClassTables()
     SpecialClassNames = specialClassTable().names;
 }
 
+QString SharedState::className(int classNumber, int breedId) const
+{
+    if (classNumber < 1 || classNumber >= ClassSlots)
+        return {};
+    return breedId == SpecialBreedID ? SpecialClassNames[classNumber] : ClassNames[classNumber];
+}
+
 SharedState &sharedState()
 {
     static SharedState state;

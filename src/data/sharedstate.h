@@ -52,6 +52,8 @@ struct SharedState
 
     // Puts the class names back to the built-in tables.
     void fillClassTables();
+    // The name of a dog's class from its breed's table; empty outside 1 to 20.
+    QString className(int classNumber, int breedId) const;
 };
 
 SharedState &sharedState();

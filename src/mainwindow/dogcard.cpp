@@ -368,16 +368,13 @@ std::optional<QString> DogCard::fill(int dogId)
     const DogRow row{dogId, dog->integer("PlemenoID"), dog->integer("Trida"), dog->flag("PrvniUzaverka"),
                      dog->flag("PrvniPes")};
     const QString title = dog->text("Jmeno") + u' ' + dog->text("ChovnaStanice");
-    const bool special = row.breed == SpecialBreedID;
     const SharedState &state = sharedState();
     m_male = dog->flag("PohlaviPes");
     m_lines[0]->setText(dog->text("BreedName").isEmpty() ? dog->text("BreedOriginal") : dog->text("BreedName"));
     m_lines[4]->setText(dog->date("DatumNar").isValid() ? dog->date("DatumNar").toString(QStringLiteral("d.M.yyyy"))
                                                         : QString());
     const int classNumber = row.classNumber;
-    m_lines[19]->setText(classNumber >= 1 && classNumber < ClassSlots
-                             ? (special ? state.SpecialClassNames[classNumber] : state.ClassNames[classNumber])
-                             : QString());
+    m_lines[19]->setText(state.className(classNumber, row.breed));
     m_lines[5]->setText(m_male ? QStringLiteral("Pes") : QStringLiteral("Fena"));
     m_lines[9]->setText(dog->text("Poznamka"));
     m_lines[6]->setText(dog->text("ChovnaStanice"));

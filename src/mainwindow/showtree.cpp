@@ -1,6 +1,7 @@
 #include "showtree.h"
 
 #include "classes.h"
+#include "showlayout.h"
 #include "commands.h"
 #include "database.h"
 #include "settingsstore.h"
@@ -57,10 +58,9 @@ ShowTree::ShowTree(Database &db, QWidget *parent) : QTreeWidget(parent), m_db(db
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DragDrop);
     setDropIndicatorShown(false);
-    m_rename = new tamlo::ui::InPlaceRename(this, 0,
-                                            {nullptr, nullptr,
-                                             [this](QTreeWidgetItem *node, const QString &text) { emit renamed(node, text); },
-                                             nullptr});
+    m_rename = new tamlo::ui::InPlaceRename(
+        this, 0,
+        {nullptr, nullptr, [this](QTreeWidgetItem *node, const QString &text) { emit renamed(node, text); }, nullptr});
 }
 
 QString ShowTree::keyOf(const QTreeWidgetItem *node)
@@ -161,12 +161,13 @@ QString ShowTree::dogText(const QString &name, int catalogueNumber)
     return catalogueNumber > 0 ? QString::number(catalogueNumber) + u' ' + name : name;
 }
 
-QTreeWidgetItem *ShowTree::addDogNode(QTreeWidgetItem *breedNode, int dogId, const QString &name,
-                                      int catalogueNumber, bool male, int classNumber)
+QTreeWidgetItem *ShowTree::addDogNode(QTreeWidgetItem *breedNode, int dogId, const QString &name, int catalogueNumber,
+                                      bool male, int classNumber)
 {
     QTreeWidgetItem *parent = dogParent(breedNode, classNumber);
     const QString id = QString::number(dogId);
-    QTreeWidgetItem *node = addNode(parent, Kind::Dog, u'P' + id, dogText(name, catalogueNumber), QStringLiteral("P ") + id);
+    QTreeWidgetItem *node =
+        addNode(parent, Kind::Dog, u'P' + id, dogText(name, catalogueNumber), QStringLiteral("P ") + id);
     node->setForeground(0, male ? MaleColour : FemaleColour);
     node->setData(0, DogOrderRole, QVariantList{male, classNumber, name});
     return node;
@@ -192,8 +193,8 @@ bool dogSortsBefore(const QTreeWidgetItem *a, const QTreeWidgetItem *b)
 
 } // namespace
 
-QTreeWidgetItem *ShowTree::placeDogNode(QTreeWidgetItem *breedNode, int dogId, const QString &name,
-                                        int catalogueNumber, bool male, int classNumber)
+QTreeWidgetItem *ShowTree::placeDogNode(QTreeWidgetItem *breedNode, int dogId, const QString &name, int catalogueNumber,
+                                        bool male, int classNumber)
 {
     QTreeWidgetItem *selected = selectedNode();
     QTreeWidgetItem *node = nodeByKey(u'P' + QString::number(dogId));
@@ -338,8 +339,13 @@ QStringList ShowTree::expandedKeys() const
 
 QString ShowTree::classTitle(int classNumber, bool specialBreed)
 {
-    static const QStringList common = {"Třída štěňat od 3 do 6 měsíců", "Třída dorostu", "Třída mladých",
-                                       "Mezitřída", "Třída otevřená", "Třída vítězů", "Třída pracovní",
+    static const QStringList common = {"Třída štěňat od 3 do 6 měsíců",
+                                       "Třída dorostu",
+                                       "Třída mladých",
+                                       "Mezitřída",
+                                       "Třída otevřená",
+                                       "Třída vítězů",
+                                       "Třída pracovní",
                                        "Třída veteránů"};
     static const QStringList special = {"Třída dorostu", "Třída mladých", "Třída dospívajících", "Třída pracovní"};
     return (specialBreed ? special : common).value(classNumber - 1);
@@ -369,33 +375,11 @@ void ShowTree::addBreedNode(QTreeWidgetItem *parent, const DbRow &breed, bool na
                    dog.integer("Trida"));
 }
 
-struct ShowTree::Rows
-{
-    QHash<int, QList<DbRow>> dogsByBreed;
-    QList<DbRow> breedsWithoutRing;
-    QList<std::pair<DbRow, QList<DbRow>>> rings; // each ring with its breeds
-};
-
-ShowTree::Rows ShowTree::readRows() const
-{
-    Rows rows;
-    for (const DbRow &dog : m_db.select(QStringLiteral("SELECT ID, Jmeno, Cislo, PohlaviPes, Trida, PlemenoID FROM Psi "
-                                                       "ORDER BY PohlaviPes DESC, Trida, Jmeno COLLATE CZ, ID")))
-        rows.dogsByBreed[dog.integer("PlemenoID")].append(dog);
-    const QString breedColumns = QStringLiteral("SELECT ID, Nazev, NazevOrig FROM Plemena ");
-    rows.breedsWithoutRing = m_db.select(breedColumns + QStringLiteral("WHERE ID_Kruhu = 0 AND Pouzivat <> 0 "
-                                                                       "ORDER BY Nazev COLLATE CZ, ID"));
-    for (const DbRow &ring : m_db.select(QStringLiteral("SELECT ID, Nazev FROM Kruhy ORDER BY Nazev COLLATE CZ, ID")))
-        rows.rings.append({ring, m_db.select(breedColumns + QStringLiteral("WHERE ID_Kruhu = ? "
-                                                                           "ORDER BY Nazev COLLATE CZ, ID"),
-                                             {ring.integer("ID")})});
-    return rows;
-}
-
 // Everything is read before the old tree goes, so a failing read leaves it as it was.
 void ShowTree::LoadData()
 {
-    const Rows rows = readRows();
+    const ShowLayout rows =
+        readShowLayout(m_db, QStringLiteral("SELECT ID, Jmeno, Cislo, PohlaviPes, Trida, PlemenoID FROM Psi"));
     setUpdatesEnabled(false);
     clear();
     m_byKey.clear();
@@ -405,7 +389,7 @@ void ShowTree::LoadData()
     setUpdatesEnabled(true);
 }
 
-void ShowTree::build(const Rows &rows)
+void ShowTree::build(const ShowLayout &rows)
 {
     QTreeWidgetItem *root = addNode(nullptr, Kind::Root, RootKey, RootText);
     for (const DbRow &breed : rows.breedsWithoutRing)

@@ -6,6 +6,7 @@
 namespace tamlo {
 class Database;
 class DbRow;
+struct ShowLayout;
 namespace ui {
 class InPlaceRename;
 }
@@ -114,9 +115,7 @@ protected:
 private:
     bool acceptsDrag(const QDropEvent *event) const;
 
-    struct Rows;
-    Rows readRows() const;
-    void build(const Rows &rows);
+    void build(const tamlo::ShowLayout &rows);
     void addBreedNode(QTreeWidgetItem *parent, const tamlo::DbRow &breed, bool nameFallback,
                       const QHash<int, QList<tamlo::DbRow>> &dogsByBreed);
     void addClassNodes(QTreeWidgetItem *breedNode);

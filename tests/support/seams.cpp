@@ -60,7 +60,7 @@ SeamRecorder::SeamRecorder()
     });
     ui::Shell::setHandler([this](const QUrl &url) {
         openedUrls.append(url);
-        return true;
+        return shellOpens;
     });
 }
 

@@ -47,6 +47,7 @@ public:
     void standIn(const QStringList &names);
 
     QList<QUrl> openedUrls;
+    bool shellOpens = true; // false: the desktop has nothing to open a file with
     void setNow(const QDateTime &now);
 
 private:

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "database.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <utility>
+
+namespace tamlo {
+
+class Database;
+
+// The show as the tree lays it out: used breeds without a ring first, then
+// the rings by name with their breeds, each breed's dogs males first, by
+// class and by name. Catalogue numbers follow this order.
+struct ShowLayout
+{
+    QHash<int, QList<DbRow>> dogsByBreed;
+    QList<DbRow> breedsWithoutRing;
+    QList<std::pair<DbRow, QList<DbRow>>> rings; // each ring with its breeds
+
+    // The breed's name for a heading: Nazev, else NazevOrig.
+    static QString breedTitle(const DbRow &breed);
+};
+
+// Breeds carry ID, Nazev, NazevOrig and Pouzivat. `dogSelect` is the
+// "SELECT … FROM Psi …" part of the dogs' query (columns of Psi qualified
+// when it joins); it must hold Psi.PlemenoID as PlemenoID.
+ShowLayout readShowLayout(const Database &db, const QString &dogSelect);
+
+} // namespace tamlo

@@ -1,0 +1,156 @@
+#include "catalogue.h"
+
+#include "database.h"
+#include "odtdocument.h"
+#include "sharedstate.h"
+#include "showlayout.h"
+
+#include <QHash>
+#include <QStringList>
+
+namespace tamlo {
+
+namespace {
+
+const QString DogSelect = QStringLiteral(
+    "SELECT Psi.ID, Psi.Cislo, Psi.Jmeno, Psi.ChovnaStanice, Psi.PohlaviPes, Psi.Trida, Psi.DatumNar, Psi.PK, "
+    "Psi.Otec, Psi.Matka, Psi.Chovatel, Psi.PlemenoID, Majitele.Jmeno AS OwnerName "
+    "FROM Psi LEFT JOIN Majitele ON Majitele.ID = Psi.MajitelID");
+
+QHash<int, QStringList> readAwards(const Database &db)
+{
+    QHash<int, QStringList> awards;
+    for (const DbRow &row : db.select(QStringLiteral("SELECT PsiOceneni.IDPsa, Oceneni.Nazev FROM PsiOceneni "
+                                                     "JOIN Oceneni ON Oceneni.ID = PsiOceneni.IDOceneni "
+                                                     "ORDER BY Oceneni.Nazev COLLATE CZ, Oceneni.ID")))
+        awards[row.integer("IDPsa")] << row.text("Nazev");
+    return awards;
+}
+
+class CatalogueWriter
+{
+public:
+    CatalogueWriter(OdtDocument &document, const QHash<int, QStringList> *awards) : m_doc(document), m_awards(awards) {}
+
+    void ringHeading(const QString &name)
+    {
+        setFont(12, true, true);
+        m_doc.typeText(name + u' ');
+        paragraphs(2);
+    }
+
+    void breed(const DbRow &breed, const QList<DbRow> &dogs)
+    {
+        setFont(14, true, false);
+        m_doc.typeText(ShowLayout::breedTitle(breed) + u' ');
+        paragraphs(2);
+        m_lastClass = -1;
+        m_lastMale = false;
+        for (const DbRow &dog : dogs)
+            dogBlock(dog, breed.integer("ID"));
+        paragraphs(1);
+    }
+
+    void finish()
+    {
+        PageSetup &page = m_doc.pageSetup();
+        page.columns = 2;
+        page.columnGapCm = 1.25;
+        m_doc.addTabStopEverywhere({1.0});
+        m_doc.addTabStopEverywhere({6.0});
+        page.setLandscape(true);
+        page.leftCm = 1.5;
+        page.rightCm = 1.5;
+    }
+
+private:
+    void setFont(double size, bool bold, bool underline)
+    {
+        CharFormat &font = m_doc.font();
+        font.fontName = QStringLiteral("Arial");
+        font.sizePt = size;
+        font.bold = bold;
+        font.underline = underline;
+    }
+
+    void paragraphs(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            m_doc.typeParagraph();
+    }
+
+    void dogBlock(const DbRow &dog, int breedId)
+    {
+        setFont(10, true, false);
+        heading(dog, breedId);
+        m_doc.typeText(QString::number(dog.integer("Cislo")) + u' ');
+        setFont(9, false, false);
+        m_doc.typeText(dog.text("Jmeno") + u' ' + dog.text("ChovnaStanice"));
+        paragraphs(1);
+        const QDate born = dog.date("DatumNar");
+        m_doc.typeText(QStringLiteral("  nar. : ") +
+                       (born.isValid() ? born.toString(QStringLiteral("d.M.yyyy")) : QString()) +
+                       QStringLiteral("\t  ") + dog.text("PK"));
+        if (m_awards) {
+            paragraphs(1);
+            m_doc.typeText(QStringLiteral("Ocenění :\t") +
+                           m_awards->value(dog.integer("ID")).join(QStringLiteral(", ")));
+        }
+        paragraphs(1);
+        m_doc.typeText(QStringLiteral("  o. :\t") + dog.text("Otec") + QStringLiteral("\tm. : ") + dog.text("Matka"));
+        paragraphs(1);
+        m_doc.typeText(QStringLiteral("  ch. : \t") + dog.text("Chovatel") + QStringLiteral("\tmaj. : ") +
+                       dog.text("OwnerName"));
+        paragraphs(2);
+    }
+
+    // A heading whenever the class or the sex changes; the first dog of a breed always gets one.
+    void heading(const DbRow &dog, int breedId)
+    {
+        const int classNumber = dog.integer("Trida");
+        const bool male = dog.flag("PohlaviPes");
+        if (classNumber == m_lastClass && male == m_lastMale)
+            return;
+        const bool interclass = classNumber == 4 && breedId != SpecialBreedID;
+        m_doc.typeText((male ? QStringLiteral("   Pes - ") : QStringLiteral("   Fena - ")) +
+                       (interclass ? QStringLiteral("mezitřída ")
+                                   : QStringLiteral("třída ") + sharedState().className(classNumber, breedId)));
+        paragraphs(2);
+        m_lastClass = classNumber;
+        m_lastMale = male;
+    }
+
+    OdtDocument &m_doc;
+    const QHash<int, QStringList> *m_awards;
+    int m_lastClass = -1;
+    bool m_lastMale = false;
+};
+
+// A breed is in the catalogue when it is used at the show or holds dogs.
+bool printable(const DbRow &breed, const ShowLayout &layout)
+{
+    return breed.flag("Pouzivat") || layout.dogsByBreed.contains(breed.integer("ID"));
+}
+
+} // namespace
+
+void typeCatalogue(const Database &db, OdtDocument &document, bool withAwards)
+{
+    const ShowLayout layout = readShowLayout(db, DogSelect);
+    const QHash<int, QStringList> awards = withAwards ? readAwards(db) : QHash<int, QStringList>();
+    document.pageSetup().setLandscape(true);
+    CatalogueWriter writer(document, withAwards ? &awards : nullptr);
+    if (!layout.breedsWithoutRing.isEmpty())
+        writer.ringHeading(QStringLiteral("Nezařazeno v kruhu"));
+    for (const DbRow &breed : layout.breedsWithoutRing)
+        writer.breed(breed, layout.dogsByBreed.value(breed.integer("ID")));
+    for (const auto &[ring, breeds] : layout.rings) {
+        writer.ringHeading(ring.text("Nazev"));
+        for (const DbRow &breed : breeds)
+            if (printable(breed, layout))
+                writer.breed(breed, layout.dogsByBreed.value(breed.integer("ID")));
+    }
+    writer.finish();
+}
+
+} // namespace tamlo

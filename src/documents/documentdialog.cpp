@@ -1,0 +1,262 @@
+#include "documentdialog.h"
+
+#include "apppaths.h"
+#include "clock.h"
+#include "errorguard.h"
+#include "formsettings.h"
+#include "htmltemplate.h"
+#include "messages.h"
+#include "odtdocument.h"
+#include "shell.h"
+#include "waitcursor.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tamlo {
+
+namespace {
+
+const QString RunningMark = QStringLiteral("jede");
+
+DocumentDialog::YieldHook &yieldHook()
+{
+    static DocumentDialog::YieldHook hook;
+    return hook;
+}
+
+// "Katalog 2026-06-13 10-15-30.odt", or with " (2)" when that name is taken.
+QString freeDocumentPath(const QString &dir, const QString &documentName)
+{
+    const QString base =
+        dir + u'/' + documentName + u' ' + Clock::now().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+    QString path = base + QStringLiteral(".odt");
+    for (int copy = 2; QFileInfo::exists(path); ++copy)
+        path = base + QStringLiteral(" (%1).odt").arg(copy);
+    return path;
+}
+
+} // namespace
+
+int progressPercent(qint64 n, qint64 total)
+{
+    return total > 0 ? int(n * 100 / total) : 0;
+}
+
+void DocumentDialog::setYieldHook(YieldHook hook)
+{
+    yieldHook() = std::move(hook);
+}
+
+void DocumentDialog::resetYieldHook()
+{
+    yieldHook() = nullptr;
+}
+
+DocumentDialog::DocumentDialog(Database &db, const AppPaths &paths, DocumentDialogSetup setup, QWidget *parent)
+    : QDialog(parent), m_db(db), m_paths(paths), m_setup(std::move(setup))
+{
+    setObjectName(m_setup.objectName);
+    setWindowTitle(m_setup.caption);
+    m_openingCaption = m_setup.caption;
+    for (int i = 0; i < ReportLineCount; ++i)
+        ReportLines << QString();
+
+    m_options = new QGroupBox(this);
+    m_options->setObjectName(QStringLiteral("fraOptions"));
+    chkHTML = new QCheckBox(QStringLiteral("HTML formát"), this);
+    chkHTML->setObjectName(QStringLiteral("chkHTML"));
+    chkHTML->setEnabled(m_setup.htmlOffered);
+    m_lines = new QGridLayout;
+
+    auto *content = new QVBoxLayout;
+    content->addWidget(m_options);
+    content->addWidget(chkHTML);
+    content->addLayout(m_lines);
+    content->addStretch(1);
+
+    cmdOK = new QPushButton(m_setup.startCaption, this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(m_setup.closeCaption, this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    buttons->addStretch(1);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(content, 1);
+    layout->addLayout(buttons);
+
+    connect(cmdOK, &QPushButton::clicked, this, [this] { RunToggle(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
+    ui::LoadFormSettings(this);
+}
+
+void DocumentDialog::setNoOptions()
+{
+    auto *layout = new QVBoxLayout(m_options);
+    layout->addWidget(new QLabel(QStringLiteral("(žádné volby)"), m_options));
+}
+
+QLineEdit *DocumentDialog::addTextLine(int index, const QString &label, const QString &defaultText)
+{
+    auto *box = new QLineEdit(defaultText, this);
+    box->setObjectName(QStringLiteral("txtLine_%1").arg(index));
+    const int row = m_lines->rowCount();
+    m_lines->addWidget(new QLabel(label, this), row, 0);
+    m_lines->addWidget(box, row, 1);
+    ReportLines[index] = defaultText;
+    txtLine << box;
+    m_lineIndexes << index;
+    return box;
+}
+
+bool DocumentDialog::isRunning() const
+{
+    return cmdOK->property("tag").toString() == RunningMark;
+}
+
+// The mark flips first, so a click handled while a run yields is always a stop.
+void DocumentDialog::RunToggle()
+{
+    const bool start = !isRunning();
+    cmdOK->setProperty("tag", start ? RunningMark : QString());
+    if (start)
+        startRun();
+    else
+        stopRun();
+}
+
+void DocumentDialog::stopRun()
+{
+    cmdCancel->setEnabled(true);
+    cmdOK->setText(QStringLiteral("Start"));
+    ExportCancelled = true;
+}
+
+void DocumentDialog::startRun()
+{
+    cmdOK->setText(QStringLiteral("Přerušit"));
+    cmdCancel->setEnabled(false);
+    ExportCancelled = false;
+    for (int i = 0; i < txtLine.size(); ++i)
+        ReportLines[m_lineIndexes.at(i)] = txtLine.at(i)->text();
+    const bool html = chkHTML->isChecked();
+    {
+        ui::WaitCursor wait;
+        ui::guarded(this, [&] { html ? runHtml() : runWordProcessor(); });
+    }
+    finishRun(html);
+}
+
+void DocumentDialog::finishRun(bool html)
+{
+    cmdOK->setText(QStringLiteral("Start"));
+    cmdOK->setProperty("tag", QString());
+    ExportCancelled = false;
+    cmdCancel->setEnabled(true);
+    if (m_setup.restoreCaptionAfterRun)
+        setWindowTitle(m_openingCaption);
+    const bool closes = m_setup.afterRun == DocumentDialogSetup::AfterRun::Closes ||
+                        (html && m_setup.afterRun == DocumentDialogSetup::AfterRun::ClosesAfterHtml);
+    if (closes || m_closeWhenRunEnds)
+        done(QDialog::Rejected);
+}
+
+bool DocumentDialog::proceed(qint64 n, qint64 total)
+{
+    const QString text = m_setup.progressText.isEmpty() ? m_openingCaption : m_setup.progressText;
+    setWindowTitle(text + m_setup.progressSeparator + QString::number(progressPercent(n, total)) + u'%');
+    yieldToUser(n);
+    return !ExportCancelled;
+}
+
+void DocumentDialog::yieldToUser(qint64 n)
+{
+    QCoreApplication::processEvents();
+    if (yieldHook())
+        yieldHook()(*this, n);
+}
+
+// Esc and the close box during a run stop it; the dialog closes once the run has returned.
+void DocumentDialog::reject()
+{
+    if (!isRunning()) {
+        QDialog::reject();
+        return;
+    }
+    m_closeWhenRunEnds = true;
+    RunToggle();
+}
+
+void DocumentDialog::done(int result)
+{
+    ui::SaveFormSettings(this);
+    QDialog::done(result);
+}
+
+void DocumentDialog::saveAndOpen(const OdtDocument &document, const QString &documentName)
+{
+    const QString dir = m_paths.documentsDir();
+    if (!QDir().mkpath(dir)) {
+        ui::Messages::error(this, {}, QStringLiteral("Složku „%1“ nelze vytvořit.").arg(QDir::toNativeSeparators(dir)));
+        return;
+    }
+    const QString path = freeDocumentPath(dir, documentName);
+    QString error;
+    if (!document.save(path, &error)) {
+        ui::Messages::error(this, {}, error);
+        return;
+    }
+    openOrTell(path);
+}
+
+std::optional<QString> DocumentDialog::readTemplate(const QString &fileName)
+{
+    QString error;
+    std::optional<QString> text = readTemplateFile(m_paths.templatesDir() + u'/' + fileName, &error);
+    if (!text)
+        ui::Messages::error(this, {}, error);
+    return text;
+}
+
+void DocumentDialog::reportTemplateError(const QString &text)
+{
+    ui::Messages::show(this, {QMessageBox::NoIcon, {}, text});
+}
+
+QString DocumentDialog::htmlOutputPath() const
+{
+    return m_paths.templatesDir() + QStringLiteral("/Výstup.html");
+}
+
+void DocumentDialog::writeAndOpenHtml(const QString &path, const QString &text)
+{
+    QString error;
+    if (!writeOutputFile(path, text, &error)) {
+        ui::Messages::error(this, {}, error);
+        return;
+    }
+    openOrTell(path);
+}
+
+void DocumentDialog::openOrTell(const QString &path)
+{
+    if (!ui::Shell::openFile(path))
+        ui::Messages::information(this, {},
+                                  QStringLiteral("Soubor byl uložen jako „%1“, ale nepodařilo se ho otevřít.")
+                                      .arg(QDir::toNativeSeparators(path)));
+}
+
+} // namespace tamlo

@@ -1,0 +1,86 @@
+#include "doglist.h"
+
+#include "showlayout.h"
+
+#include <QHash>
+
+namespace tamlo {
+
+namespace {
+
+const QString DogSelect = QStringLiteral(
+    "SELECT Psi.ID, Psi.Jmeno, Psi.ChovnaStanice, Psi.PlemenoID, Psi.MajitelID, Psi.PohlaviPes, Psi.DatumNar, "
+    "Psi.Trida, Psi.PK, Majitele.Jmeno AS OwnerName FROM Psi LEFT JOIN Majitele ON Majitele.ID = Psi.MajitelID ");
+
+QList<DbRow> readDogs(const Database &db, const QString &order)
+{
+    return db.select(DogSelect + QStringLiteral("ORDER BY ") + order);
+}
+
+// Groups by a key of their own, in the order of the key rows.
+QList<DogListGroup> groupsOf(const QList<DbRow> &keys, const QString &dogColumn, const QList<DbRow> &dogs,
+                             const std::function<QString(const DbRow &)> &heading)
+{
+    QHash<int, QList<DbRow>> byKey;
+    for (const DbRow &dog : dogs)
+        byKey[dog.integer(dogColumn)].append(dog);
+    QList<DogListGroup> groups;
+    for (const DbRow &key : keys)
+        groups.append({heading(key), byKey.value(key.integer("ID"))});
+    return groups;
+}
+
+// A new group wherever the heading changes from one dog to the next.
+QList<DogListGroup> runsOf(const QList<DbRow> &dogs, const std::function<QString(const DbRow &)> &heading)
+{
+    QList<DogListGroup> groups;
+    for (const DbRow &dog : dogs) {
+        const QString text = heading(dog);
+        if (groups.isEmpty() || groups.last().heading != text)
+            groups.append({text, {}});
+        groups.last().dogs.append(dog);
+    }
+    return groups;
+}
+
+QList<DogListGroup> byBreed(const Database &db)
+{
+    const QList<DbRow> breeds =
+        db.select(QStringLiteral("SELECT ID, Nazev, NazevOrig FROM Plemena WHERE Pouzivat <> 0 OR EXISTS "
+                                 "(SELECT 1 FROM Psi WHERE Psi.PlemenoID = Plemena.ID) ORDER BY Nazev COLLATE CZ, ID"));
+    return groupsOf(breeds, QStringLiteral("PlemenoID"), readDogs(db, QStringLiteral("Psi.Jmeno COLLATE CZ, Psi.ID")),
+                    &ShowLayout::breedTitle);
+}
+
+QList<DogListGroup> byOwner(const Database &db)
+{
+    const QList<DbRow> owners =
+        db.select(QStringLiteral("SELECT ID, Jmeno FROM Majitele ORDER BY Jmeno COLLATE CZ, Prijmeni COLLATE CZ, ID"));
+    return groupsOf(owners, QStringLiteral("MajitelID"), readDogs(db, QStringLiteral("Psi.Jmeno COLLATE CZ, Psi.ID")),
+                    [](const DbRow &owner) { return owner.text("Jmeno"); });
+}
+
+} // namespace
+
+bool dogListCountsGroups(const QString &sortKey)
+{
+    return sortKey == DogListKey::Breed || sortKey == DogListKey::Owner;
+}
+
+QList<DogListGroup> readDogList(const Database &db, const QString &sortKey)
+{
+    if (sortKey == DogListKey::Breed)
+        return byBreed(db);
+    if (sortKey == DogListKey::Owner)
+        return byOwner(db);
+    if (sortKey == DogListKey::Sex)
+        return runsOf(
+            readDogs(db, QStringLiteral("Psi.PohlaviPes DESC, Psi.Jmeno COLLATE CZ, Psi.ID")),
+            [](const DbRow &dog) { return dog.flag("PohlaviPes") ? QStringLiteral("Pes") : QStringLiteral("Fena"); });
+    if (sortKey == DogListKey::Class)
+        return runsOf(readDogs(db, QStringLiteral("Psi.Trida, Psi.PohlaviPes DESC, Psi.Jmeno COLLATE CZ, Psi.ID")),
+                      [](const DbRow &dog) { return QString::number(dog.integer("Trida")); });
+    return {};
+}
+
+} // namespace tamlo

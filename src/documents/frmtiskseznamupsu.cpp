@@ -1,0 +1,91 @@
+#include "frmtiskseznamupsu.h"
+
+#include "doglist.h"
+#include "htmltemplate.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace tamlo;
+
+namespace {
+
+DocumentDialogSetup dogListSetup()
+{
+    DocumentDialogSetup setup;
+    setup.objectName = QStringLiteral("frmTiskSeznamuPsu");
+    setup.caption = QStringLiteral("Export seznamu psů");
+    setup.progressSeparator = QStringLiteral(" - Generuji: ");
+    setup.afterRun = DocumentDialogSetup::AfterRun::Closes;
+    setup.restoreCaptionAfterRun = true;
+    return setup;
+}
+
+const QString SortKeys[] = {DogListKey::Breed, DogListKey::Sex, DogListKey::Owner, DogListKey::Class};
+
+} // namespace
+
+frmTiskSeznamuPsu::frmTiskSeznamuPsu(Database &db, const AppPaths &paths, QWidget *parent)
+    : DocumentDialog(db, paths, dogListSetup(), parent), SortKey(DogListKey::Breed)
+{
+    optionFrame()->setTitle(QStringLiteral("Seskupit podle "));
+    optSortKey = new QButtonGroup(this);
+    auto *layout = new QVBoxLayout(optionFrame());
+    const QString captions[] = {QStringLiteral("Plemene"), QStringLiteral("Pohlaví"), QStringLiteral("Majitele"),
+                                QStringLiteral("Třídy")};
+    for (int i = 0; i < 4; ++i) {
+        auto *option = new QRadioButton(captions[i], optionFrame());
+        option->setObjectName(QStringLiteral("optSortKey_%1").arg(i));
+        optSortKey->addButton(option, i);
+        layout->addWidget(option);
+    }
+    optSortKey->button(0)->setChecked(true);
+    connect(optSortKey, &QButtonGroup::idClicked, this, [this](int id) {
+        if (id >= 0 && id < 4)
+            SortKey = SortKeys[id];
+    });
+    // The list is made from its HTML template only, for now.
+    chkHTML->setChecked(true);
+    chkHTML->setEnabled(false);
+}
+
+// Two levels: the template's group section once per group, its row section
+// once per dog inside it. A stopped run writes nothing.
+void frmTiskSeznamuPsu::ExportDogListHtml()
+{
+    const std::optional<QString> text = readTemplate(QStringLiteral("Seznam psů.html"));
+    if (!text)
+        return;
+    QString error;
+    const std::optional<GroupedHtmlTemplate> page = GroupedHtmlTemplate::parse(*text, &error);
+    if (!page) {
+        reportTemplateError(error);
+        return;
+    }
+    const QList<DogListGroup> groups = readDogList(db(), SortKey);
+    const bool countsGroups = dogListCountsGroups(SortKey);
+    qint64 total = 0;
+    for (const DogListGroup &group : groups)
+        total += countsGroups ? 1 : group.dogs.size();
+    qint64 n = 0;
+    QString output = page->top;
+    for (const DogListGroup &group : groups) {
+        if (countsGroups && !proceed(++n, total))
+            return;
+        const Placeholders groupValues{{QStringLiteral("_skupina_"), group.heading}};
+        QString rows;
+        for (const DbRow &dog : group.dogs) {
+            if (!countsGroups && !proceed(++n, total))
+                return;
+            rows +=
+                fillPlaceholders(page->row, groupValues + Placeholders{{QStringLiteral("_radek_"), dog.text("Jmeno")}});
+        }
+        output +=
+            fillPlaceholders(page->groupHead, groupValues) + rows + fillPlaceholders(page->groupFoot, groupValues);
+    }
+    output += page->bottom;
+    writeAndOpenHtml(htmlOutputPath(), output);
+}

@@ -1,0 +1,521 @@
+#include "apppaths.h"
+#include "documentdialog.h"
+#include "fixture.h"
+#include "frmtiskkatalog.h"
+#include "frmtiskseznamupsu.h"
+#include "numbering.h"
+#include "odtreader.h"
+#include "seams.h"
+#include "sharedstate.h"
+#include "showtree.h"
+#include "templates.h"
+#include "testmain.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace tamlo;
+using namespace tamlo::test;
+
+namespace {
+
+const QDateTime RunTime(QDate(2026, 6, 13), QTime(10, 15, 30));
+
+QString readText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("<none>");
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QStringList documentsIn(const AppPaths &paths)
+{
+    return QDir(paths.documentsDir()).entryList(QDir::Files, QDir::Name);
+}
+
+// The local files the shell was asked to open.
+QStringList openedFiles(const SeamRecorder &seams)
+{
+    QStringList files;
+    for (const QUrl &url : seams.openedUrls)
+        files << url.toLocalFile();
+    return files;
+}
+
+// A template with a group level whose every section shows where it came from.
+const QByteArray GroupedTemplate = "before __top__<top>__top_end__ between __loop1__[_skupina_:__body__(_radek_ "
+                                   "_skupina_)__body_end__]__loop1_end__ __bottom__</top>__bottom_end__ after";
+
+} // namespace
+
+class TestDocumentDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void percent_data();
+    void percent();
+
+    void catalogueInNumberOrder();
+    void catalogueLayout();
+    void postShowCatalogue();
+    void catalogueNamesEachRunAnew();
+    void catalogueHeadingsAndOddValues();
+    void catalogueDatabaseErrorWritesNothing();
+    void shellThatCannotOpen();
+
+    void dogListHtmlByBreed();
+    void dogListHtmlGroupings_data();
+    void dogListHtmlGroupings();
+    void dogListStopWritesNothing();
+    void closeBoxStopsTheRun();
+    void dogListEscapesValues();
+    void dogListBadTemplates_data();
+    void dogListBadTemplates();
+    void outputThatIsAFolder();
+
+    void templatesInstalledOnlyWhenMissing();
+
+private:
+    std::unique_ptr<Fixture> m_fixture;
+    std::unique_ptr<SeamRecorder> m_seams;
+};
+
+void TestDocumentDialogs::init()
+{
+    resetSharedState();
+    m_fixture = std::make_unique<Fixture>();
+    QVERIFY2(m_fixture->isValid(), qPrintable(m_fixture->error()));
+    m_seams = std::make_unique<SeamRecorder>();
+    m_seams->setNow(RunTime);
+    installTemplates(m_fixture->paths());
+}
+
+void TestDocumentDialogs::cleanup()
+{
+    DocumentDialog::resetYieldHook();
+    m_seams.reset();
+    m_fixture.reset();
+}
+
+void TestDocumentDialogs::percent_data()
+{
+    QTest::addColumn<qint64>("n");
+    QTest::addColumn<qint64>("total");
+    QTest::addColumn<int>("percent");
+    QTest::newRow("3 of 8") << qint64(3) << qint64(8) << 37;
+    QTest::newRow("29 of 100") << qint64(29) << qint64(100) << 29;
+    QTest::newRow("8 of 8") << qint64(8) << qint64(8) << 100;
+    QTest::newRow("no records") << qint64(0) << qint64(0) << 0;
+    QTest::newRow("beyond 32 bits") << qint64(30000000) << qint64(30000001) << 99;
+}
+
+void TestDocumentDialogs::percent()
+{
+    QFETCH(qint64, n);
+    QFETCH(qint64, total);
+    QFETCH(int, percent);
+    QCOMPARE(progressPercent(n, total), percent);
+}
+
+namespace {
+
+// Numbers the dogs as the program does, in the order of the show tree.
+void numberDogs(Database &db)
+{
+    ShowTree tree(db);
+    tree.LoadData();
+    GenerateCatalogueNumbers(tree, db);
+}
+
+// Runs the catalogue as a user would and reads back the one document it wrote.
+OdtFile printCatalogue(Fixture &fixture, SeamRecorder &seams, bool withAwards = false)
+{
+    frmTiskKatalog dialog(fixture.db(), fixture.paths());
+    dialog.show();
+    if (withAwards)
+        dialog.findChild<QCheckBox *>(QStringLiteral("chkEX"))->click();
+    dialog.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+    const QStringList opened = openedFiles(seams);
+    return opened.isEmpty() ? OdtFile{QStringLiteral("nothing opened")} : readOdt(opened.last());
+}
+
+qsizetype indexOf(const QStringList &texts, const QString &text)
+{
+    return texts.indexOf(text);
+}
+
+} // namespace
+
+// The dogs stand in the order of their numbers: ringless breeds first, then the rings.
+void TestDocumentDialogs::catalogueInNumberOrder()
+{
+    numberDogs(m_fixture->db());
+    const OdtFile file = printCatalogue(*m_fixture, *m_seams);
+    QVERIFY2(file.error.isEmpty(), qPrintable(file.error));
+    const QStringList texts = file.texts();
+    const qsizetype cyril = indexOf(texts, QStringLiteral("1 Cyril Hvězdný"));
+    const qsizetype bella = indexOf(texts, QStringLiteral("2 Bella od Potoka"));
+    const qsizetype alan = indexOf(texts, QStringLiteral("3 Alan z Lesa"));
+    QVERIFY(cyril >= 0 && cyril < bella && bella < alan);
+    QCOMPARE(texts.indexOf(QStringLiteral("Nezařazeno v kruhu ")), 0);
+    QVERIFY(texts.indexOf(QStringLiteral("Kruh 1 ")) > cyril);
+    QVERIFY(texts.indexOf(QStringLiteral("Kruh 1 ")) < bella);
+    QCOMPARE(texts.at(alan - 2), QStringLiteral("   Pes - třída dospívajících"));
+    QCOMPARE(texts.at(alan + 1), QStringLiteral("  nar. : 10.1.2024\t  "));
+    QCOMPARE(texts.at(cyril + 1), QStringLiteral("  nar. : 15.3.2021\t  "));
+    QCOMPARE(texts.at(cyril + 2), QStringLiteral("  o. :\t\tm. : "));
+    QCOMPARE(texts.at(cyril + 3), QStringLiteral("  ch. : \t\tmaj. : Marie Svobodová"));
+    QCOMPARE(texts.at(bella - 2), QStringLiteral("   Fena - mezitřída "));
+    QVERIFY(!texts.contains(QStringLiteral("Cane corso "))); // neither used nor holding dogs
+
+    const OdtParagraph &line = file.paragraphs.at(cyril);
+    QCOMPARE(line.runs.size(), 2);
+    QCOMPARE(line.runs.at(0).text, QStringLiteral("1 "));
+    QVERIFY(line.runs.at(0).bold);
+    QCOMPARE(line.runs.at(0).sizePt, 10.0);
+    QCOMPARE(line.runs.at(0).fontName, QStringLiteral("Arial"));
+    QVERIFY(!line.runs.at(1).bold);
+    QCOMPARE(line.runs.at(1).sizePt, 9.0);
+}
+
+void TestDocumentDialogs::catalogueLayout()
+{
+    const OdtFile file = printCatalogue(*m_fixture, *m_seams);
+    QVERIFY2(file.error.isEmpty(), qPrintable(file.error));
+    QCOMPARE(file.page.widthCm, 29.7);
+    QCOMPARE(file.page.heightCm, 21.0);
+    QCOMPARE(file.page.leftCm, 1.5);
+    QCOMPARE(file.page.rightCm, 1.5);
+    QCOMPARE(file.page.columns, 2);
+    QCOMPARE(file.page.columnGapCm, 1.25);
+    for (const OdtParagraph &paragraph : file.paragraphs) {
+        QCOMPARE(paragraph.tabStops.size(), 2);
+        QCOMPARE(paragraph.tabStops.at(0).positionCm, 1.0);
+        QCOMPARE(paragraph.tabStops.at(1).positionCm, 6.0);
+    }
+    const OdtParagraph &ring = file.paragraphs.at(file.texts().indexOf(QStringLiteral("Kruh 1 ")));
+    QVERIFY(ring.runs.at(0).bold && ring.runs.at(0).underline);
+    QCOMPARE(ring.runs.at(0).sizePt, 12.0);
+    const OdtParagraph &breed = file.paragraphs.at(file.texts().indexOf(QStringLiteral("Bígl ")));
+    QVERIFY(breed.runs.at(0).bold && !breed.runs.at(0).underline);
+    QCOMPARE(breed.runs.at(0).sizePt, 14.0);
+    QCOMPARE(file.bytes.mid(30, 8), QByteArray("mimetype"));
+
+    // The catalogue has no HTML form, and its run stays in the dialog.
+    frmTiskKatalog dialog(m_fixture->db(), m_fixture->paths());
+    QVERIFY(!dialog.findChild<QCheckBox *>(QStringLiteral("chkHTML"))->isEnabled());
+    QVERIFY(!dialog.findChild<QCheckBox *>(QStringLiteral("chkHTML"))->isChecked());
+}
+
+// Awards by name after the show; a dog without awards gets the bare label.
+void TestDocumentDialogs::postShowCatalogue()
+{
+    m_fixture->db().exec(QStringLiteral("INSERT INTO Oceneni (ID, Nazev) VALUES (1, 'VD1'), (2, 'CAC'), (3, 'V1')"));
+    m_fixture->db().exec(QStringLiteral("INSERT INTO PsiOceneni (IDPsa, IDOceneni) VALUES (3, 3), (3, 2), (1, 1)"));
+    const OdtFile file = printCatalogue(*m_fixture, *m_seams, true);
+    QVERIFY2(file.error.isEmpty(), qPrintable(file.error));
+    const QStringList texts = file.texts();
+    QCOMPARE(texts.at(texts.indexOf(QStringLiteral("0 Cyril Hvězdný")) + 2), QStringLiteral("Ocenění :\tCAC, V1"));
+    QCOMPARE(texts.at(texts.indexOf(QStringLiteral("0 Bella od Potoka")) + 2), QStringLiteral("Ocenění :\t"));
+    QCOMPARE(texts.at(texts.indexOf(QStringLiteral("0 Alan z Lesa")) + 2), QStringLiteral("Ocenění :\tVD1"));
+}
+
+// Every run writes a new file named after the time; an earlier one is never overwritten.
+void TestDocumentDialogs::catalogueNamesEachRunAnew()
+{
+    frmTiskKatalog dialog(m_fixture->db(), m_fixture->paths());
+    dialog.show();
+    auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("cmdOK"));
+    QCOMPARE(ok->text(), QStringLiteral("Tisk"));
+    ok->click();
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(ok->text(), QStringLiteral("Start"));
+    QVERIFY(dialog.findChild<QPushButton *>(QStringLiteral("cmdCancel"))->isEnabled());
+    ok->click();
+    QCOMPARE(documentsIn(m_fixture->paths()), QStringList({QStringLiteral("Katalog 2026-06-13 10-15-30 (2).odt"),
+                                                           QStringLiteral("Katalog 2026-06-13 10-15-30.odt")}));
+    QCOMPARE(openedFiles(*m_seams),
+             QStringList({m_fixture->paths().documentsDir() + QStringLiteral("/Katalog 2026-06-13 10-15-30.odt"),
+                          m_fixture->paths().documentsDir() + QStringLiteral("/Katalog 2026-06-13 10-15-30 (2).odt")}));
+    QVERIFY(m_seams->messages.isEmpty());
+}
+
+// A heading for each change of sex or class; class numbers outside the table give an empty name.
+void TestDocumentDialogs::catalogueHeadingsAndOddValues()
+{
+    m_fixture->db().exec(QStringLiteral(
+        "INSERT INTO Psi (ID, Cislo, Jmeno, ChovnaStanice, PlemenoID, PohlaviPes, Trida, MajitelID, Otec) VALUES "
+        "(4, 0, 'Dora', 'od Řeky', 2, 0, 4, 9, 'Rex\x0b </p>'), (5, 0, 'Eda', '', 2, 1, 21, 1, ''), "
+        "(6, 0, 'Fík', '', 2, 1, 0, 1, ''), (7, 0, 'Gina', '', 949, 0, 4, 2, '')"));
+    const OdtFile file = printCatalogue(*m_fixture, *m_seams);
+    QVERIFY2(file.error.isEmpty(), qPrintable(file.error));
+    const QStringList texts = file.texts();
+    // Bígl: males by class (0, then 21), then the females of class 4 under one heading.
+    const qsizetype bigl = texts.indexOf(QStringLiteral("Bígl "));
+    const QStringList headings = {QStringLiteral("   Pes - třída "), QStringLiteral("   Pes - třída "),
+                                  QStringLiteral("   Fena - mezitřída ")};
+    QStringList found;
+    for (qsizetype i = bigl; i < texts.size() && texts.at(i) != QStringLiteral("Německý ovčák "); ++i)
+        if (texts.at(i).startsWith(QStringLiteral("   ")))
+            found << texts.at(i);
+    QCOMPARE(found, headings);
+    QVERIFY(texts.contains(QStringLiteral("  o. :\tRex </p>\tm. : ")));
+    const qsizetype dora = texts.indexOf(QStringLiteral("0 Dora od Řeky"));
+    QCOMPARE(texts.at(dora + 3), QStringLiteral("  ch. : \t\tmaj. : ")); // no such owner
+    QVERIFY(texts.contains(QStringLiteral("   Fena - třída pracovní"))); // the special breed's class 4
+}
+
+void TestDocumentDialogs::catalogueDatabaseErrorWritesNothing()
+{
+    m_fixture->db().exec(QStringLiteral("DROP TABLE PsiOceneni"));
+    frmTiskKatalog dialog(m_fixture->db(), m_fixture->paths());
+    dialog.show();
+    dialog.findChild<QCheckBox *>(QStringLiteral("chkEX"))->click();
+    auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("cmdOK"));
+    ok->click();
+    QCOMPARE(m_seams->messages.size(), 1);
+    QVERIFY(documentsIn(m_fixture->paths()).isEmpty());
+    QVERIFY(m_seams->openedUrls.isEmpty());
+    QCOMPARE(ok->text(), QStringLiteral("Start"));
+    QVERIFY(dialog.findChild<QPushButton *>(QStringLiteral("cmdCancel"))->isEnabled());
+}
+
+// When the desktop cannot open the document, the user learns where it was saved.
+void TestDocumentDialogs::shellThatCannotOpen()
+{
+    m_seams->shellOpens = false;
+    frmTiskKatalog dialog(m_fixture->db(), m_fixture->paths());
+    dialog.show();
+    dialog.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+    QCOMPARE(m_seams->messages.size(), 1);
+    QVERIFY(m_seams->messages.at(0).text.contains(QDir::toNativeSeparators(
+        m_fixture->paths().documentsDir() + QStringLiteral("/Katalog 2026-06-13 10-15-30.odt"))));
+    QCOMPARE(documentsIn(m_fixture->paths()).size(), 1);
+}
+
+namespace {
+
+struct DogListRun
+{
+    QStringList captions; // at each yield
+    bool closed = false;
+};
+
+// Starts the dog list and records the caption at every yield; `atYield` may act then.
+DogListRun runDogList(Fixture &fixture, int option = 0,
+                      const std::function<void(DocumentDialog &, qint64)> &atYield = nullptr)
+{
+    DogListRun run;
+    frmTiskSeznamuPsu dialog(fixture.db(), fixture.paths());
+    DocumentDialog::setYieldHook([&](DocumentDialog &running, qint64 n) {
+        run.captions << running.windowTitle();
+        if (atYield)
+            atYield(running, n);
+    });
+    dialog.show();
+    dialog.findChild<QRadioButton *>(QStringLiteral("optSortKey_%1").arg(option))->click();
+    dialog.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+    run.closed = !dialog.isVisible();
+    return run;
+}
+
+} // namespace
+
+void TestDocumentDialogs::dogListHtmlByBreed()
+{
+    const DogListRun run = runDogList(*m_fixture);
+    QCOMPARE(run.captions, QStringList({QStringLiteral("Export seznamu psů - Generuji: 33%"),
+                                        QStringLiteral("Export seznamu psů - Generuji: 66%"),
+                                        QStringLiteral("Export seznamu psů - Generuji: 100%")}));
+    QVERIFY(run.closed);
+    QVERIFY(documentsIn(m_fixture->paths()).isEmpty()); // HTML only: no .odt
+    const QString outputPath = m_fixture->paths().templatesDir() + QStringLiteral("/Výstup.html");
+    QCOMPARE(openedFiles(*m_seams), QStringList(outputPath));
+    const QString html = readText(outputPath);
+    QVERIFY(html.startsWith(QStringLiteral("<html lang=\"cs\">")));
+    QVERIFY(html.contains(QStringLiteral("<meta charset=\"utf-8\">")));
+    const qsizetype afghan = html.indexOf(QStringLiteral("<h2>Afgánský chrt</h2>"));
+    const qsizetype cyril = html.indexOf(QStringLiteral("<li>Cyril</li>"));
+    const qsizetype beagle = html.indexOf(QStringLiteral("<h2>Bígl</h2>"));
+    const qsizetype bella = html.indexOf(QStringLiteral("<li>Bella</li>"));
+    const qsizetype shepherd = html.indexOf(QStringLiteral("<h2>Německý ovčák</h2>"));
+    const qsizetype alan = html.indexOf(QStringLiteral("<li>Alan</li>"));
+    QVERIFY(afghan >= 0 && afghan < cyril && cyril < beagle && beagle < bella && bella < shepherd && shepherd < alan);
+    QVERIFY(!html.contains(QStringLiteral("__")));
+    QVERIFY(!html.contains(QStringLiteral("_skupina_")) && !html.contains(QStringLiteral("_radek_")));
+    QVERIFY(html.trimmed().endsWith(QStringLiteral("</html>")));
+}
+
+void TestDocumentDialogs::dogListHtmlGroupings_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<int>("yields");
+    QTest::newRow("breed") << 0
+                           << "<top>[Afgánský chrt:(Cyril Afgánský chrt)][Bígl:(Bella Bígl)]"
+                              "[Německý ovčák:(Alan Německý ovčák)]</top>"
+                           << 3;
+    QTest::newRow("sex") << 1 << "<top>[Pes:(Alan Pes)(Cyril Pes)][Fena:(Bella Fena)]</top>" << 3;
+    QTest::newRow("owner, one without dogs") << 2
+                                             << "<top>[Jan Novák:(Alan Jan Novák)(Bella Jan Novák)][Karel Bez "
+                                                "Psa:][Marie Svobodová:(Cyril Marie Svobodová)]</top>"
+                                             << 3;
+    QTest::newRow("class") << 3 << "<top>[3:(Alan 3)][4:(Bella 4)][5:(Cyril 5)]</top>" << 3;
+}
+
+// The groups fill the template's two levels whatever the grouping.
+void TestDocumentDialogs::dogListHtmlGroupings()
+{
+    QFETCH(int, option);
+    QFETCH(QString, output);
+    QFETCH(int, yields);
+    m_fixture->db().exec(
+        QStringLiteral("INSERT INTO Majitele (ID, Jmeno, Prijmeni) VALUES (3, 'Karel Bez Psa', 'Psa')"));
+    writeBytes(m_fixture->paths().templatesDir() + QStringLiteral("/Seznam psů.html"), GroupedTemplate);
+    const DogListRun run = runDogList(*m_fixture, option);
+    QCOMPARE(run.captions.size(), yields);
+    QCOMPARE(readText(m_fixture->paths().templatesDir() + QStringLiteral("/Výstup.html")), output);
+}
+
+// A stopped list writes nothing: the last output stays as it was, and the dialog closes.
+void TestDocumentDialogs::dogListStopWritesNothing()
+{
+    const QString outputPath = m_fixture->paths().templatesDir() + QStringLiteral("/Výstup.html");
+    writeBytes(outputPath, "earlier output");
+    const DogListRun run = runDogList(*m_fixture, 0, [](DocumentDialog &dialog, qint64 n) {
+        if (n == 2) {
+            auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("cmdOK"));
+            QCOMPARE(ok->text(), QStringLiteral("Přerušit"));
+            QVERIFY(!dialog.findChild<QPushButton *>(QStringLiteral("cmdCancel"))->isEnabled());
+            ok->click();
+        }
+    });
+    QCOMPARE(run.captions.size(), 2);
+    QVERIFY(run.closed);
+    QCOMPARE(readText(outputPath), QStringLiteral("earlier output"));
+    QVERIFY(m_seams->openedUrls.isEmpty());
+}
+
+// The close box during a run stops it; the dialog closes once the run has returned.
+void TestDocumentDialogs::closeBoxStopsTheRun()
+{
+    bool visibleWhileStopping = false;
+    const DogListRun run = runDogList(*m_fixture, 1, [&](DocumentDialog &dialog, qint64 n) {
+        if (n == 1) {
+            dialog.close();
+            visibleWhileStopping = dialog.isVisible();
+        }
+    });
+    QVERIFY(visibleWhileStopping);
+    QCOMPARE(run.captions.size(), 1);
+    QVERIFY(run.closed);
+    QVERIFY(!QFileInfo::exists(m_fixture->paths().templatesDir() + QStringLiteral("/Výstup.html")));
+}
+
+// Names are text, never markup or placeholders: "<b>Rex & Co</b>" reads as typed.
+void TestDocumentDialogs::dogListEscapesValues()
+{
+    m_fixture->db().exec(QStringLiteral("UPDATE Psi SET Jmeno = '<b>Rex & Co</b> _skupina_' WHERE ID = 3"));
+    m_fixture->db().exec(QStringLiteral("UPDATE Plemena SET Nazev = 'Chrt </p>' WHERE ID = 1"));
+    writeBytes(m_fixture->paths().templatesDir() + QStringLiteral("/Seznam psů.html"), GroupedTemplate);
+    runDogList(*m_fixture);
+    const QString html = readText(m_fixture->paths().templatesDir() + QStringLiteral("/Výstup.html"));
+    QVERIFY2(
+        html.contains(QStringLiteral("[Chrt &lt;/p&gt;:(&lt;b&gt;Rex &amp; Co&lt;/b&gt; _skupina_ Chrt &lt;/p&gt;)]")),
+        qPrintable(html));
+}
+
+void TestDocumentDialogs::dogListBadTemplates_data()
+{
+    QTest::addColumn<QByteArray>("content"); // empty: no file at all
+    QTest::addColumn<bool>("removeFolder");
+    QTest::addColumn<QString>("message"); // empty: the run goes through
+    const QByteArray withoutLoop = QByteArray(GroupedTemplate).replace("__loop1__", "");
+    const QByteArray swapped =
+        "__top__ __top_end__ __body__ __loop1__ __body_end__ __loop1_end__ __bottom__ __bottom_end__";
+    QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf") + GroupedTemplate << false << QString();
+    QTest::newRow("no group marker") << withoutLoop << false
+                                     << QStringLiteral("Šablona poškozena, položka nebyla nalezena.");
+    QTest::newRow("group after rows") << swapped << false
+                                      << QStringLiteral("Šablona poškozena, nesouhlasí pořadí položek.");
+    QTest::newRow("empty file") << QByteArray(" ") << false
+                                << QStringLiteral("Šablona poškozena, položka nebyla nalezena.");
+    QTest::newRow("Windows-1250") << QByteArray("__top__ \x9a\xe8 ") + GroupedTemplate << false
+                                  << QStringLiteral("path");
+    QTest::newRow("missing") << QByteArray() << false << QStringLiteral("path");
+    QTest::newRow("folder missing") << QByteArray() << true << QStringLiteral("path");
+}
+
+// A template that cannot serve stops the run with a message and leaves the old output alone.
+void TestDocumentDialogs::dogListBadTemplates()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, removeFolder);
+    QFETCH(QString, message);
+    const QString templates = m_fixture->paths().templatesDir();
+    const QString templatePath = templates + QStringLiteral("/Seznam psů.html");
+    const QString outputPath = templates + QStringLiteral("/Výstup.html");
+    QFile::remove(templatePath);
+    if (!content.isEmpty())
+        writeBytes(templatePath, content);
+    writeBytes(outputPath, "earlier output");
+    if (removeFolder)
+        QVERIFY(QDir(templates).removeRecursively());
+    const DogListRun run = runDogList(*m_fixture);
+    QVERIFY(run.closed);
+    if (message.isEmpty()) {
+        QVERIFY(m_seams->messages.isEmpty());
+        QVERIFY(readText(outputPath).startsWith(QStringLiteral("<top>[Afgánský chrt:")));
+        return;
+    }
+    QCOMPARE(m_seams->messages.size(), 1);
+    if (message == QStringLiteral("path"))
+        QVERIFY2(m_seams->messages.at(0).text.contains(QStringLiteral("Seznam psů.html")),
+                 qPrintable(m_seams->messages.at(0).text));
+    else
+        QCOMPARE(m_seams->messages.at(0).text, message);
+    QVERIFY(run.captions.isEmpty());
+    QCOMPARE(readText(outputPath), removeFolder ? QStringLiteral("<none>") : QStringLiteral("earlier output"));
+    QVERIFY(m_seams->openedUrls.isEmpty());
+}
+
+void TestDocumentDialogs::outputThatIsAFolder()
+{
+    const QString outputPath = m_fixture->paths().templatesDir() + QStringLiteral("/Výstup.html");
+    QVERIFY(QDir().mkpath(outputPath));
+    runDogList(*m_fixture);
+    QCOMPARE(m_seams->messages.size(), 1);
+    QVERIFY(m_seams->messages.at(0).text.contains(QStringLiteral("Výstup.html")));
+    QVERIFY(QFileInfo(outputPath).isDir());
+    QVERIFY(m_seams->openedUrls.isEmpty());
+}
+
+// Shipped templates are copied once; an organiser's edit survives the next start.
+void TestDocumentDialogs::templatesInstalledOnlyWhenMissing()
+{
+    const QString path = m_fixture->paths().templatesDir() + QStringLiteral("/Seznam psů.html");
+    const QString shipped = readText(path);
+    QVERIFY(shipped.contains(QStringLiteral("<meta charset=\"utf-8\">")));
+    writeBytes(path, "edited");
+    installTemplates(m_fixture->paths());
+    QCOMPARE(readText(path), QStringLiteral("edited"));
+    QVERIFY(QFile::remove(path));
+    installTemplates(m_fixture->paths());
+    QCOMPARE(readText(path), shipped);
+    QVERIFY(QFileInfo(path).isWritable());
+}
+
+TAMLO_TEST_MAIN(TestDocumentDialogs)
+#include "tst_documentdialogs.moc"
