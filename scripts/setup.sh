@@ -5,7 +5,8 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD="$ROOT/build"
 PACKAGES=(cmake g++ make pkg-config qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n
-          libsqlite3-dev libgl-dev fonts-dejavu-core libzip-dev xdg-utils)
+          libsqlite3-dev libgl-dev fonts-dejavu-core fonts-liberation2
+          libzip-dev xdg-utils)
 
 missing_packages() {
     local pkg

@@ -22,7 +22,10 @@
 #include "frmplatba.h"
 #include "frmpsivsoutezi.h"
 #include "frmsoutez.h"
+#include "fmdiplom.h"
 #include "frmtiskkatalog.h"
+#include "frmtiskposudku.h"
+#include "frmtiskpozvanek.h"
 #include "frmtiskseznamupsu.h"
 #include "frmprehledplateb.h"
 #include "frmuhrady.h"
@@ -135,6 +138,12 @@ void registerDialogs(fm_main &main, Database &db)
     ui::Dialogs::registerDialog(QStringLiteral("frmTiskSeznamuPsu"), [&main, &db](QWidget *) -> QDialog * {
         return new frmTiskSeznamuPsu(db, main.paths());
     });
+    ui::Dialogs::registerDialog(QStringLiteral("fmDiplom"),
+                                [&main, &db](QWidget *) -> QDialog * { return new fmDiplom(db, main.paths()); });
+    ui::Dialogs::registerDialog(QStringLiteral("frmTiskPozvanek"),
+                                [&main, &db](QWidget *) -> QDialog * { return new frmTiskPozvanek(db, main.paths()); });
+    ui::Dialogs::registerDialog(QStringLiteral("frmTiskPosudku"),
+                                [&main, &db](QWidget *) -> QDialog * { return new frmTiskPosudku(db, main.paths()); });
     main.refreshCommandStates();
 }
 

@@ -76,13 +76,11 @@ DocumentDialog::DocumentDialog(Database &db, const AppPaths &paths, DocumentDial
     chkHTML = new QCheckBox(QStringLiteral("HTML formát"), this);
     chkHTML->setObjectName(QStringLiteral("chkHTML"));
     chkHTML->setEnabled(m_setup.htmlOffered);
-    m_lines = new QGridLayout;
 
-    auto *content = new QVBoxLayout;
-    content->addWidget(m_options);
-    content->addWidget(chkHTML);
-    content->addLayout(m_lines);
-    content->addStretch(1);
+    m_content = new QVBoxLayout;
+    m_content->addWidget(m_options);
+    m_content->addWidget(chkHTML);
+    m_content->addStretch(1);
 
     cmdOK = new QPushButton(m_setup.startCaption, this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
@@ -95,7 +93,7 @@ DocumentDialog::DocumentDialog(Database &db, const AppPaths &paths, DocumentDial
     buttons->addStretch(1);
 
     auto *layout = new QHBoxLayout(this);
-    layout->addLayout(content, 1);
+    layout->addLayout(m_content, 1);
     layout->addLayout(buttons);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { RunToggle(); });
@@ -109,10 +107,28 @@ void DocumentDialog::setNoOptions()
     layout->addWidget(new QLabel(QStringLiteral("(žádné volby)"), m_options));
 }
 
+void DocumentDialog::hideOptionFrame()
+{
+    m_options->hide();
+}
+
+void DocumentDialog::setDescription(QWidget *label)
+{
+    m_content->insertWidget(0, label);
+}
+
+// The text lines stand in a frame of their own below the options.
 QLineEdit *DocumentDialog::addTextLine(int index, const QString &label, const QString &defaultText)
 {
+    if (!m_lines) {
+        auto *frame = new QGroupBox(this);
+        frame->setObjectName(QStringLiteral("fraLines"));
+        m_lines = new QGridLayout(frame);
+        m_content->insertWidget(m_content->indexOf(chkHTML), frame);
+    }
     auto *box = new QLineEdit(defaultText, this);
     box->setObjectName(QStringLiteral("txtLine_%1").arg(index));
+    box->setMinimumWidth(360);
     const int row = m_lines->rowCount();
     m_lines->addWidget(new QLabel(label, this), row, 0);
     m_lines->addWidget(box, row, 1);
@@ -180,6 +196,29 @@ bool DocumentDialog::proceed(qint64 n, qint64 total)
     setWindowTitle(text + m_setup.progressSeparator + QString::number(progressPercent(n, total)) + u'%');
     yieldToUser(n);
     return !ExportCancelled;
+}
+
+void DocumentDialog::forEachRecord(qint64 total, const std::function<void(qint64)> &output)
+{
+    for (qint64 i = 0; i < total && proceed(i + 1, total); ++i)
+        output(i);
+}
+
+void DocumentDialog::exportHtmlRecords(const QString &templateName, const QString &outputPath,
+                                       const QList<Placeholders> &records)
+{
+    const std::optional<QString> text = readTemplate(templateName);
+    if (!text)
+        return;
+    QString error;
+    const std::optional<HtmlTemplate> page = HtmlTemplate::parse(*text, &error);
+    if (!page) {
+        reportTemplateError(error);
+        return;
+    }
+    QString output = page->top;
+    forEachRecord(records.size(), [&](qint64 i) { output += fillPlaceholders(page->body, records.at(i)); });
+    writeAndOpenHtml(outputPath, output + page->bottom);
 }
 
 void DocumentDialog::yieldToUser(qint64 n)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "htmltemplate.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -13,6 +15,7 @@ class QGridLayout;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace tamlo {
 
@@ -72,12 +75,21 @@ protected:
     // The frame under which each dialog puts its options.
     QGroupBox *optionFrame() const { return m_options; }
     void setNoOptions();
+    void hideOptionFrame();
+    // A text above the options saying what the document is.
+    void setDescription(QWidget *label);
     // A labelled box for ReportLines[index], filled with its default text.
     QLineEdit *addTextLine(int index, const QString &label, const QString &defaultText);
 
     // Before record n of total: the progress caption and one yield. False when
     // the user stopped the run.
     bool proceed(qint64 n, qint64 total);
+
+    // Record after record, each after its progress and yield, until the user stops.
+    void forEachRecord(qint64 total, const std::function<void(qint64 index)> &output);
+    // The template's top, its body once per record filled with that record's
+    // values, its bottom; written and opened also after a stop.
+    void exportHtmlRecords(const QString &templateName, const QString &outputPath, const QList<Placeholders> &records);
 
     // Writes the document as a new file under "Dokumenty" named after the
     // document and the time, and opens it.
@@ -110,7 +122,8 @@ private:
     DocumentDialogSetup m_setup;
     QString m_openingCaption;
     QGroupBox *m_options;
-    QGridLayout *m_lines;
+    QGridLayout *m_lines = nullptr;
+    QVBoxLayout *m_content;
     QList<int> m_lineIndexes; // the ReportLines slot of each txtLine box
     bool m_closeWhenRunEnds = false;
 };

@@ -447,19 +447,24 @@ void OdtDocument::insertPageBreak()
     m_current.pageBreakBefore = true;
 }
 
+void ParagraphFormat::addTabStop(const TabStop &stop)
+{
+    clearTabStop(stop.positionCm);
+    const auto at = std::find_if(tabStops.begin(), tabStops.end(),
+                                 [&stop](const TabStop &s) { return s.positionCm > stop.positionCm; });
+    tabStops.insert(at, stop);
+}
+
+void ParagraphFormat::clearTabStop(double positionCm)
+{
+    tabStops.removeIf([positionCm](const TabStop &s) { return qAbs(s.positionCm - positionCm) < 0.001; });
+}
+
 void OdtDocument::addTabStopEverywhere(const TabStop &stop)
 {
-    // A stop at a position already taken replaces the one there.
-    const auto add = [&stop](ParagraphFormat &format) {
-        QList<TabStop> &stops = format.tabStops;
-        stops.removeIf([&stop](const TabStop &s) { return qAbs(s.positionCm - stop.positionCm) < 0.001; });
-        const auto at = std::find_if(stops.begin(), stops.end(),
-                                     [&stop](const TabStop &s) { return s.positionCm > stop.positionCm; });
-        stops.insert(at, stop);
-    };
     for (Paragraph &paragraph : m_done)
-        add(paragraph.format);
-    add(m_paragraphFormat);
+        paragraph.format.addTabStop(stop);
+    m_paragraphFormat.addTabStop(stop);
 }
 
 void OdtDocument::endParagraph()

@@ -43,6 +43,10 @@ struct ParagraphFormat
     bool spaceBeforeAuto = false;
     bool spaceAfterAuto = false;
 
+    // A stop at a position already taken replaces the one there; stops stay sorted.
+    void addTabStop(const TabStop &stop);
+    void clearTabStop(double positionCm);
+
     bool operator==(const ParagraphFormat &) const = default;
 };
 

@@ -1,5 +1,6 @@
 #include "apppaths.h"
 #include "documentdialog.h"
+#include "documentrun.h"
 #include "fixture.h"
 #include "frmtiskkatalog.h"
 #include "frmtiskseznamupsu.h"
@@ -148,7 +149,11 @@ OdtFile printCatalogue(Fixture &fixture, SeamRecorder &seams, bool withAwards = 
         dialog.findChild<QCheckBox *>(QStringLiteral("chkEX"))->click();
     dialog.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
     const QStringList opened = openedFiles(seams);
-    return opened.isEmpty() ? OdtFile{QStringLiteral("nothing opened")} : readOdt(opened.last());
+    if (!opened.isEmpty())
+        return readOdt(opened.last());
+    OdtFile none;
+    none.error = QStringLiteral("nothing opened");
+    return none;
 }
 
 qsizetype indexOf(const QStringList &texts, const QString &text)
@@ -307,35 +312,20 @@ void TestDocumentDialogs::shellThatCannotOpen()
 
 namespace {
 
-struct DogListRun
+// Starts the dog list grouped by the option at `option`.
+DocumentRun runDogList(Fixture &fixture, SeamRecorder &seams, int option = 0,
+                       const std::function<void(DocumentDialog &, qint64)> &atYield = nullptr)
 {
-    QStringList captions; // at each yield
-    bool closed = false;
-};
-
-// Starts the dog list and records the caption at every yield; `atYield` may act then.
-DogListRun runDogList(Fixture &fixture, int option = 0,
-                      const std::function<void(DocumentDialog &, qint64)> &atYield = nullptr)
-{
-    DogListRun run;
     frmTiskSeznamuPsu dialog(fixture.db(), fixture.paths());
-    DocumentDialog::setYieldHook([&](DocumentDialog &running, qint64 n) {
-        run.captions << running.windowTitle();
-        if (atYield)
-            atYield(running, n);
-    });
-    dialog.show();
     dialog.findChild<QRadioButton *>(QStringLiteral("optSortKey_%1").arg(option))->click();
-    dialog.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
-    run.closed = !dialog.isVisible();
-    return run;
+    return runDocument(dialog, true, seams, atYield);
 }
 
 } // namespace
 
 void TestDocumentDialogs::dogListHtmlByBreed()
 {
-    const DogListRun run = runDogList(*m_fixture);
+    const DocumentRun run = runDogList(*m_fixture, *m_seams);
     QCOMPARE(run.captions, QStringList({QStringLiteral("Export seznamu psů - Generuji: 33%"),
                                         QStringLiteral("Export seznamu psů - Generuji: 66%"),
                                         QStringLiteral("Export seznamu psů - Generuji: 100%")}));
@@ -384,7 +374,7 @@ void TestDocumentDialogs::dogListHtmlGroupings()
     m_fixture->db().exec(
         QStringLiteral("INSERT INTO Majitele (ID, Jmeno, Prijmeni) VALUES (3, 'Karel Bez Psa', 'Psa')"));
     writeBytes(m_fixture->paths().templatesDir() + QStringLiteral("/Seznam psů.html"), GroupedTemplate);
-    const DogListRun run = runDogList(*m_fixture, option);
+    const DocumentRun run = runDogList(*m_fixture, *m_seams, option);
     QCOMPARE(run.captions.size(), yields);
     QCOMPARE(readText(m_fixture->paths().templatesDir() + QStringLiteral("/Výstup.html")), output);
 }
@@ -394,7 +384,7 @@ void TestDocumentDialogs::dogListStopWritesNothing()
 {
     const QString outputPath = m_fixture->paths().templatesDir() + QStringLiteral("/Výstup.html");
     writeBytes(outputPath, "earlier output");
-    const DogListRun run = runDogList(*m_fixture, 0, [](DocumentDialog &dialog, qint64 n) {
+    const DocumentRun run = runDogList(*m_fixture, *m_seams, 0, [](DocumentDialog &dialog, qint64 n) {
         if (n == 2) {
             auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("cmdOK"));
             QCOMPARE(ok->text(), QStringLiteral("Přerušit"));
@@ -412,7 +402,7 @@ void TestDocumentDialogs::dogListStopWritesNothing()
 void TestDocumentDialogs::closeBoxStopsTheRun()
 {
     bool visibleWhileStopping = false;
-    const DogListRun run = runDogList(*m_fixture, 1, [&](DocumentDialog &dialog, qint64 n) {
+    const DocumentRun run = runDogList(*m_fixture, *m_seams, 1, [&](DocumentDialog &dialog, qint64 n) {
         if (n == 1) {
             dialog.close();
             visibleWhileStopping = dialog.isVisible();
@@ -430,7 +420,7 @@ void TestDocumentDialogs::dogListEscapesValues()
     m_fixture->db().exec(QStringLiteral("UPDATE Psi SET Jmeno = '<b>Rex & Co</b> _skupina_' WHERE ID = 3"));
     m_fixture->db().exec(QStringLiteral("UPDATE Plemena SET Nazev = 'Chrt </p>' WHERE ID = 1"));
     writeBytes(m_fixture->paths().templatesDir() + QStringLiteral("/Seznam psů.html"), GroupedTemplate);
-    runDogList(*m_fixture);
+    runDogList(*m_fixture, *m_seams);
     const QString html = readText(m_fixture->paths().templatesDir() + QStringLiteral("/Výstup.html"));
     QVERIFY2(
         html.contains(QStringLiteral("[Chrt &lt;/p&gt;:(&lt;b&gt;Rex &amp; Co&lt;/b&gt; _skupina_ Chrt &lt;/p&gt;)]")),
@@ -473,7 +463,7 @@ void TestDocumentDialogs::dogListBadTemplates()
     writeBytes(outputPath, "earlier output");
     if (removeFolder)
         QVERIFY(QDir(templates).removeRecursively());
-    const DogListRun run = runDogList(*m_fixture);
+    const DocumentRun run = runDogList(*m_fixture, *m_seams);
     QVERIFY(run.closed);
     if (message.isEmpty()) {
         QVERIFY(m_seams->messages.isEmpty());
@@ -495,7 +485,7 @@ void TestDocumentDialogs::outputThatIsAFolder()
 {
     const QString outputPath = m_fixture->paths().templatesDir() + QStringLiteral("/Výstup.html");
     QVERIFY(QDir().mkpath(outputPath));
-    runDogList(*m_fixture);
+    runDogList(*m_fixture, *m_seams);
     QCOMPARE(m_seams->messages.size(), 1);
     QVERIFY(m_seams->messages.at(0).text.contains(QStringLiteral("Výstup.html")));
     QVERIFY(QFileInfo(outputPath).isDir());

@@ -1,0 +1,52 @@
+#include "dogvalues.h"
+
+#include "database.h"
+#include "postalcode.h"
+#include "sharedstate.h"
+#include "showlayout.h"
+
+namespace tamlo {
+
+namespace {
+
+DogValues valuesOf(const DbRow &row)
+{
+    DogValues dog;
+    dog.number = QString::number(row.integer("Cislo"));
+    dog.name = row.text("Jmeno");
+    dog.nameAndKennel = dog.name + u' ' + row.text("ChovnaStanice");
+    dog.breed = ShowLayout::breedTitle(row);
+    dog.className = sharedState().className(row.integer("Trida"), row.integer("PlemenoID"));
+    dog.male = row.flag("PohlaviPes");
+    dog.sex = dog.male ? QStringLiteral("Pes") : QStringLiteral("Fena");
+    const QDate born = row.date("DatumNar");
+    dog.birthDate = born.isValid() ? born.toString(QStringLiteral("d.M.yyyy")) : QString();
+    dog.pedigree = row.text("PK");
+    dog.hasOwner = row.integer("OwnerID") != 0;
+    if (dog.hasOwner) {
+        dog.ownerName = row.text("OwnerName");
+        dog.ownerStreet = row.text("Ulice");
+        dog.ownerTown = row.text("Mesto");
+        dog.ownerPostalCode = formatPostalCode(row.integer("PSC"));
+    }
+    return dog;
+}
+
+} // namespace
+
+QList<DogValues> readDogValues(const Database &db, DogValuesOrder order)
+{
+    const QString sql = QStringLiteral(
+        "SELECT Psi.Cislo, Psi.Jmeno, Psi.ChovnaStanice, Psi.PlemenoID, Psi.Trida, Psi.PohlaviPes, Psi.DatumNar, "
+        "Psi.PK, Plemena.Nazev, Plemena.NazevOrig, Majitele.ID AS OwnerID, Majitele.Jmeno AS OwnerName, "
+        "Majitele.Ulice, Majitele.Mesto, Majitele.PSC FROM Psi "
+        "LEFT JOIN Plemena ON Plemena.ID = Psi.PlemenoID LEFT JOIN Majitele ON Majitele.ID = Psi.MajitelID ORDER BY ");
+    const QString orderBy = order == DogValuesOrder::ByNumber ? QStringLiteral("Psi.Cislo, Psi.ID")
+                                                              : QStringLiteral("Psi.Jmeno COLLATE CZ, Psi.ID");
+    QList<DogValues> dogs;
+    for (const DbRow &row : db.select(sql + orderBy))
+        dogs.append(valuesOf(row));
+    return dogs;
+}
+
+} // namespace tamlo

@@ -1,0 +1,87 @@
+#include "fmdiplom.h"
+
+#include "dogvalues.h"
+#include "odtdocument.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+using namespace tamlo;
+
+namespace {
+
+DocumentDialogSetup diplomaSetup()
+{
+    DocumentDialogSetup setup;
+    setup.objectName = QStringLiteral("fmDiplom");
+    setup.caption = QStringLiteral("Tisk diplomů");
+    setup.startCaption = QStringLiteral("Tisk");
+    setup.closeCaption = QStringLiteral("Storno");
+    setup.progressText = QStringLiteral("Export katalogu");
+    setup.afterRun = DocumentDialogSetup::AfterRun::Closes;
+    return setup;
+}
+
+// Only the variable part: the form holds the rest, below the 24 blank lines at its top.
+void typeDiploma(OdtDocument &document, const DogValues &dog)
+{
+    CharFormat &font = document.font();
+    font.fontName = QStringLiteral("Arial");
+    font.bold = true;
+    font.sizePt = 12;
+    document.paragraphFormat().alignment = Alignment::Center;
+    document.typeText(QStringLiteral("\r\n").repeated(24));
+    document.typeText(dog.male ? QStringLiteral("pes ") : QStringLiteral("fena "));
+    font.sizePt = 16;
+    document.typeText(dog.nameAndKennel + QStringLiteral("\r\n"));
+    font.sizePt = 12;
+    document.typeText(QStringLiteral("\r\n"));
+    font.bold = false;
+    if (dog.hasOwner)
+        document.typeText(QStringLiteral("majitel: ") + dog.ownerName + QStringLiteral("\r\n"));
+    document.typeText(QStringLiteral("\r\n"));
+    document.typeText(QStringLiteral("Třída ") + dog.className + QStringLiteral("\r\n"));
+}
+
+} // namespace
+
+fmDiplom::fmDiplom(Database &db, const AppPaths &paths, QWidget *parent)
+    : DocumentDialog(db, paths, diplomaSetup(), parent)
+{
+    auto *explanation = new QLabel(
+        QStringLiteral("Vygeneruje seznam všech psů. Sestava je určena pro tisk na předtištěné diplomy."), this);
+    explanation->setWordWrap(true);
+    setDescription(explanation);
+    setNoOptions();
+}
+
+// By name; a page break between diplomas, none after the last (it would waste a form).
+void fmDiplom::PrintDiplomas()
+{
+    const QList<DogValues> dogs = readDogValues(db(), DogValuesOrder::ByName);
+    OdtDocument document;
+    forEachRecord(dogs.size(), [&](qint64 i) {
+        if (i > 0)
+            document.insertPageBreak();
+        typeDiploma(document, dogs.at(i));
+    });
+    saveAndOpen(document, QStringLiteral("Diplomy"));
+}
+
+void fmDiplom::ExportDiplomasHtml()
+{
+    QList<Placeholders> records;
+    for (const DogValues &dog : readDogValues(db(), DogValuesOrder::ByNumber))
+        records.append({{QStringLiteral("_majjmeno_"), dog.ownerName},
+                        {QStringLiteral("_majulice_"), dog.ownerStreet},
+                        {QStringLiteral("_majmesto_"), dog.ownerTown},
+                        {QStringLiteral("_majpsc_"), dog.ownerPostalCode},
+                        {QStringLiteral("_adresa_"), QString()},
+                        {QStringLiteral("_uvod_"), ReportLines.at(0)},
+                        {QStringLiteral("_odstavec1_"), ReportLines.at(1)},
+                        {QStringLiteral("_katcislo_"), dog.number},
+                        {QStringLiteral("_jmenopsa_"), dog.nameAndKennel},
+                        {QStringLiteral("_plemeno_"), dog.breed},
+                        {QStringLiteral("_trida_"), dog.className}});
+    exportHtmlRecords(QStringLiteral("Diplomy.html"), htmlOutputPath(), records);
+}
