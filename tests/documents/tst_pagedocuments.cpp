@@ -12,6 +12,8 @@
 #include "testmain.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QLineEdit>
 #include <QRegularExpression>
 
@@ -92,6 +94,7 @@ private slots:
 
     void critiqueSheet();
     void critiqueSheetsHtml();
+    void critiqueSheetsFitTheirPages();
 
     void stopAtSecondDog_data();
     void stopAtSecondDog();
@@ -342,6 +345,28 @@ void TestPageDocuments::critiqueSheetsHtml()
     QCOMPARE(lines.at(1),
              QStringLiteral("Oblastní výstava psů společenských plemen, Kolín 21. května 2005|0|Bella|Fena||"
                             "mezitřída|2.5.2023|Bígl|Jan Novák"));
+}
+
+// Where an office suite is installed: each sheet fits on its one page.
+void TestPageDocuments::critiqueSheetsFitTheirPages()
+{
+    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (office.isEmpty())
+        QSKIP("no office suite to lay the pages out");
+    frmTiskPosudku dialog(m_fixture->db(), m_fixture->paths());
+    const DocumentRun run = runDocument(dialog, false, *m_seams);
+    QCOMPARE(run.opened.size(), 1);
+    QTemporaryDir out;
+    QProcess convert;
+    convert.start(office, {QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                           QStringLiteral("--outdir"), out.path(), run.opened.first()});
+    QVERIFY(convert.waitForFinished(120000));
+    const QStringList pdfs = QDir(out.path()).entryList({QStringLiteral("*.pdf")});
+    QCOMPARE(pdfs.size(), 1);
+    QFile pdf(out.filePath(pdfs.first()));
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    QCOMPARE(bytes.count("/Type /Page") - bytes.count("/Type /Pages"), 3);
 }
 
 void TestPageDocuments::stopAtSecondDog_data()
