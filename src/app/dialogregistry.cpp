@@ -23,10 +23,13 @@
 #include "frmpsivsoutezi.h"
 #include "frmsoutez.h"
 #include "fmdiplom.h"
+#include "frmprehledplemen.h"
 #include "frmtiskkatalog.h"
+#include "frmtiskplateb.h"
 #include "frmtiskposudku.h"
 #include "frmtiskpozvanek.h"
 #include "frmtiskseznamupsu.h"
+#include "frmtiskseznamvystavovatelu.h"
 #include "frmprehledplateb.h"
 #include "frmuhrady.h"
 #include "frmvystavovatele.h"
@@ -144,6 +147,14 @@ void registerDialogs(fm_main &main, Database &db)
                                 [&main, &db](QWidget *) -> QDialog * { return new frmTiskPozvanek(db, main.paths()); });
     ui::Dialogs::registerDialog(QStringLiteral("frmTiskPosudku"),
                                 [&main, &db](QWidget *) -> QDialog * { return new frmTiskPosudku(db, main.paths()); });
+    ui::Dialogs::registerDialog(QStringLiteral("frmTiskPlateb"),
+                                [&main, &db](QWidget *) -> QDialog * { return new frmTiskPlateb(db, main.paths()); });
+    ui::Dialogs::registerDialog(QStringLiteral("frmTiskSeznamVystavovatelu"), [&main, &db](QWidget *) -> QDialog * {
+        return new frmTiskSeznamVystavovatelu(db, main.paths());
+    });
+    ui::Dialogs::registerDialog(QStringLiteral("frmPrehledPlemen"), [&main, &db](QWidget *) -> QDialog * {
+        return new frmPrehledPlemen(db, main.paths());
+    });
     main.refreshCommandStates();
 }
 

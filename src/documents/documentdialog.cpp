@@ -1,19 +1,16 @@
 #include "documentdialog.h"
 
 #include "apppaths.h"
-#include "clock.h"
+#include "documentoutput.h"
 #include "errorguard.h"
 #include "formsettings.h"
 #include "htmltemplate.h"
 #include "messages.h"
-#include "odtdocument.h"
-#include "shell.h"
 #include "waitcursor.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -32,17 +29,6 @@ DocumentDialog::YieldHook &yieldHook()
 {
     static DocumentDialog::YieldHook hook;
     return hook;
-}
-
-// "Katalog 2026-06-13 10-15-30.odt", or with " (2)" when that name is taken.
-QString freeDocumentPath(const QString &dir, const QString &documentName)
-{
-    const QString base =
-        dir + u'/' + documentName + u' ' + Clock::now().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
-    QString path = base + QStringLiteral(".odt");
-    for (int copy = 2; QFileInfo::exists(path); ++copy)
-        path = base + QStringLiteral(" (%1).odt").arg(copy);
-    return path;
 }
 
 } // namespace
@@ -204,21 +190,25 @@ void DocumentDialog::forEachRecord(qint64 total, const std::function<void(qint64
         output(i);
 }
 
-void DocumentDialog::exportHtmlRecords(const QString &templateName, const QString &outputPath,
-                                       const QList<Placeholders> &records)
+qint64 DocumentDialog::exportHtmlRecords(const QString &templateName, const QString &outputPath,
+                                         const QList<Placeholders> &records, const Placeholders &pageValues)
 {
     const std::optional<QString> text = readTemplate(templateName);
     if (!text)
-        return;
+        return 0;
     QString error;
     const std::optional<HtmlTemplate> page = HtmlTemplate::parse(*text, &error);
     if (!page) {
         reportTemplateError(error);
-        return;
+        return 0;
     }
-    QString output = page->top;
-    forEachRecord(records.size(), [&](qint64 i) { output += fillPlaceholders(page->body, records.at(i)); });
-    writeAndOpenHtml(outputPath, output + page->bottom);
+    QString output = fillPlaceholders(page->top, pageValues);
+    qint64 done = 0;
+    forEachRecord(records.size(), [&](qint64 i) {
+        output += fillPlaceholders(page->body, records.at(i));
+        ++done;
+    });
+    return writeAndOpenHtml(outputPath, output + fillPlaceholders(page->bottom, pageValues)) ? done : 0;
 }
 
 void DocumentDialog::yieldToUser(qint64 n)
@@ -241,24 +231,14 @@ void DocumentDialog::reject()
 
 void DocumentDialog::done(int result)
 {
+    closing();
     ui::SaveFormSettings(this);
     QDialog::done(result);
 }
 
-void DocumentDialog::saveAndOpen(const OdtDocument &document, const QString &documentName)
+bool DocumentDialog::saveAndOpen(const OdtDocument &document, const QString &documentName)
 {
-    const QString dir = m_paths.documentsDir();
-    if (!QDir().mkpath(dir)) {
-        ui::Messages::error(this, {}, QStringLiteral("Složku „%1“ nelze vytvořit.").arg(QDir::toNativeSeparators(dir)));
-        return;
-    }
-    const QString path = freeDocumentPath(dir, documentName);
-    QString error;
-    if (!document.save(path, &error)) {
-        ui::Messages::error(this, {}, error);
-        return;
-    }
-    openOrTell(path);
+    return saveAndOpenDocument(this, m_paths, document, documentName);
 }
 
 std::optional<QString> DocumentDialog::readTemplate(const QString &fileName)
@@ -280,22 +260,15 @@ QString DocumentDialog::htmlOutputPath() const
     return m_paths.templatesDir() + QStringLiteral("/Výstup.html");
 }
 
-void DocumentDialog::writeAndOpenHtml(const QString &path, const QString &text)
+bool DocumentDialog::writeAndOpenHtml(const QString &path, const QString &text)
 {
     QString error;
     if (!writeOutputFile(path, text, &error)) {
         ui::Messages::error(this, {}, error);
-        return;
+        return false;
     }
-    openOrTell(path);
-}
-
-void DocumentDialog::openOrTell(const QString &path)
-{
-    if (!ui::Shell::openFile(path))
-        ui::Messages::information(this, {},
-                                  QStringLiteral("Soubor byl uložen jako „%1“, ale nepodařilo se ho otevřít.")
-                                      .arg(QDir::toNativeSeparators(path)));
+    openOrTell(this, path);
+    return true;
 }
 
 } // namespace tamlo

@@ -88,19 +88,24 @@ protected:
     // Record after record, each after its progress and yield, until the user stops.
     void forEachRecord(qint64 total, const std::function<void(qint64 index)> &output);
     // The template's top, its body once per record filled with that record's
-    // values, its bottom; written and opened also after a stop.
-    void exportHtmlRecords(const QString &templateName, const QString &outputPath, const QList<Placeholders> &records);
+    // values, its bottom; written and opened also after a stop. `pageValues`
+    // fill the top and the bottom. Returns how many records were written.
+    qint64 exportHtmlRecords(const QString &templateName, const QString &outputPath, const QList<Placeholders> &records,
+                             const Placeholders &pageValues = {});
 
     // Writes the document as a new file under "Dokumenty" named after the
     // document and the time, and opens it.
-    void saveAndOpen(const OdtDocument &document, const QString &documentName);
+    bool saveAndOpen(const OdtDocument &document, const QString &documentName);
     // The template's text from the template folder; nothing after a message.
     std::optional<QString> readTemplate(const QString &fileName);
     // Tells about a damaged template in the engine's own words.
     void reportTemplateError(const QString &text);
     // Writes the HTML output whole and opens it.
-    void writeAndOpenHtml(const QString &path, const QString &text);
+    bool writeAndOpenHtml(const QString &path, const QString &text);
     QString htmlOutputPath() const; // "Šablony/Výstup.html"
+
+    // Called once as the dialog closes, before its layout is saved.
+    virtual void closing() {}
 
     void reject() override;
     void done(int result) override;
@@ -115,7 +120,6 @@ private:
     void stopRun();
     void finishRun(bool html);
     void yieldToUser(qint64 n);
-    void openOrTell(const QString &path);
 
     Database &m_db;
     const AppPaths &m_paths;

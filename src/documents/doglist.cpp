@@ -1,5 +1,6 @@
 #include "doglist.h"
 
+#include "sharedstate.h"
 #include "showlayout.h"
 
 #include <QHash>
@@ -61,6 +62,17 @@ QList<DogListGroup> byOwner(const Database &db)
 }
 
 } // namespace
+
+QString dogListLine(const DbRow &dog, bool withOwner)
+{
+    const QDate born = dog.date("DatumNar");
+    const QString line = dog.text("Jmeno") + u' ' + dog.text("ChovnaStanice") + QStringLiteral(" - třída ") +
+                         sharedState().className(dog.integer("Trida"), dog.integer("PlemenoID")) +
+                         QStringLiteral(" - datum narození ") +
+                         (born.isValid() ? born.toString(QStringLiteral("d.M.yyyy")) : QString());
+    return withOwner ? line + QStringLiteral(" - majitel ") + dog.text("OwnerName")
+                     : line + QStringLiteral(" - číslo PK ") + dog.text("PK");
+}
 
 bool dogListCountsGroups(const QString &sortKey)
 {

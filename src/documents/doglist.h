@@ -26,6 +26,10 @@ struct DogListGroup
 // class number, males first. Dogs by name within a group.
 QList<DogListGroup> readDogList(const Database &db, const QString &sortKey);
 
+// A dog's line: name, kennel, class and birth date, then the owner (in the
+// breed grouping) or the pedigree number (in the others).
+QString dogListLine(const DbRow &dog, bool withOwner);
+
 // Whether a run counts its progress by groups (breeds, owners) rather than by dogs.
 bool dogListCountsGroups(const QString &sortKey);
 

@@ -2,6 +2,7 @@
 
 #include "doglist.h"
 #include "htmltemplate.h"
+#include "odtdocument.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -47,9 +48,46 @@ frmTiskSeznamuPsu::frmTiskSeznamuPsu(Database &db, const AppPaths &paths, QWidge
         if (id >= 0 && id < 4)
             SortKey = SortKeys[id];
     });
-    // The list is made from its HTML template only, for now.
-    chkHTML->setChecked(true);
-    chkHTML->setEnabled(false);
+}
+
+// Headings in bold, the rest in the document's plain style. In the sex and
+// class groupings an empty line stands before each heading; in the others
+// one follows each group. A stopped list keeps what was typed.
+void frmTiskSeznamuPsu::PrintDogList()
+{
+    const QList<DogListGroup> groups = readDogList(db(), SortKey);
+    const bool countsGroups = dogListCountsGroups(SortKey);
+    const bool withOwner = SortKey == DogListKey::Breed;
+    qint64 total = 0;
+    for (const DogListGroup &group : groups)
+        total += countsGroups ? 1 : group.dogs.size();
+    OdtDocument document;
+    document.pageSetup().setLandscape(true);
+    qint64 n = 0;
+    const auto typeGroups = [&] {
+        for (const DogListGroup &group : groups) {
+            if (countsGroups && !proceed(++n, total))
+                return false;
+            if (!countsGroups)
+                document.typeParagraph();
+            document.font().bold = true;
+            document.typeText(group.heading);
+            document.font().bold = false;
+            document.typeParagraph();
+            for (const DbRow &dog : group.dogs) {
+                if (!countsGroups && !proceed(++n, total))
+                    return false;
+                document.typeText(dogListLine(dog, withOwner));
+                document.typeParagraph();
+            }
+            if (countsGroups)
+                document.typeParagraph();
+        }
+        return true;
+    };
+    if (typeGroups() && !countsGroups && !groups.isEmpty())
+        document.typeParagraph();
+    saveAndOpen(document, QStringLiteral("Seznam psů"));
 }
 
 // Two levels: the template's group section once per group, its row section

@@ -13,9 +13,11 @@ public:
 
     QString SortKey;
 
+    void PrintDogList();
     void ExportDogListHtml();
 
 protected:
+    void runWordProcessor() override { PrintDogList(); }
     void runHtml() override { ExportDogListHtml(); }
 
 private:

@@ -1,0 +1,55 @@
+#include "documentoutput.h"
+
+#include "apppaths.h"
+#include "clock.h"
+#include "messages.h"
+#include "odtdocument.h"
+#include "shell.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace tamlo {
+
+namespace {
+
+QString freeDocumentPath(const QString &dir, const QString &documentName)
+{
+    const QString base =
+        dir + u'/' + documentName + u' ' + Clock::now().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+    QString path = base + QStringLiteral(".odt");
+    for (int copy = 2; QFileInfo::exists(path); ++copy)
+        path = base + QStringLiteral(" (%1).odt").arg(copy);
+    return path;
+}
+
+} // namespace
+
+bool saveAndOpenDocument(QWidget *parent, const AppPaths &paths, const OdtDocument &document,
+                         const QString &documentName)
+{
+    const QString dir = paths.documentsDir();
+    if (!QDir().mkpath(dir)) {
+        ui::Messages::error(parent, {},
+                            QStringLiteral("Složku „%1“ nelze vytvořit.").arg(QDir::toNativeSeparators(dir)));
+        return false;
+    }
+    const QString path = freeDocumentPath(dir, documentName);
+    QString error;
+    if (!document.save(path, &error)) {
+        ui::Messages::error(parent, {}, error);
+        return false;
+    }
+    openOrTell(parent, path);
+    return true;
+}
+
+void openOrTell(QWidget *parent, const QString &path)
+{
+    if (!ui::Shell::openFile(path))
+        ui::Messages::information(parent, {},
+                                  QStringLiteral("Soubor byl uložen jako „%1“, ale nepodařilo se ho otevřít.")
+                                      .arg(QDir::toNativeSeparators(path)));
+}
+
+} // namespace tamlo
