@@ -1,5 +1,6 @@
 #include "showlayout.h"
 
+#include "classes.h"
 #include "database.h"
 
 namespace tamlo {
@@ -8,6 +9,25 @@ QString ShowLayout::breedTitle(const DbRow &breed)
 {
     const QString name = breed.text("Nazev");
     return name.isEmpty() ? breed.text("NazevOrig") : name;
+}
+
+QList<DbRow> ShowLayout::dogsInTreeOrder(int breedId, bool classNodes) const
+{
+    const QList<DbRow> dogs = dogsByBreed.value(breedId);
+    if (!classNodes)
+        return dogs;
+    const int classes = usedClassCount(breedId == SpecialBreedID);
+    QList<DbRow> ordered;
+    for (int n = 1; n <= classes; ++n)
+        for (const DbRow &dog : dogs)
+            if (dog.integer("Trida") == n)
+                ordered.append(dog);
+    for (const DbRow &dog : dogs) {
+        const int n = dog.integer("Trida");
+        if (n < 1 || n > classes)
+            ordered.append(dog);
+    }
+    return ordered;
 }
 
 ShowLayout readShowLayout(const Database &db, const QString &dogSelect)

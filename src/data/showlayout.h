@@ -21,6 +21,11 @@ struct ShowLayout
     QList<DbRow> breedsWithoutRing;
     QList<std::pair<DbRow, QList<DbRow>>> rings; // each ring with its breeds
 
+    // A breed's dogs in the order of its branch of the tree: with class nodes
+    // shown, class by class through the breed's table, then the dogs of any
+    // other class number.
+    QList<DbRow> dogsInTreeOrder(int breedId, bool classNodes) const;
+
     // The breed's name for a heading: Nazev, else NazevOrig.
     static QString breedTitle(const DbRow &breed);
 };

@@ -142,13 +142,14 @@ void typeCatalogue(const Database &db, OdtDocument &document, bool withAwards)
     CatalogueWriter writer(document, withAwards ? &awards : nullptr);
     if (!layout.breedsWithoutRing.isEmpty())
         writer.ringHeading(QStringLiteral("Nezařazeno v kruhu"));
+    const bool classNodes = sharedState().ShowClassesFlag;
     for (const DbRow &breed : layout.breedsWithoutRing)
-        writer.breed(breed, layout.dogsByBreed.value(breed.integer("ID")));
+        writer.breed(breed, layout.dogsInTreeOrder(breed.integer("ID"), classNodes));
     for (const auto &[ring, breeds] : layout.rings) {
         writer.ringHeading(ring.text("Nazev"));
         for (const DbRow &breed : breeds)
             if (printable(breed, layout))
-                writer.breed(breed, layout.dogsByBreed.value(breed.integer("ID")));
+                writer.breed(breed, layout.dogsInTreeOrder(breed.integer("ID"), classNodes));
     }
     writer.finish();
 }

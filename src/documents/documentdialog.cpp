@@ -129,9 +129,12 @@ bool DocumentDialog::isRunning() const
     return cmdOK->property("tag").toString() == RunningMark;
 }
 
-// The mark flips first, so a click handled while a run yields is always a stop.
+// The mark flips first, so a click handled while a run yields is always a
+// stop; once stopped, further clicks wait for the run to return.
 void DocumentDialog::RunToggle()
 {
+    if (m_producerActive && !isRunning())
+        return;
     const bool start = !isRunning();
     cmdOK->setProperty("tag", start ? RunningMark : QString());
     if (start)
@@ -155,10 +158,12 @@ void DocumentDialog::startRun()
     for (int i = 0; i < txtLine.size(); ++i)
         ReportLines[m_lineIndexes.at(i)] = txtLine.at(i)->text();
     const bool html = chkHTML->isChecked();
+    m_producerActive = true;
     {
         ui::WaitCursor wait;
         ui::guarded(this, [&] { html ? runHtml() : runWordProcessor(); });
     }
+    m_producerActive = false;
     finishRun(html);
 }
 
@@ -221,12 +226,13 @@ void DocumentDialog::yieldToUser(qint64 n)
 // Esc and the close box during a run stop it; the dialog closes once the run has returned.
 void DocumentDialog::reject()
 {
-    if (!isRunning()) {
+    if (!m_producerActive) {
         QDialog::reject();
         return;
     }
     m_closeWhenRunEnds = true;
-    RunToggle();
+    if (isRunning())
+        RunToggle();
 }
 
 void DocumentDialog::done(int result)

@@ -128,7 +128,8 @@ private:
     QGroupBox *m_options;
     QGridLayout *m_lines = nullptr;
     QVBoxLayout *m_content;
-    QList<int> m_lineIndexes; // the ReportLines slot of each txtLine box
+    QList<int> m_lineIndexes;      // the ReportLines slot of each txtLine box
+    bool m_producerActive = false; // from the start of a run until its producer returns
     bool m_closeWhenRunEnds = false;
 };
 

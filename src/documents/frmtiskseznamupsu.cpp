@@ -64,20 +64,30 @@ void frmTiskSeznamuPsu::PrintDogList()
     OdtDocument document;
     document.pageSetup().setLandscape(true);
     qint64 n = 0;
+    const auto typeHeading = [&document](const QString &heading) {
+        document.font().bold = true;
+        document.typeText(heading);
+        document.font().bold = false;
+        document.typeParagraph();
+    };
+    // A heading of the sex or class grouping belongs to the dog that opens its group.
     const auto typeGroups = [&] {
         for (const DogListGroup &group : groups) {
-            if (countsGroups && !proceed(++n, total))
-                return false;
-            if (!countsGroups)
-                document.typeParagraph();
-            document.font().bold = true;
-            document.typeText(group.heading);
-            document.font().bold = false;
-            document.typeParagraph();
-            for (const DbRow &dog : group.dogs) {
-                if (!countsGroups && !proceed(++n, total))
+            if (countsGroups) {
+                if (!proceed(++n, total))
                     return false;
-                document.typeText(dogListLine(dog, withOwner));
+                typeHeading(group.heading);
+            }
+            for (qsizetype i = 0; i < group.dogs.size(); ++i) {
+                if (!countsGroups) {
+                    if (!proceed(++n, total))
+                        return false;
+                    if (i == 0) {
+                        document.typeParagraph();
+                        typeHeading(group.heading);
+                    }
+                }
+                document.typeText(dogListLine(group.dogs.at(i), withOwner));
                 document.typeParagraph();
             }
             if (countsGroups)

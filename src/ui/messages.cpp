@@ -1,5 +1,7 @@
 #include "messages.h"
 
+#include "waitcursor.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 
@@ -20,6 +22,7 @@ QMessageBox::StandardButton Messages::show(QWidget *parent, MessageRequest reque
     if (handler())
         return handler()(request);
 
+    const NormalCursor pointer;
     return static_cast<QMessageBox::StandardButton>(build(parent, request)->exec());
 }
 

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 using namespace tamlo;
 using namespace tamlo::test;
@@ -69,6 +70,7 @@ private slots:
     void percent();
 
     void catalogueInNumberOrder();
+    void catalogueFollowsClassNodes();
     void catalogueLayout();
     void postShowCatalogue();
     void catalogueNamesEachRunAnew();
@@ -81,6 +83,8 @@ private slots:
     void dogListHtmlGroupings();
     void dogListStopWritesNothing();
     void closeBoxStopsTheRun();
+    void escapeStopsTheRun();
+    void secondClickWhileStoppingStartsNothing();
     void dogListEscapesValues();
     void dogListBadTemplates_data();
     void dogListBadTemplates();
@@ -193,6 +197,30 @@ void TestDocumentDialogs::catalogueInNumberOrder()
     QCOMPARE(line.runs.at(0).fontName, QStringLiteral("Arial"));
     QVERIFY(!line.runs.at(1).bold);
     QCOMPARE(line.runs.at(1).sizePt, 9.0);
+}
+
+// With class nodes in the tree, a breed's dogs go class by class, and the numbers still run in order.
+void TestDocumentDialogs::catalogueFollowsClassNodes()
+{
+    m_fixture->db().exec(QStringLiteral(
+        "INSERT INTO Psi (ID, Cislo, Jmeno, ChovnaStanice, PlemenoID, PohlaviPes, Trida, MajitelID) VALUES "
+        "(4, 0, 'Dan', '', 2, 1, 3, 1), (5, 0, 'Eda', '', 2, 1, 5, 1), (6, 0, 'Fifi', '', 2, 0, 0, 1), "
+        "(7, 0, 'Gina', '', 2, 0, 3, 1)"));
+    sharedState().ShowClassesFlag = true;
+    numberDogs(m_fixture->db());
+    const OdtFile file = printCatalogue(*m_fixture, *m_seams);
+    QVERIFY2(file.error.isEmpty(), qPrintable(file.error));
+    QStringList numbers;
+    for (const QString &text : file.texts()) {
+        const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("^(\\d+) [A-Z]")).match(text);
+        if (match.hasMatch())
+            numbers << match.captured(1);
+    }
+    QCOMPARE(numbers, QStringList({"1", "2", "3", "4", "5", "6", "7"}));
+    const QStringList texts = file.texts();
+    QVERIFY(texts.indexOf(QStringLiteral("2 Dan ")) < texts.indexOf(QStringLiteral("3 Gina ")));
+    QVERIFY(texts.indexOf(QStringLiteral("3 Gina ")) < texts.indexOf(QStringLiteral("4 Bella od Potoka")));
+    QVERIFY(texts.indexOf(QStringLiteral("5 Eda ")) < texts.indexOf(QStringLiteral("6 Fifi ")));
 }
 
 void TestDocumentDialogs::catalogueLayout()
@@ -334,7 +362,7 @@ void TestDocumentDialogs::dogListHtmlByBreed()
     const QString outputPath = m_fixture->paths().templatesDir() + QStringLiteral("/Výstup.html");
     QCOMPARE(openedFiles(*m_seams), QStringList(outputPath));
     const QString html = readText(outputPath);
-    QVERIFY(html.startsWith(QStringLiteral("<html lang=\"cs\">")));
+    QVERIFY(html.startsWith(QStringLiteral("<!DOCTYPE html>\n<html lang=\"cs\">")));
     QVERIFY(html.contains(QStringLiteral("<meta charset=\"utf-8\">")));
     const qsizetype afghan = html.indexOf(QStringLiteral("<h2>Afgánský chrt</h2>"));
     const qsizetype cyril = html.indexOf(QStringLiteral("<li>Cyril</li>"));
@@ -414,6 +442,33 @@ void TestDocumentDialogs::closeBoxStopsTheRun()
     QVERIFY(!QFileInfo::exists(m_fixture->paths().templatesDir() + QStringLiteral("/Výstup.html")));
 }
 
+// Esc during a run is a stop; the dialog closes once the run has returned.
+void TestDocumentDialogs::escapeStopsTheRun()
+{
+    const DocumentRun run = runDogList(*m_fixture, *m_seams, 0, [](DocumentDialog &dialog, qint64 n) {
+        if (n == 1)
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    QCOMPARE(run.captions.size(), 1);
+    QVERIFY(run.closed);
+    QVERIFY(m_seams->openedUrls.isEmpty());
+}
+
+// A double click on "Přerušit" stops the run; the second click never starts another inside it.
+void TestDocumentDialogs::secondClickWhileStoppingStartsNothing()
+{
+    const DocumentRun run = runDogList(*m_fixture, *m_seams, 0, [](DocumentDialog &dialog, qint64 n) {
+        if (n == 1) {
+            clickStop(dialog);
+            clickStop(dialog);
+        }
+    });
+    QCOMPARE(run.captions.size(), 1);
+    QVERIFY(run.closed);
+    QVERIFY(m_seams->openedUrls.isEmpty());
+    QVERIFY(!QFileInfo::exists(m_fixture->paths().templatesDir() + QStringLiteral("/Výstup.html")));
+}
+
 // Names are text, never markup or placeholders: "<b>Rex & Co</b>" reads as typed.
 void TestDocumentDialogs::dogListEscapesValues()
 {
@@ -440,7 +495,9 @@ void TestDocumentDialogs::dogListBadTemplates_data()
                                      << QStringLiteral("Šablona poškozena, položka nebyla nalezena.");
     QTest::newRow("group after rows") << swapped << false
                                       << QStringLiteral("Šablona poškozena, nesouhlasí pořadí položek.");
-    QTest::newRow("empty file") << QByteArray(" ") << false
+    QTest::newRow("blank file") << QByteArray(" ") << false
+                                << QStringLiteral("Šablona poškozena, položka nebyla nalezena.");
+    QTest::newRow("empty file") << QByteArray("") << false
                                 << QStringLiteral("Šablona poškozena, položka nebyla nalezena.");
     QTest::newRow("Windows-1250") << QByteArray("__top__ \x9a\xe8 ") + GroupedTemplate << false
                                   << QStringLiteral("path");
@@ -458,7 +515,7 @@ void TestDocumentDialogs::dogListBadTemplates()
     const QString templatePath = templates + QStringLiteral("/Seznam psů.html");
     const QString outputPath = templates + QStringLiteral("/Výstup.html");
     QFile::remove(templatePath);
-    if (!content.isEmpty())
+    if (!content.isNull())
         writeBytes(templatePath, content);
     writeBytes(outputPath, "earlier output");
     if (removeFolder)
