@@ -23,30 +23,20 @@ frmJmenoRozhodciho::frmJmenoRozhodciho(tamlo::Database &db, int ringId, QWidget 
     m_judge->setObjectName(QStringLiteral("txtRozhodci"));
     frameLayout->addWidget(m_judge);
 
-    auto *cancel = new QPushButton(QStringLiteral("Storno"), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setDefault(true);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cancel);
-    buttons->addWidget(ok);
-
+    const tamlo::ui::OkCancelRow buttons = tamlo::ui::okCancelRow(this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addStretch(1);
-    layout->addLayout(buttons);
-    setTabOrder(cancel, ok);
-    setTabOrder(ok, m_judge);
+    layout->addLayout(buttons.layout);
+    setTabOrder(buttons.cancel, buttons.ok);
+    setTabOrder(buttons.ok, m_judge);
 
-    tamlo::ui::connectGuarded(ok, &QPushButton::clicked, this, [this] { save(); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    tamlo::ui::connectGuarded(buttons.ok, &QPushButton::clicked, this, [this] { save(); });
 
     tamlo::ui::setFixedClientSize(this, 4095, 2580);
     if (const auto ring = m_db.selectFirst(QStringLiteral("SELECT JmenoRozhodciho FROM Kruhy WHERE ID = ?"), {ringId}))
         m_judge->setText(ring->text("JmenoRozhodciho"));
-    cancel->setFocus();
+    buttons.cancel->setFocus();
 }
 
 void frmJmenoRozhodciho::save()

@@ -115,6 +115,7 @@ QLineEdit *DocumentDialog::addTextLine(int index, const QString &label, const QS
     auto *box = new QLineEdit(defaultText, this);
     box->setObjectName(QStringLiteral("txtLine_%1").arg(index));
     box->setMinimumWidth(360);
+    box->setCursorPosition(0);
     const int row = m_lines->rowCount();
     m_lines->addWidget(new QLabel(label, this), row, 0);
     m_lines->addWidget(box, row, 1);

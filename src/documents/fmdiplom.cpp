@@ -10,18 +10,6 @@ using namespace tamlo;
 
 namespace {
 
-DocumentDialogSetup diplomaSetup()
-{
-    DocumentDialogSetup setup;
-    setup.objectName = QStringLiteral("fmDiplom");
-    setup.caption = QStringLiteral("Tisk diplomů");
-    setup.startCaption = QStringLiteral("Tisk");
-    setup.closeCaption = QStringLiteral("Storno");
-    setup.progressText = QStringLiteral("Export katalogu");
-    setup.afterRun = DocumentDialogSetup::AfterRun::Closes;
-    return setup;
-}
-
 // Only the variable part: the form holds the rest, below the 24 blank lines at its top.
 void typeDiploma(OdtDocument &document, const DogValues &dog)
 {
@@ -46,7 +34,14 @@ void typeDiploma(OdtDocument &document, const DogValues &dog)
 } // namespace
 
 fmDiplom::fmDiplom(Database &db, const AppPaths &paths, QWidget *parent)
-    : DocumentDialog(db, paths, diplomaSetup(), parent)
+    : DocumentDialog(db, paths,
+                     {.objectName = QStringLiteral("fmDiplom"),
+                      .caption = QStringLiteral("Tisk diplomů"),
+                      .startCaption = QStringLiteral("Tisk"),
+                      .closeCaption = QStringLiteral("Storno"),
+                      .progressText = QStringLiteral("Export katalogu"),
+                      .afterRun = DocumentDialogSetup::AfterRun::Closes},
+                     parent)
 {
     auto *explanation = new QLabel(
         QStringLiteral("Vygeneruje seznam všech psů. Sestava je určena pro tisk na předtištěné diplomy."), this);

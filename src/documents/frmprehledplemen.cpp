@@ -1,6 +1,7 @@
 #include "frmprehledplemen.h"
 
 #include "database.h"
+#include "dialoglayout.h"
 #include "documentoutput.h"
 #include "errorguard.h"
 #include "formsettings.h"
@@ -108,21 +109,11 @@ frmPrehledPlemen::frmPrehledPlemen(Database &db, const AppPaths &paths, QWidget 
     optionLayout->addWidget(new QLabel(QStringLiteral("Titulek"), options));
     optionLayout->addWidget(txtTitle, 1);
 
-    auto *cancel = new QPushButton(QStringLiteral("Storno"), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setDefault(true);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cancel);
-    buttons->addWidget(ok);
-
+    const ui::OkCancelRow buttons = ui::okCancelRow(this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(options);
-    layout->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    ui::connectGuarded(ok, &QPushButton::clicked, this, [this] { PrintBreedOverview(); });
+    layout->addLayout(buttons.layout);
+    ui::connectGuarded(buttons.ok, &QPushButton::clicked, this, [this] { PrintBreedOverview(); });
     ui::LoadFormSettings(this);
 }
 

@@ -9,23 +9,14 @@
 
 using namespace tamlo;
 
-namespace {
-
-DocumentDialogSetup catalogueSetup()
-{
-    DocumentDialogSetup setup;
-    setup.objectName = QStringLiteral("frmTiskKatalog");
-    setup.caption = QStringLiteral("Tisk katalogu");
-    setup.startCaption = QStringLiteral("Tisk");
-    setup.closeCaption = QStringLiteral("Storno");
-    setup.htmlOffered = false;
-    return setup;
-}
-
-} // namespace
-
 frmTiskKatalog::frmTiskKatalog(Database &db, const AppPaths &paths, QWidget *parent)
-    : DocumentDialog(db, paths, catalogueSetup(), parent)
+    : DocumentDialog(db, paths,
+                     {.objectName = QStringLiteral("frmTiskKatalog"),
+                      .caption = QStringLiteral("Tisk katalogu"),
+                      .startCaption = QStringLiteral("Tisk"),
+                      .closeCaption = QStringLiteral("Storno"),
+                      .htmlOffered = false},
+                     parent)
 {
     chkEX = new QCheckBox(QStringLiteral("Generovat povýstavní katalog"), optionFrame());
     chkEX->setObjectName(QStringLiteral("chkEX"));

@@ -11,17 +11,6 @@ using namespace tamlo;
 
 namespace {
 
-DocumentDialogSetup paymentSetup()
-{
-    DocumentDialogSetup setup;
-    setup.objectName = QStringLiteral("frmTiskPlateb");
-    setup.caption = QStringLiteral("Platby");
-    setup.startCaption = QStringLiteral("Tisk");
-    setup.closeCaption = QStringLiteral("Storno");
-    setup.progressText = QStringLiteral("Export plateb");
-    return setup;
-}
-
 struct PaymentLine
 {
     int id;
@@ -63,7 +52,13 @@ QList<PaymentLine> readPayments(const Database &db)
 } // namespace
 
 frmTiskPlateb::frmTiskPlateb(Database &db, const AppPaths &paths, QWidget *parent)
-    : DocumentDialog(db, paths, paymentSetup(), parent)
+    : DocumentDialog(db, paths,
+                     {.objectName = QStringLiteral("frmTiskPlateb"),
+                      .caption = QStringLiteral("Platby"),
+                      .startCaption = QStringLiteral("Tisk"),
+                      .closeCaption = QStringLiteral("Storno"),
+                      .progressText = QStringLiteral("Export plateb")},
+                     parent)
 {
     setNoOptions();
 }

@@ -7,16 +7,6 @@ using namespace tamlo;
 
 namespace {
 
-DocumentDialogSetup critiqueSetup()
-{
-    DocumentDialogSetup setup;
-    setup.objectName = QStringLiteral("frmTiskPosudku");
-    setup.caption = QStringLiteral("Export posudků");
-    setup.progressText = setup.caption;
-    setup.afterRun = DocumentDialogSetup::AfterRun::ClosesAfterHtml;
-    return setup;
-}
-
 class SheetWriter
 {
 public:
@@ -96,7 +86,11 @@ private:
 } // namespace
 
 frmTiskPosudku::frmTiskPosudku(Database &db, const AppPaths &paths, QWidget *parent)
-    : DocumentDialog(db, paths, critiqueSetup(), parent)
+    : DocumentDialog(db, paths,
+                     {.objectName = QStringLiteral("frmTiskPosudku"),
+                      .caption = QStringLiteral("Export posudků"),
+                      .afterRun = DocumentDialogSetup::AfterRun::ClosesAfterHtml},
+                     parent)
 {
     hideOptionFrame();
     addTextLine(0, QStringLiteral("Nadpis"),

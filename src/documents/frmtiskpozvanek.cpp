@@ -8,17 +8,6 @@ using namespace tamlo;
 
 namespace {
 
-DocumentDialogSetup invitationSetup()
-{
-    DocumentDialogSetup setup;
-    setup.objectName = QStringLiteral("frmTiskPozvanek");
-    setup.caption = QStringLiteral("Export pozvánek");
-    setup.progressText = setup.caption;
-    setup.afterRun = DocumentDialogSetup::AfterRun::Closes;
-    setup.restoreCaptionAfterRun = true;
-    return setup;
-}
-
 struct TextLine
 {
     const char *label;
@@ -146,7 +135,12 @@ private:
 } // namespace
 
 frmTiskPozvanek::frmTiskPozvanek(Database &db, const AppPaths &paths, QWidget *parent)
-    : DocumentDialog(db, paths, invitationSetup(), parent)
+    : DocumentDialog(db, paths,
+                     {.objectName = QStringLiteral("frmTiskPozvanek"),
+                      .caption = QStringLiteral("Export pozvánek"),
+                      .afterRun = DocumentDialogSetup::AfterRun::Closes,
+                      .restoreCaptionAfterRun = true},
+                     parent)
 {
     hideOptionFrame();
     for (int i = 0; i < int(std::size(TextLines)); ++i)

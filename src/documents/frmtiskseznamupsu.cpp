@@ -14,23 +14,19 @@ using namespace tamlo;
 
 namespace {
 
-DocumentDialogSetup dogListSetup()
-{
-    DocumentDialogSetup setup;
-    setup.objectName = QStringLiteral("frmTiskSeznamuPsu");
-    setup.caption = QStringLiteral("Export seznamu psů");
-    setup.progressSeparator = QStringLiteral(" - Generuji: ");
-    setup.afterRun = DocumentDialogSetup::AfterRun::Closes;
-    setup.restoreCaptionAfterRun = true;
-    return setup;
-}
-
 const QString SortKeys[] = {DogListKey::Breed, DogListKey::Sex, DogListKey::Owner, DogListKey::Class};
 
 } // namespace
 
 frmTiskSeznamuPsu::frmTiskSeznamuPsu(Database &db, const AppPaths &paths, QWidget *parent)
-    : DocumentDialog(db, paths, dogListSetup(), parent), SortKey(DogListKey::Breed)
+    : DocumentDialog(db, paths,
+                     {.objectName = QStringLiteral("frmTiskSeznamuPsu"),
+                      .caption = QStringLiteral("Export seznamu psů"),
+                      .progressSeparator = QStringLiteral(" - Generuji: "),
+                      .afterRun = DocumentDialogSetup::AfterRun::Closes,
+                      .restoreCaptionAfterRun = true},
+                     parent),
+      SortKey(DogListKey::Breed)
 {
     optionFrame()->setTitle(QStringLiteral("Seskupit podle "));
     optSortKey = new QButtonGroup(this);

@@ -10,17 +10,6 @@ using namespace tamlo;
 
 namespace {
 
-DocumentDialogSetup exhibitorSetup()
-{
-    DocumentDialogSetup setup;
-    setup.objectName = QStringLiteral("frmTiskSeznamVystavovatelu");
-    setup.caption = QStringLiteral("Export seznamu vystavovatelů");
-    setup.progressText = setup.caption;
-    setup.afterRun = DocumentDialogSetup::AfterRun::ClosesAfterHtml;
-    setup.restoreCaptionAfterRun = true;
-    return setup;
-}
-
 struct Exhibitor
 {
     QString name;
@@ -57,7 +46,12 @@ void setArial(OdtDocument &document, double size, bool bold, bool italic, bool u
 } // namespace
 
 frmTiskSeznamVystavovatelu::frmTiskSeznamVystavovatelu(Database &db, const AppPaths &paths, QWidget *parent)
-    : DocumentDialog(db, paths, exhibitorSetup(), parent)
+    : DocumentDialog(db, paths,
+                     {.objectName = QStringLiteral("frmTiskSeznamVystavovatelu"),
+                      .caption = QStringLiteral("Export seznamu vystavovatelů"),
+                      .afterRun = DocumentDialogSetup::AfterRun::ClosesAfterHtml,
+                      .restoreCaptionAfterRun = true},
+                     parent)
 {
     setNoOptions();
     addTextLine(0, QStringLiteral("Nadpis"),

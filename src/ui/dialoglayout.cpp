@@ -3,6 +3,7 @@
 #include "twips.h"
 
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -27,6 +28,21 @@ OkCancelColumn okCancelColumn(QDialog *dialog)
     layout->addWidget(ok);
     layout->addWidget(cancel);
     layout->addStretch(1);
+    return {ok, cancel, layout};
+}
+
+OkCancelRow okCancelRow(QDialog *dialog)
+{
+    auto *cancel = new QPushButton(QStringLiteral("Storno"), dialog);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto *ok = new QPushButton(QStringLiteral("OK"), dialog);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setDefault(true);
+    auto *layout = new QHBoxLayout;
+    layout->addStretch(1);
+    layout->addWidget(cancel);
+    layout->addWidget(ok);
     return {ok, cancel, layout};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 class QDialog;
+class QHBoxLayout;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
@@ -19,5 +20,15 @@ struct OkCancelColumn
     QVBoxLayout *layout;
 };
 OkCancelColumn okCancelColumn(QDialog *dialog);
+
+// The row below a dialog's content: "Storno" (cmdCancel) left of "OK"
+// (cmdOK, the default button), both at the right.
+struct OkCancelRow
+{
+    QPushButton *ok;
+    QPushButton *cancel;
+    QHBoxLayout *layout;
+};
+OkCancelRow okCancelRow(QDialog *dialog);
 
 } // namespace tamlo::ui

@@ -4,11 +4,49 @@
 #include "seams.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QtTest>
 #include <QPushButton>
 
 #include <functional>
 
 namespace tamlo::test {
+
+// A file's text, or "<none>" when it cannot be read.
+inline QString readText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("<none>");
+}
+
+inline void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+inline void writeText(const QString &path, const QString &text)
+{
+    writeBytes(path, text.toUtf8());
+}
+
+// A template whose body shows the listed placeholders between bars, a record
+// a line; `head` stands in the top and the bottom.
+inline QString barTemplate(const QStringList &placeholders, const QString &head = QString())
+{
+    return QStringLiteral("__top__<t>") + head + QStringLiteral("\n__top_end__ __body__") + placeholders.join(u'|') +
+           QStringLiteral("\n__body_end__ __bottom__</t>") + head + QStringLiteral("__bottom_end__");
+}
+
+// The lines between the top and the bottom of a bar template's output.
+inline QStringList bodyLines(const QString &output)
+{
+    QStringList lines = output.split(u'\n');
+    lines.removeFirst();
+    lines.removeLast();
+    return lines;
+}
 
 // What one run of a document dialog showed and did.
 struct DocumentRun

@@ -25,19 +25,6 @@ namespace {
 
 const QDateTime RunTime(QDate(2026, 6, 13), QTime(10, 15, 30));
 
-QString readText(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("<none>");
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 QStringList documentsIn(const AppPaths &paths)
 {
     return QDir(paths.documentsDir()).entryList(QDir::Files, QDir::Name);

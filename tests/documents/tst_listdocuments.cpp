@@ -28,33 +28,6 @@ INSERT INTO Uhrady (ID, ID_Psa, Datum, Castka, Mena, Kurs, Kc, Uhrada, Ucet) VAL
   (3, 99, '2026-05-03T09:00:00', 1000000, 1, 10000, 1000000, 1, NULL);
 )sql";
 
-QString readText(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("<none>");
-}
-
-void writeText(const QString &path, const QString &text)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(text.toUtf8());
-}
-
-QString barTemplate(const QStringList &placeholders, const QString &head = QString())
-{
-    return QStringLiteral("__top__<t>") + head + QStringLiteral("\n__top_end__ __body__") + placeholders.join(u'|') +
-           QStringLiteral("\n__body_end__ __bottom__</t>") + head + QStringLiteral("__bottom_end__");
-}
-
-QStringList bodyLines(const QString &output)
-{
-    QStringList lines = output.split(u'\n');
-    lines.removeFirst();
-    lines.removeLast();
-    return lines;
-}
-
 QList<int> printedPayments(Database &db)
 {
     QList<int> ids;

@@ -22,34 +22,6 @@ using namespace tamlo::test;
 
 namespace {
 
-QString readText(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("<none>");
-}
-
-void writeText(const QString &path, const QString &text)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(text.toUtf8());
-}
-
-// A template whose body shows the listed placeholders between bars, a record a line.
-QString barTemplate(const QStringList &placeholders)
-{
-    return QStringLiteral("__top__<t>\n__top_end__ __body__") + placeholders.join(u'|') +
-           QStringLiteral("\n__body_end__ __bottom__</t>__bottom_end__");
-}
-
-QStringList bodyLines(const QString &output)
-{
-    QStringList lines = output.split(u'\n');
-    lines.removeFirst(); // "<t>"
-    lines.removeLast();  // "</t>"
-    return lines;
-}
-
 enum class Kind { Diplomas, EntrySheets, CritiqueSheets };
 
 std::unique_ptr<DocumentDialog> makeDialog(Kind kind, Fixture &fixture)
