@@ -1,5 +1,7 @@
 #include "database.h"
 
+#include <QSqlRecord>
+
 #include "czcollation.h"
 #include "dbvalue.h"
 #include "schema.h"
@@ -78,59 +80,80 @@ DbError::DbError(const QString &text) : std::runtime_error(text.toStdString()), 
 
 // ---- DbRow ----
 
-QVariant DbRow::value(const QString &column) const
+int DbRow::position(QAnyStringView column) const
 {
-    const int position = m_record.indexOf(column);
-    if (position < 0)
-        throw DbError(QStringLiteral("Sloupec %1 není ve výsledku dotazu").arg(column));
-    return m_record.value(position);
+    const QStringList &columns = *m_columns;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        if (QAnyStringView::compare(columns.at(i), column) == 0)
+            return int(i);
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        if (QAnyStringView::compare(columns.at(i), column, Qt::CaseInsensitive) == 0)
+            return int(i);
+    throw DbError(QStringLiteral("Sloupec %1 není ve výsledku dotazu").arg(column.toString()));
+}
+
+QVariant DbRow::value(QAnyStringView column) const
+{
+    return m_values.at(position(column));
 }
 
 QVariant DbRow::value(int position) const
 {
-    if (position < 0 || position >= m_record.count())
+    if (position < 0 || position >= m_values.size())
         throw DbError(QStringLiteral("Sloupec %1 není ve výsledku dotazu").arg(position));
-    return m_record.value(position);
+    return m_values.at(position);
 }
 
-QString DbRow::text(const QString &column) const
+QString DbRow::text(QAnyStringView column) const
 {
     const QVariant v = value(column);
     return v.isNull() ? QString() : v.toString();
 }
 
-int DbRow::integer(const QString &column) const
+int DbRow::integer(QAnyStringView column) const
 {
     return static_cast<int>(integer64(column));
 }
 
-qint64 DbRow::integer64(const QString &column) const
+qint64 DbRow::integer64(QAnyStringView column) const
 {
     const QVariant v = value(column);
     return v.isNull() ? 0 : v.toLongLong();
 }
 
-bool DbRow::flag(const QString &column) const
+bool DbRow::flag(QAnyStringView column) const
 {
     return integer64(column) != 0;
 }
 
-Money DbRow::money(const QString &column) const
+Money DbRow::money(QAnyStringView column) const
 {
     return Money::fromUnits(integer64(column));
 }
 
-QDate DbRow::date(const QString &column) const
+QDate DbRow::date(QAnyStringView column) const
 {
     return dbvalue::toDate(value(column));
 }
 
-QDateTime DbRow::dateTime(const QString &column) const
+QDateTime DbRow::dateTime(QAnyStringView column) const
 {
     return dbvalue::toDateTime(value(column));
 }
 
 // ---- Query: one prepared statement with bound values ----
+
+namespace {
+
+std::shared_ptr<const QStringList> columnsOf(const QSqlRecord &record)
+{
+    auto columns = std::make_shared<QStringList>();
+    for (int i = 0; i < record.count(); ++i)
+        columns->append(record.fieldName(i));
+    return columns;
+}
+
+} // namespace
 
 class Database::Query
 {
@@ -148,11 +171,20 @@ public:
 
     QSqlQuery &get() { return m_query; }
 
-    QList<DbRow> rows()
+    // The column names are read once and shared by every row.
+    QList<DbRow> rows(int limit = -1)
     {
         QList<DbRow> result;
-        while (m_query.next())
-            result.append(DbRow(m_query.record()));
+        std::shared_ptr<const QStringList> columns;
+        while ((limit < 0 || result.size() < limit) && m_query.next()) {
+            if (!columns)
+                columns = columnsOf(m_query.record());
+            QVariantList values;
+            values.reserve(columns->size());
+            for (int i = 0; i < columns->size(); ++i)
+                values.append(m_query.value(i));
+            result.append(DbRow(columns, std::move(values)));
+        }
         if (m_query.lastError().isValid())
             throw DbError(errorText(m_query.lastError()));
         return result;
@@ -167,8 +199,7 @@ private:
 Database::Database(QString connectionName, QString path)
     : m_connectionName(std::move(connectionName)), m_path(std::move(path)),
       m_db(QSqlDatabase::database(m_connectionName, false))
-{
-}
+{}
 
 Database::~Database()
 {
@@ -227,12 +258,8 @@ QList<DbRow> Database::select(const QString &sql, const Params &params) const
 
 std::optional<DbRow> Database::selectFirst(const QString &sql, const Params &params) const
 {
-    Query query(m_db, sql, params);
-    if (query.get().next())
-        return DbRow(query.get().record());
-    if (query.get().lastError().isValid())
-        throw DbError(errorText(query.get().lastError()));
-    return std::nullopt;
+    const QList<DbRow> rows = Query(m_db, sql, params).rows(1);
+    return rows.isEmpty() ? std::nullopt : std::optional<DbRow>(rows.first());
 }
 
 QVariant Database::scalar(const QString &sql, const Params &params) const
@@ -335,8 +362,7 @@ bool tolerateDbError(const std::function<void()> &step)
 
 // ---- Transaction ----
 
-Transaction::Transaction(Database &db)
-    : m_db(db), m_name(QStringLiteral("op%1").arg(db.nextSavepointNumber()))
+Transaction::Transaction(Database &db) : m_db(db), m_name(QStringLiteral("op%1").arg(db.nextSavepointNumber()))
 {
     m_db.beginSavepoint(m_name);
 }

@@ -5,7 +5,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDatabase>
-#include <QSqlRecord>
+#include <QAnyStringView>
+#include <QStringList>
 #include <QString>
 #include <QVariant>
 
@@ -29,26 +30,33 @@ private:
     QString m_text;
 };
 
-// One row of a result, with Null read the way the program needs it.
+// One row of a result, with Null read the way the program needs it. Rows of
+// one result share their column names; a column is found by its name in any
+// letter case.
 class DbRow
 {
 public:
-    explicit DbRow(QSqlRecord record) : m_record(std::move(record)) {}
+    DbRow(std::shared_ptr<const QStringList> columns, QVariantList values)
+        : m_columns(std::move(columns)), m_values(std::move(values))
+    {}
 
-    QVariant value(const QString &column) const;
+    QVariant value(QAnyStringView column) const;
     QVariant value(int position) const;
-    bool isNull(const QString &column) const { return value(column).isNull(); }
+    bool isNull(QAnyStringView column) const { return value(column).isNull(); }
 
-    QString text(const QString &column) const;     // Null -> ""
-    int integer(const QString &column) const;      // Null -> 0
-    qint64 integer64(const QString &column) const; // Null -> 0
-    bool flag(const QString &column) const;        // Null -> false
-    Money money(const QString &column) const;      // Null -> 0
-    QDate date(const QString &column) const;       // Null, "" or "0" -> invalid
-    QDateTime dateTime(const QString &column) const;
+    QString text(QAnyStringView column) const;     // Null -> ""
+    int integer(QAnyStringView column) const;      // Null -> 0
+    qint64 integer64(QAnyStringView column) const; // Null -> 0
+    bool flag(QAnyStringView column) const;        // Null -> false
+    Money money(QAnyStringView column) const;      // Null -> 0
+    QDate date(QAnyStringView column) const;       // Null, "" or "0" -> invalid
+    QDateTime dateTime(QAnyStringView column) const;
 
 private:
-    QSqlRecord m_record;
+    int position(QAnyStringView column) const;
+
+    std::shared_ptr<const QStringList> m_columns;
+    QVariantList m_values;
 };
 
 using Params = QVariantList;

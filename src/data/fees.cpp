@@ -31,8 +31,8 @@ namespace {
 
 QString dogFeeColumn(const Database &db, int dogId)
 {
-    const std::optional<DbRow> dog =
-        db.selectFirst(QStringLiteral("SELECT PrvniUzaverka, Trida, PlemenoID, PrvniPes FROM Psi WHERE ID = ?"), {dogId});
+    const std::optional<DbRow> dog = db.selectFirst(
+        QStringLiteral("SELECT PrvniUzaverka, Trida, PlemenoID, PrvniPes FROM Psi WHERE ID = ?"), {dogId});
     if (!dog)
         return {};
     const QString column = FeeColumnName(
@@ -45,8 +45,8 @@ void addShowFees(const Database &db, int dogId, DogFees &fees)
     const QString column = dogFeeColumn(db, dogId);
     const QString fee = column.isEmpty() ? QStringLiteral("0") : QStringLiteral("v.") + column;
     const QList<DbRow> entries = db.select(QStringLiteral("SELECT p.VystavaID, %1 AS Fee FROM PsiVeVystavach p "
-                                                         "LEFT JOIN Vystavy v ON v.ID = p.VystavaID "
-                                                         "WHERE p.PesID = ? ORDER BY p.rowid")
+                                                          "LEFT JOIN Vystavy v ON v.ID = p.VystavaID "
+                                                          "WHERE p.PesID = ? ORDER BY p.rowid")
                                                .arg(fee),
                                            {dogId});
     for (const DbRow &entry : entries) {
@@ -62,13 +62,73 @@ DogFees ComputeDogFees(const Database &db, int dogId)
     DogFees fees;
     addShowFees(db, dogId, fees);
     // Each competition counts once, however often the dog is registered in it.
-    fees.CompetitionFees = Money::fromWhole(db.sumWhole(
-        QStringLiteral("SELECT SUM(Cena) FROM Souteze WHERE ID IN (SELECT ID_Souteze FROM Vazby_Souteze "
-                       "WHERE ID_Psa = ?)"),
-        {dogId}));
+    fees.CompetitionFees = Money::fromWhole(
+        db.sumWhole(QStringLiteral("SELECT SUM(Cena) FROM Souteze WHERE ID IN (SELECT ID_Souteze FROM Vazby_Souteze "
+                                   "WHERE ID_Psa = ?)"),
+                    {dogId}));
     fees.Paid = db.sumMoney(QStringLiteral("SELECT SUM(Kc) FROM Uhrady WHERE ID_Psa = ?"), {dogId});
     fees.Price = fees.ShowFee + fees.CompetitionFees;
     fees.Balance = fees.Paid - fees.Price;
+    return fees;
+}
+
+namespace {
+
+// Each show's fee table, by show ID.
+QHash<int, DbRow> readShows(const Database &db)
+{
+    QHash<int, DbRow> shows;
+    for (const DbRow &show : db.select(QStringLiteral("SELECT * FROM Vystavy")))
+        shows.insert(show.integer("ID"), show);
+    return shows;
+}
+
+QHash<int, QString> feeColumnsOfDogs(const Database &db)
+{
+    QHash<int, QString> columns;
+    for (const DbRow &dog :
+         db.select(QStringLiteral("SELECT ID, PrvniUzaverka, Trida, PlemenoID, PrvniPes FROM Psi"))) {
+        const QString column = FeeColumnName(
+            {dog.flag("PrvniUzaverka"), dog.integer("Trida"), dog.integer("PlemenoID"), dog.flag("PrvniPes")});
+        columns.insert(dog.integer("ID"), schema::hasColumn(u"Vystavy", column) ? column : QString());
+    }
+    return columns;
+}
+
+void addAllShowFees(const Database &db, QHash<int, DogFees> &fees)
+{
+    const QHash<int, DbRow> shows = readShows(db);
+    const QHash<int, QString> columns = feeColumnsOfDogs(db);
+    for (const DbRow &entry : db.select(QStringLiteral("SELECT PesID, VystavaID FROM PsiVeVystavach ORDER BY rowid"))) {
+        const int dogId = entry.integer("PesID");
+        DogFees &dog = fees[dogId];
+        const QString column = columns.value(dogId);
+        const auto show = shows.constFind(entry.integer("VystavaID"));
+        if (!column.isEmpty() && show != shows.cend())
+            dog.ShowFee += Money::fromWhole(show->integer64(column));
+        dog.ShowID = entry.integer("VystavaID");
+    }
+}
+
+} // namespace
+
+QHash<int, DogFees> ComputeFeesOfAllDogs(const Database &db)
+{
+    QHash<int, DogFees> fees;
+    for (const DbRow &dog : db.select(QStringLiteral("SELECT ID FROM Psi")))
+        fees.insert(dog.integer("ID"), DogFees());
+    addAllShowFees(db, fees);
+    // Each competition counts once, however often the dog is registered in it.
+    for (const DbRow &row : db.select(QStringLiteral(
+             "SELECT v.ID_Psa, SUM(s.Cena) AS Fees FROM (SELECT DISTINCT ID_Psa, ID_Souteze FROM Vazby_Souteze) v "
+             "JOIN Souteze s ON s.ID = v.ID_Souteze GROUP BY v.ID_Psa")))
+        fees[row.integer("ID_Psa")].CompetitionFees = Money::fromWhole(row.integer64("Fees"));
+    for (const DbRow &row : db.select(QStringLiteral("SELECT ID_Psa, SUM(Kc) AS Paid FROM Uhrady GROUP BY ID_Psa")))
+        fees[row.integer("ID_Psa")].Paid = row.money("Paid");
+    for (DogFees &dog : fees) {
+        dog.Price = dog.ShowFee + dog.CompetitionFees;
+        dog.Balance = dog.Paid - dog.Price;
+    }
     return fees;
 }
 

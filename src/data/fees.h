@@ -2,6 +2,7 @@
 
 #include "money.h"
 
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -39,6 +40,10 @@ struct DogFees
 };
 
 DogFees ComputeDogFees(const Database &db, int dogId);
+
+// The same figures for every dog at once, in a few queries: the lists show
+// every dog, and a query per dog would grow with the show.
+QHash<int, DogFees> ComputeFeesOfAllDogs(const Database &db);
 
 // Running totals over a group of dogs.
 struct FeeTotals

@@ -54,6 +54,23 @@ QString joinedNames(const QList<DbRow> &rows, const QString &separator)
     return names.join(separator);
 }
 
+// Rows of ID and Nazev by the dog they belong to ("Dog"), in the order they were entered.
+QHash<int, QList<DbRow>> rowsByDog(const Database &db, const QString &sql, const Params &params = {})
+{
+    QHash<int, QList<DbRow>> rows;
+    for (const DbRow &row : db.select(sql, params))
+        rows[row.integer("Dog")].append(row);
+    return rows;
+}
+
+const QString ShowsOfDogs = QStringLiteral("SELECT p.PesID AS Dog, Vystavy.ID, Vystavy.Nazev FROM PsiVeVystavach p "
+                                           "JOIN Vystavy ON Vystavy.ID = p.VystavaID ORDER BY p.rowid");
+const QString CompetitionsOfDogs =
+    QStringLiteral("SELECT z.ID_Psa AS Dog, Souteze.ID, Souteze.Nazev FROM Vazby_Souteze z "
+                   "JOIN Souteze ON z.ID_Souteze = Souteze.ID ORDER BY z.rowid");
+const QString AwardsOfDogs = QStringLiteral("SELECT a.IDPsa AS Dog, Oceneni.ID, Oceneni.Nazev FROM PsiOceneni a "
+                                            "JOIN Oceneni ON a.IDOceneni = Oceneni.ID ");
+
 } // namespace
 
 fm_DogsList::fm_DogsList(Database &db, ShowTree &tree, QWidget *parent) : QDialog(parent), m_db(db), m_tree(tree)
@@ -112,8 +129,20 @@ void fm_DogsList::LoadDogList()
                                                          "FROM Psi JOIN Plemena ON Psi.PlemenoID = Plemena.ID JOIN "
                                                          "Majitele ON Majitele.ID = Psi.MajitelID "
                                                          "ORDER BY Psi.Jmeno COLLATE CZ, Psi.ID"));
-    for (const DbRow &dog : dogs)
-        totals.add(addRow(dog));
+    // Everything a row shows is read in a few queries, not a few per dog.
+    const ListData data{ComputeFeesOfAllDogs(m_db), rowsByDog(m_db, ShowsOfDogs), rowsByDog(m_db, CompetitionsOfDogs),
+                        rowsByDog(m_db, AwardsOfDogs + QStringLiteral("ORDER BY a.rowid"))};
+    // Rows filled before they join the list, which then takes them in one step.
+    QList<QTreeWidgetItem *> rows;
+    rows.reserve(dogs.size());
+    for (const DbRow &dog : dogs) {
+        rows << new ui::ListItem();
+        totals.add(addRow(rows.last(), dog, data));
+    }
+    const bool sorted = m_list->isSortingEnabled();
+    m_list->setSortingEnabled(false);
+    m_list->addTopLevelItems(rows);
+    m_list->setSortingEnabled(sorted);
     m_count->setText(statusText(m_db.count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE PohlaviPes <> 0")),
                                 m_db.count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE NOT PohlaviPes <> 0"))));
     m_totals->setText(FeeTotalsText(totals.Price, totals.Paid));
@@ -122,11 +151,10 @@ void fm_DogsList::LoadDogList()
         filter->setEnabled(ui::Dialogs::isAvailable(QStringLiteral("frmDogListFilter")));
 }
 
-DogFees fm_DogsList::addRow(const DbRow &dog)
+DogFees fm_DogsList::addRow(QTreeWidgetItem *row, const DbRow &dog, const ListData &data)
 {
     const int dogId = dog.integer("IDPsa");
     const bool male = dog.flag("PohlaviPes");
-    auto *row = new ui::ListItem(m_list);
     row->setText(Name, dog.text("Jmeno") + u' ' + dog.text("ChovnaStanice"));
     row->setData(0, Qt::UserRole, dogId);
     row->setIcon(Name, ui::commandIcon(QStringLiteral("node-dog")));
@@ -140,25 +168,18 @@ DogFees fm_DogsList::addRow(const DbRow &dog)
     Facts &facts = m_facts[dogId];
     facts.dog = {row->text(Name),          dog.text("JmenoMajitele"), male, dog.date("DatumNar"), dog.integer("Trida"),
                  dog.integer("PlemenoID"), dog.integer("ID_Kruhu")};
-    const QList<DbRow> shows = m_db.select(QStringLiteral("SELECT Vystavy.ID, Vystavy.Nazev FROM PsiVeVystavach "
-                                                          "JOIN Vystavy ON Vystavy.ID = PsiVeVystavach.VystavaID "
-                                                          "WHERE PsiVeVystavach.PesID = ?"),
-                                           {dogId});
+    const QList<DbRow> shows = data.shows.value(dogId);
     facts.dog.shows = idsOf(shows);
     row->setText(Show, joinedNames(shows, QStringLiteral(" ")));
     row->setText(Closing, dog.flag("PrvniUzaverka") ? QStringLiteral("I") : QStringLiteral("II"));
-    const DogFees fees = ComputeDogFees(m_db, dogId);
+    const DogFees fees = data.fees.value(dogId);
     if (fees.ShowID)
         row->setText(Fee, PlainMoney(fees.ShowFee));
-    const QList<DbRow> competitions =
-        m_db.select(QStringLiteral("SELECT Souteze.ID, Souteze.Nazev FROM Vazby_Souteze "
-                                   "JOIN Souteze ON Vazby_Souteze.ID_Souteze = Souteze.ID "
-                                   "WHERE Vazby_Souteze.ID_Psa = ?"),
-                    {dogId});
+    const QList<DbRow> competitions = data.competitions.value(dogId);
     facts.dog.competitions = idsOf(competitions);
     row->setText(Competitions, joinedNames(competitions, QStringLiteral(", ")));
     row->setText(CompetitionFees, PlainMoney(fees.CompetitionFees));
-    showAwards(row);
+    showAwards(row, data.awards.value(dogId));
     facts.fees = fees;
     facts.dog.balance = fees.Balance;
     row->setText(Paid, PlainMoney(fees.Paid));
@@ -168,14 +189,9 @@ DogFees fm_DogsList::addRow(const DbRow &dog)
     return fees;
 }
 
-void fm_DogsList::showAwards(QTreeWidgetItem *row)
+void fm_DogsList::showAwards(QTreeWidgetItem *row, const QList<DbRow> &awards)
 {
-    const int dogId = dogIdOf(row);
-    const QList<DbRow> awards = m_db.select(QStringLiteral("SELECT Oceneni.ID, Oceneni.Nazev FROM PsiOceneni "
-                                                           "JOIN Oceneni ON PsiOceneni.IDOceneni = Oceneni.ID "
-                                                           "WHERE PsiOceneni.IDPsa = ?"),
-                                            {dogId});
-    m_facts[dogId].dog.awards = idsOf(awards);
+    m_facts[dogIdOf(row)].dog.awards = idsOf(awards);
     row->setText(Awards, joinedNames(awards, QStringLiteral(", ")));
 }
 
@@ -249,7 +265,9 @@ void fm_DogsList::ToggleDogAward(QTreeWidgetItem *row, const QPoint &globalPos)
         m_db.exec(QStringLiteral("DELETE FROM PsiOceneni WHERE IDPsa = ? AND IDOceneni = ?"), {dogId, chosen});
     else
         m_db.exec(QStringLiteral("INSERT INTO PsiOceneni (IDPsa, IDOceneni) VALUES (?, ?)"), {dogId, chosen});
-    showAwards(row);
+    showAwards(
+        row,
+        rowsByDog(m_db, AwardsOfDogs + QStringLiteral("WHERE a.IDPsa = ? ORDER BY a.rowid"), {dogId}).value(dogId));
     // An award the filter asks for may no longer hold.
     ApplyFilter(m_filter);
 }

@@ -37,8 +37,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    tamlo::DogFees addRow(const tamlo::DbRow &dog);
-    void showAwards(QTreeWidgetItem *row);
+    // What the rows show beyond the dogs' own columns, by dog ID.
+    struct ListData
+    {
+        QHash<int, tamlo::DogFees> fees;
+        QHash<int, QList<tamlo::DbRow>> shows;
+        QHash<int, QList<tamlo::DbRow>> competitions;
+        QHash<int, QList<tamlo::DbRow>> awards;
+    };
+    tamlo::DogFees addRow(QTreeWidgetItem *row, const tamlo::DbRow &dog, const ListData &data);
+    void showAwards(QTreeWidgetItem *row, const QList<tamlo::DbRow> &awards);
     static QString statusText(int males, int bitches);
     void runCommand(const QString &key);
 

@@ -111,22 +111,28 @@ void frmVystavovatele::LoadExhibitorList()
     const QList<DbRow> owners = m_db.select(QStringLiteral("SELECT * FROM Majitele ORDER BY Jmeno COLLATE CZ, ID"));
     m_count->setText(QStringLiteral("Celkem %1 vystavovatelů.").arg(owners.size()));
     m_progress->setMaximum(int(owners.size()) + 1);
+    // Every dog's figures at once; the rows join the list when they are filled.
+    const QHash<int, DogFees> fees = ComputeFeesOfAllDogs(m_db);
+    QHash<int, QList<int>> dogsOfOwner;
+    for (const DbRow &dog : m_db.select(QStringLiteral("SELECT ID, MajitelID FROM Psi")))
+        dogsOfOwner[dog.integer("MajitelID")] << dog.integer("ID");
     Money totalPrice;
     Money totalPaid;
     int position = 0;
+    QList<QTreeWidgetItem *> rows;
+    rows.reserve(owners.size());
     for (const DbRow &owner : owners) {
-        auto *row = new ui::ListItem(m_list);
+        auto *row = new ui::ListItem();
+        rows << row;
         row->setData(0, IdRole, owner.integer("ID"));
         row->setIcon(0, ui::commandIcon(QStringLiteral("exhibitors")));
         showAddress(row, owner);
         Money price;
         Money paid;
-        const QList<DbRow> dogs =
-            m_db.select(QStringLiteral("SELECT ID FROM Psi WHERE MajitelID = ?"), {owner.integer("ID")});
-        for (const DbRow &dog : dogs) {
-            const DogFees fees = ComputeDogFees(m_db, dog.integer("ID"));
-            price += fees.Price;
-            paid += fees.Paid;
+        const QList<int> dogs = dogsOfOwner.value(owner.integer("ID"));
+        for (const int dog : dogs) {
+            price += fees.value(dog).Price;
+            paid += fees.value(dog).Paid;
         }
         row->setText(Dogs, QString::number(dogs.size()));
         row->setText(Fees, MoneyFormat(price));
@@ -140,6 +146,7 @@ void frmVystavovatele::LoadExhibitorList()
         totalPaid += paid;
         m_progress->setValue(++position);
     }
+    m_list->addTopLevelItems(rows);
     m_totals->setText(FeeTotalsText(totalPrice, totalPaid));
     m_working->hide();
     m_progress->hide();

@@ -1,8 +1,12 @@
 // Pricing a dog's entry, weighing it against its payments, and the money texts.
 #include "fees.h"
+#include "database.h"
 #include "fixture.h"
+#include "showgenerator.h"
 #include "sharedstate.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace tamlo;
@@ -21,6 +25,7 @@ private slots:
     void showFeeFromTheDogsColumn();
     void duplicateRegistrationCountsOnce();
     void dogWithoutPaymentsOrClassIsZero();
+    void allDogsAtOnceAsOneByOne();
     void moneyFormat_data();
     void moneyFormat();
     void plainMoney_data();
@@ -148,6 +153,36 @@ void TestFees::dogWithoutPaymentsOrClassIsZero()
     QCOMPARE(missing.Balance, Money());
 }
 
+// The lists read every dog's fees at once; each figure must be what the dog card shows.
+void TestFees::allDogsAtOnceAsOneByOne()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("show.db"));
+    QVERIFY(QFile::copy(QStringLiteral(TAMLO_SHIPPED_DB), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    QString error;
+    const std::unique_ptr<Database> db = Database::open(path, &error);
+    QVERIFY2(db, qPrintable(error));
+    tools::generateShow(*db, tools::ShowSize::forDogs(300), 5);
+    // The odd cases: a dog in two shows, in a show that is gone, registered twice, priced by no column.
+    db->exec(QStringLiteral("INSERT INTO PsiVeVystavach (PesID, VystavaID) VALUES (1, 2), (2, 99)"));
+    db->exec(QStringLiteral("INSERT INTO Vazby_Souteze (ID_Souteze, ID_Psa) SELECT ID_Souteze, ID_Psa FROM "
+                            "Vazby_Souteze LIMIT 5"));
+    db->exec(QStringLiteral("UPDATE Psi SET Trida = 0 WHERE ID = 3"));
+    db->exec(QStringLiteral("DELETE FROM PsiVeVystavach WHERE PesID = 4"));
+    const QHash<int, DogFees> all = ComputeFeesOfAllDogs(*db);
+    for (const DbRow &dog : db->select(QStringLiteral("SELECT ID FROM Psi"))) {
+        const int id = dog.integer("ID");
+        const DogFees one = ComputeDogFees(*db, id);
+        const DogFees &many = all[id];
+        QVERIFY2(one.ShowID == many.ShowID && one.ShowFee == many.ShowFee &&
+                     one.CompetitionFees == many.CompetitionFees && one.Paid == many.Paid && one.Price == many.Price &&
+                     one.Balance == many.Balance,
+                 qPrintable(QStringLiteral("dog %1").arg(id)));
+    }
+    QVERIFY(!all[4].ShowID);
+}
+
 void TestFees::moneyFormat_data()
 {
     QTest::addColumn<qint64>("units");
@@ -175,10 +210,14 @@ void TestFees::plainMoney_data()
     QTest::addColumn<qint64>("units");
     QTest::addColumn<QString>("abbreviation");
     QTest::addColumn<QString>("text");
-    QTest::newRow("whole") << qint64(5500000) << "Kč" << "550 Kč";
-    QTest::newRow("half") << qint64(125000) << "Kč" << "12,5 Kč";
-    QTest::newRow("no grouping") << qint64(12345000) << "Kč" << "1234,5 Kč";
-    QTest::newRow("other currency") << qint64(-10000) << "EUR" << "-1 EUR";
+    QTest::newRow("whole") << qint64(5500000) << "Kč"
+                           << "550 Kč";
+    QTest::newRow("half") << qint64(125000) << "Kč"
+                          << "12,5 Kč";
+    QTest::newRow("no grouping") << qint64(12345000) << "Kč"
+                                 << "1234,5 Kč";
+    QTest::newRow("other currency") << qint64(-10000) << "EUR"
+                                    << "-1 EUR";
 }
 
 void TestFees::plainMoney()
@@ -199,8 +238,7 @@ void TestFees::totalsText_data()
                               << "Poplatky celkem: 1 000,00 Kč, uhrazeno celkem: 1 200,00 Kč, bilance: +200,00 Kč";
     QTest::newRow("underpaid") << 1000 << 900
                                << "Poplatky celkem: 1 000,00 Kč, uhrazeno celkem: 900,00 Kč, bilance: -100,00 Kč";
-    QTest::newRow("even") << 500 << 500
-                          << "Poplatky celkem: 500,00 Kč, uhrazeno celkem: 500,00 Kč, bilance: 0,00 Kč";
+    QTest::newRow("even") << 500 << 500 << "Poplatky celkem: 500,00 Kč, uhrazeno celkem: 500,00 Kč, bilance: 0,00 Kč";
 }
 
 void TestFees::totalsText()
