@@ -94,7 +94,7 @@ frmTiskPosudku::frmTiskPosudku(Database &db, const AppPaths &paths, QWidget *par
 {
     hideOptionFrame();
     addTextLine(0, QStringLiteral("Nadpis"),
-                QStringLiteral("Oblastní výstava psů společenských plemen, Kolín 21. května 2005"));
+                QStringLiteral("Oblastní výstava společenských plemen, Kolín 21. 5. 2005"));
 }
 
 // A4 portrait, one sheet per dog by catalogue number; no page break after the last.

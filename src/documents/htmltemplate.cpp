@@ -86,7 +86,8 @@ QString fillPlaceholders(const QString &section, const Placeholders &values)
         filled += QStringView(section).mid(from, match.capturedStart() - from);
         for (const auto &[word, value] : values)
             if (word == match.capturedView()) {
-                filled += value.toHtmlEscaped();
+                filled += value.toHtmlEscaped().replace(
+                    u'\'', QStringLiteral("&#39;")); // also safe in attributes quoted with '
                 break;
             }
         from = match.capturedEnd();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 namespace tamlo {
@@ -193,7 +194,12 @@ void writeTabStops(QXmlStreamWriter &w, QList<TabStop> stops)
     w.writeEndElement();
 }
 
-void writeParagraphStyle(QXmlStreamWriter &w, const QString &name, const ParagraphFormat &format, bool pageBreak)
+void writeTextProperties(QXmlStreamWriter &w, const CharFormat &format);
+
+// A paragraph's style carries the font of its mark, as a word processor keeps
+// it: an empty line is as tall as the text around it.
+void writeParagraphStyle(QXmlStreamWriter &w, const QString &name, const ParagraphFormat &format, bool pageBreak,
+                         const CharFormat &markFont)
 {
     w.writeStartElement(QStringLiteral("style:style"));
     w.writeAttribute(QStringLiteral("style:name"), name);
@@ -210,14 +216,12 @@ void writeParagraphStyle(QXmlStreamWriter &w, const QString &name, const Paragra
     if (!format.tabStops.isEmpty())
         writeTabStops(w, format.tabStops);
     w.writeEndElement();
+    writeTextProperties(w, markFont);
     w.writeEndElement();
 }
 
-void writeTextStyle(QXmlStreamWriter &w, const QString &name, const CharFormat &format)
+void writeTextProperties(QXmlStreamWriter &w, const CharFormat &format)
 {
-    w.writeStartElement(QStringLiteral("style:style"));
-    w.writeAttribute(QStringLiteral("style:name"), name);
-    w.writeAttribute(QStringLiteral("style:family"), QStringLiteral("text"));
     w.writeEmptyElement(QStringLiteral("style:text-properties"));
     w.writeAttribute(QStringLiteral("style:font-name"), format.fontName);
     w.writeAttribute(QStringLiteral("fo:font-size"), number(format.sizePt) + QLatin1String("pt"));
@@ -230,6 +234,14 @@ void writeTextStyle(QXmlStreamWriter &w, const QString &name, const CharFormat &
         w.writeAttribute(QStringLiteral("style:text-underline-width"), QStringLiteral("auto"));
         w.writeAttribute(QStringLiteral("style:text-underline-color"), QStringLiteral("font-color"));
     }
+}
+
+void writeTextStyle(QXmlStreamWriter &w, const QString &name, const CharFormat &format)
+{
+    w.writeStartElement(QStringLiteral("style:style"));
+    w.writeAttribute(QStringLiteral("style:name"), name);
+    w.writeAttribute(QStringLiteral("style:family"), QStringLiteral("text"));
+    writeTextProperties(w, format);
     w.writeEndElement();
 }
 
@@ -470,6 +482,7 @@ void OdtDocument::addTabStopEverywhere(const TabStop &stop)
 void OdtDocument::endParagraph()
 {
     m_current.format = m_paragraphFormat;
+    m_current.markFont = m_font;
     m_done.append(std::exchange(m_current, Paragraph{}));
 }
 
@@ -478,6 +491,7 @@ QList<OdtDocument::Paragraph> OdtDocument::paragraphs() const
     QList<Paragraph> all = m_done;
     all.append(m_current);
     all.last().format = m_paragraphFormat;
+    all.last().markFont = m_font;
     return all;
 }
 
@@ -536,10 +550,10 @@ QByteArray OdtDocument::stylesXml() const
 QByteArray OdtDocument::contentXml() const
 {
     const QList<Paragraph> all = paragraphs();
-    QList<std::pair<ParagraphFormat, bool>> paragraphStyles;
+    QList<std::tuple<ParagraphFormat, bool, CharFormat>> paragraphStyles;
     QList<CharFormat> textStyles;
     for (const Paragraph &paragraph : all) {
-        indexOfOrAppend(paragraphStyles, std::pair(paragraph.format, paragraph.pageBreakBefore));
+        indexOfOrAppend(paragraphStyles, std::tuple(paragraph.format, paragraph.pageBreakBefore, paragraph.markFont));
         for (const Run &run : paragraph.runs)
             indexOfOrAppend(textStyles, run.format);
     }
@@ -552,7 +566,8 @@ QByteArray OdtDocument::contentXml() const
     writeFontFaces(w, fontNames(all));
     w.writeStartElement(QStringLiteral("office:automatic-styles"));
     for (qsizetype i = 0; i < paragraphStyles.size(); ++i)
-        writeParagraphStyle(w, QStringLiteral("P%1").arg(i + 1), paragraphStyles[i].first, paragraphStyles[i].second);
+        writeParagraphStyle(w, QStringLiteral("P%1").arg(i + 1), std::get<0>(paragraphStyles[i]),
+                            std::get<1>(paragraphStyles[i]), std::get<2>(paragraphStyles[i]));
     for (qsizetype i = 0; i < textStyles.size(); ++i)
         writeTextStyle(w, QStringLiteral("T%1").arg(i + 1), textStyles[i]);
     w.writeEndElement();
@@ -561,7 +576,8 @@ QByteArray OdtDocument::contentXml() const
     w.writeStartElement(QStringLiteral("office:text"));
     for (const Paragraph &paragraph : all) {
         w.writeStartElement(QStringLiteral("text:p"));
-        const qsizetype style = paragraphStyles.indexOf(std::pair(paragraph.format, paragraph.pageBreakBefore));
+        const qsizetype style =
+            paragraphStyles.indexOf(std::tuple(paragraph.format, paragraph.pageBreakBefore, paragraph.markFont));
         w.writeAttribute(QStringLiteral("text:style-name"), QStringLiteral("P%1").arg(style + 1));
         writeRuns(w, paragraph.runs, textStyles);
         w.writeEndElement();
@@ -572,10 +588,13 @@ QByteArray OdtDocument::contentXml() const
 QStringList OdtDocument::fontNames(const QList<Paragraph> &paragraphs)
 {
     QStringList fonts{DefaultFont};
-    for (const Paragraph &paragraph : paragraphs)
+    for (const Paragraph &paragraph : paragraphs) {
+        if (!fonts.contains(paragraph.markFont.fontName))
+            fonts.append(paragraph.markFont.fontName);
         for (const Run &run : paragraph.runs)
             if (!fonts.contains(run.format.fontName))
                 fonts.append(run.format.fontName);
+    }
     return fonts;
 }
 

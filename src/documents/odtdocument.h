@@ -101,6 +101,7 @@ private:
         QList<Run> runs;
         ParagraphFormat format;
         bool pageBreakBefore = false;
+        CharFormat markFont; // sizes the line even when the paragraph is empty
     };
 
     void endParagraph();

@@ -94,6 +94,8 @@ void TestHtmlTemplate::fill_data()
         << "_jmeno_majitele_ _jmeno_" << QStringList{"_jmeno_", "Rex", "_jmeno_majitele_", "Jan"} << "Jan Rex";
     QTest::newRow("case matters") << "_Jmeno_" << QStringList{"_jmeno_", "Rex"} << "_Jmeno_";
     QTest::newRow("empty value") << "[_a_]" << QStringList{"_a_", ""} << "[]";
+    QTest::newRow("apostrophe in an attribute")
+        << "<a title='_a_'>" << QStringList{"_a_", "O'Neil"} << "<a title='O&#39;Neil'>";
 }
 
 void TestHtmlTemplate::fill()

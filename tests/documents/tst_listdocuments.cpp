@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 using namespace tamlo;
 using namespace tamlo::test;
@@ -26,6 +27,8 @@ INSERT INTO Uhrady (ID, ID_Psa, Datum, Castka, Mena, Kurs, Kc, Uhrada, Ucet) VAL
   (1, 1, '2026-05-01T00:00:00', 5000000, 1, 10000, 5000000, 1, NULL),
   (2, 3, '2026-05-02T14:05:09', 200000, 2, 250000, 5000000, 0, '123/0100'),
   (3, 99, '2026-05-03T09:00:00', 1000000, 1, 10000, 1000000, 1, NULL);
+INSERT INTO Uhrady (ID, ID_Psa, Datum, Castka, Mena, Kurs, Kc, Uhrada, Ucet) VALUES
+  (4, 2, '2026-05-04T00:00:00', 3000000, 1, 10000, 3000000, 2, NULL);
 )sql";
 
 QList<int> printedPayments(Database &db)
@@ -55,6 +58,7 @@ private slots:
     void dogList_data();
     void dogList();
     void dogListStopKeepsTypedPart();
+    void dogListOddValues();
 
     void exhibitorList();
     void exhibitorListHtml();
@@ -106,6 +110,7 @@ void TestListDocuments::paymentList()
     QCOMPARE(file.texts(),
              QStringList({QStringLiteral("Majitel\tPes\tDatum\tČástka\tUhrazeno\tÚčet\t"),
                           QStringLiteral(" Jan Novák, Praha\tAlan z Lesa\t1.5.2026\t500,00 Kč\thotově\t\t"),
+                          QStringLiteral(" Jan Novák, Praha\tBella od Potoka\t4.5.2026\t300,00 Kč\tsloženkou\t\t"),
                           QStringLiteral("Svobodová Marie Svobodová, Brno\tCyril Hvězdný\t2.5.2026 "
                                          "14:05:09\t500,00 Kč\tpřevodem\t123/0100\t"),
                           QString()}));
@@ -132,25 +137,38 @@ void TestListDocuments::paymentListHtml()
     QCOMPARE(run.captions.last(), QStringLiteral("Export plateb - Generuji výpis - 100%"));
     QCOMPARE(bodyLines(readText(templatePath(QStringLiteral("Výstup.html")))),
              QStringList({QStringLiteral("Novák Jan Novák, Praha|Alan z Lesa|1.5.2026|500,00 Kč|hotově|"),
+                          QStringLiteral("Novák Jan Novák, Praha|Bella od Potoka|4.5.2026|300,00 Kč|složenkou|"),
                           QStringLiteral("Svobodová Marie Svobodová, Brno|Cyril Hvězdný|2.5.2026 14:05:09|500,00 Kč|"
                                          "převodem|123/0100")}));
     QVERIFY(QDir(m_fixture->paths().documentsDir()).isEmpty());
+
+    // The shipped template fills every placeholder.
+    QFile::remove(templatePath(QStringLiteral("Platby.html")));
+    installTemplates(m_fixture->paths());
+    frmTiskPlateb shipped(m_fixture->db(), m_fixture->paths());
+    runDocument(shipped, true, *m_seams);
+    const QString output = readText(templatePath(QStringLiteral("Výstup.html")));
+    QVERIFY(output.contains(QStringLiteral("<meta charset=\"utf-8\">")));
+    QVERIFY(output.contains(QStringLiteral("<td>Cyril Hvězdný</td>")));
+    QVERIFY(!QRegularExpression(QStringLiteral("_[a-z]+_|__")).match(output).hasMatch());
 }
 
 void TestListDocuments::markPrinted_data()
 {
     QTest::addColumn<bool>("html");
-    QTest::addColumn<int>("stopAt");   // 0: no stop
+    QTest::addColumn<int>("stopAt");   // 0: no stop; -1: no run; -2: a run with no payments to list
     QTest::addColumn<bool>("damaged"); // the template refuses the run
     QTest::addColumn<QMessageBox::StandardButton>("answer");
     QTest::addColumn<bool>("asked");
     QTest::addColumn<QList<int>>("printed");
-    QTest::newRow("yes") << false << 0 << false << QMessageBox::Yes << true << QList<int>{1, 2};
-    QTest::newRow("yes, HTML") << true << 0 << false << QMessageBox::Yes << true << QList<int>{1, 2};
-    QTest::newRow("stopped at the second") << false << 2 << false << QMessageBox::Yes << true << QList<int>{1};
-    QTest::newRow("stopped, HTML") << true << 2 << false << QMessageBox::Yes << true << QList<int>{1};
+    QTest::newRow("yes") << false << 0 << false << QMessageBox::Yes << true << QList<int>{1, 2, 4};
+    QTest::newRow("yes, HTML") << true << 0 << false << QMessageBox::Yes << true << QList<int>{1, 2, 4};
+    QTest::newRow("stopped at the third") << false << 3 << false << QMessageBox::Yes << true << QList<int>{1, 4};
+    QTest::newRow("stopped, HTML") << true << 3 << false << QMessageBox::Yes << true << QList<int>{1, 4};
     QTest::newRow("no") << false << 0 << false << QMessageBox::No << true << QList<int>{};
     QTest::newRow("damaged template") << true << 0 << true << QMessageBox::Yes << false << QList<int>{};
+    QTest::newRow("no run") << false << -1 << false << QMessageBox::Yes << false << QList<int>{};
+    QTest::newRow("no payments") << false << -2 << false << QMessageBox::Yes << false << QList<int>{};
 }
 
 // Closing asks only after a run put payments out, and marks exactly those.
@@ -164,11 +182,15 @@ void TestListDocuments::markPrinted()
     QFETCH(QList<int>, printed);
     if (damaged)
         writeText(templatePath(QStringLiteral("Platby.html")), QStringLiteral("__top__ nothing else"));
+    if (stopAt == -2)
+        m_fixture->db().exec(QStringLiteral("DELETE FROM Uhrady WHERE ID_Psa <> 99"));
     frmTiskPlateb dialog(m_fixture->db(), m_fixture->paths());
-    runDocument(dialog, html, *m_seams, [stopAt](DocumentDialog &running, qint64 n) {
-        if (n == stopAt)
-            clickStop(running);
-    });
+    dialog.show();
+    if (stopAt != -1)
+        runDocument(dialog, html, *m_seams, [stopAt](DocumentDialog &running, qint64 n) {
+            if (n == stopAt)
+                clickStop(running);
+        });
     const qsizetype before = m_seams->messages.size();
     m_seams->answers << answer;
     dialog.findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
@@ -195,7 +217,7 @@ void TestListDocuments::paymentOddValues()
     frmTiskPlateb document(m_fixture->db(), m_fixture->paths());
     const DocumentRun run = runDocument(document, false, *m_seams);
     QCOMPARE(
-        readOdt(run.opened.first()).texts().at(2),
+        readOdt(run.opened.first()).texts().at(3),
         QStringLiteral("A&B <x> Marie Svobodová, \"Brno\"\tCyril Hvězdný\t2.5.2026 14:05:09\t-50,00 Kč\t\t1<2&3\t"));
 }
 
@@ -267,6 +289,21 @@ void TestListDocuments::dogListStopKeepsTypedPart()
     QCOMPARE(readOdt(run.opened.first()).texts(),
              QStringList({"", "Pes", "Alan z Lesa - třída dospívajících - datum narození 10.1.2024 - číslo PK ",
                           "Cyril Hvězdný - třída otevřená - datum narození 15.3.2021 - číslo PK ", ""}));
+}
+
+// Markup stays text; a class number outside the table heads its group with an empty class name.
+void TestListDocuments::dogListOddValues()
+{
+    m_fixture->db().exec(QStringLiteral("INSERT INTO Psi (ID, Jmeno, ChovnaStanice, PlemenoID, PohlaviPes, Trida, "
+                                        "MajitelID) VALUES (4, 'Rex <b>&\"', NULL, 2, 1, 0, 9)"));
+    frmTiskSeznamuPsu dialog(m_fixture->db(), m_fixture->paths());
+    dialog.findChild<QRadioButton *>(QStringLiteral("optSortKey_3"))->click();
+    const DocumentRun run = runDocument(dialog, false, *m_seams);
+    QCOMPARE(readOdt(run.opened.first()).texts().mid(0, 3),
+             QStringList({"", "0", "Rex <b>&\"  - třída  - datum narození  - číslo PK "}));
+    frmTiskSeznamuPsu byBreed(m_fixture->db(), m_fixture->paths());
+    const DocumentRun html = runDocument(byBreed, true, *m_seams);
+    QVERIFY(readText(html.opened.first()).contains(QStringLiteral("<li>Rex &lt;b&gt;&amp;&quot;</li>")));
 }
 
 void TestListDocuments::exhibitorList()

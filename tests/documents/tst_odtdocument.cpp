@@ -105,6 +105,7 @@ private slots:
     void paragraphFormat_data();
     void paragraphFormat();
     void tabStops();
+    void emptyLinesKeepTheFont();
     void pageBreaks_data();
     void pageBreaks();
     void pageLayout_data();
@@ -277,6 +278,23 @@ void TestOdtDocument::paragraphFormat()
     QCOMPARE(::layout(file.paragraphs.first()), layout);
     if (!ending.isEmpty())
         QCOMPARE(::layout(file.paragraphs.last()), QStringLiteral("start indent 0.00 first 0.00 space 0.00/0.00"));
+}
+
+// An empty line is as tall as the font in force when it was typed, not the default style's.
+void TestOdtDocument::emptyLinesKeepTheFont()
+{
+    OdtDocument document;
+    document.font() = format(11, true, QStringLiteral("Arial"));
+    document.typeParagraph();
+    document.typeText(QStringLiteral("text"));
+    document.font() = format(16, false, QStringLiteral("Tahoma"));
+    const OdtFile file = written(document);
+    QCOMPARE(file.paragraphs.size(), 2);
+    QCOMPARE(file.paragraphs.at(0).mark.fontName, QStringLiteral("Arial"));
+    QCOMPARE(file.paragraphs.at(0).mark.sizePt, 11.0);
+    QVERIFY(file.paragraphs.at(0).mark.bold);
+    QCOMPARE(file.paragraphs.at(1).mark.fontName, QStringLiteral("Tahoma")); // the last one ends with the document
+    QCOMPARE(file.paragraphs.at(1).runs.first().fontName, QStringLiteral("Arial"));
 }
 
 // A stop added everywhere reaches paragraphs already ended and those to come,

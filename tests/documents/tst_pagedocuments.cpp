@@ -59,6 +59,7 @@ private slots:
     void diplomas();
     void diplomaWithoutOwner();
     void diplomasHtml();
+    void diplomaOrders();
 
     void entrySheet();
     void entrySheetWithoutOwner();
@@ -178,6 +179,22 @@ void TestPageDocuments::diplomasHtml()
                      QStringLiteral("Jan Novák|Dlouhá 5|Praha|110 00|0|Bella od Potoka|Bígl|mezitřída"),
                      QStringLiteral("Marie Svobodová|Krátká 1|Brno|000 00|0|Cyril Hvězdný|Afgánský chrt|otevřená")}));
     QVERIFY(QDir(m_fixture->paths().documentsDir()).isEmpty());
+}
+
+// Printed diplomas go by name, the HTML ones by catalogue number and then as entered.
+void TestPageDocuments::diplomaOrders()
+{
+    m_fixture->db().exec(QStringLiteral("INSERT INTO Psi (ID, Cislo, Jmeno, ChovnaStanice, PlemenoID, PohlaviPes, "
+                                        "Trida, MajitelID) VALUES (4, 0, 'Aaron', 'z Háje', 2, 1, 5, 2)"));
+    m_fixture->db().exec(QStringLiteral("UPDATE Psi SET Cislo = 0"));
+    fmDiplom printed(m_fixture->db(), m_fixture->paths());
+    QCOMPARE(runToOdt(printed).texts().filter(QRegularExpression(QStringLiteral("^(pes|fena) "))),
+             QStringList({"pes Aaron z Háje", "pes Alan z Lesa", "fena Bella od Potoka", "pes Cyril Hvězdný"}));
+    writeText(templatePath(QStringLiteral("Diplomy.html")), barTemplate({"_jmenopsa_"}));
+    fmDiplom html(m_fixture->db(), m_fixture->paths());
+    const DocumentRun run = runDocument(html, true, *m_seams);
+    QCOMPARE(bodyLines(readText(run.opened.first())),
+             QStringList({"Alan z Lesa", "Bella od Potoka", "Cyril Hvězdný", "Aaron z Háje"}));
 }
 
 void TestPageDocuments::entrySheet()
@@ -314,9 +331,8 @@ void TestPageDocuments::critiqueSheetsHtml()
     const DocumentRun run = runDocument(dialog, true, *m_seams);
     QVERIFY(run.closed);
     const QStringList lines = bodyLines(readText(templatePath(QStringLiteral("Výstup.html"))));
-    QCOMPARE(lines.at(1),
-             QStringLiteral("Oblastní výstava psů společenských plemen, Kolín 21. května 2005|0|Bella|Fena||"
-                            "mezitřída|2.5.2023|Bígl|Jan Novák"));
+    QCOMPARE(lines.at(1), QStringLiteral("Oblastní výstava společenských plemen, Kolín 21. 5. 2005|0|Bella|Fena||"
+                                         "mezitřída|2.5.2023|Bígl|Jan Novák"));
 }
 
 // Where an office suite is installed: each sheet fits on its one page.
@@ -338,7 +354,7 @@ void TestPageDocuments::critiqueSheetsFitTheirPages()
     QFile pdf(out.filePath(pdfs.first()));
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     const QByteArray bytes = pdf.readAll();
-    QCOMPARE(bytes.count("/Type /Page") - bytes.count("/Type /Pages"), 3);
+    QCOMPARE(QString::fromLatin1(bytes).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))), 3);
 }
 
 void TestPageDocuments::stopAtSecondDog_data()
@@ -416,10 +432,15 @@ void TestPageDocuments::oddValues_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("html");
-    for (const auto &[kind, name] : {std::pair{Kind::Diplomas, "diplomas"}, std::pair{Kind::EntrySheets, "entry"},
-                                     std::pair{Kind::CritiqueSheets, "critique"}}) {
-        QTest::addRow("%s", name) << int(kind) << false;
-        QTest::addRow("%s, HTML", name) << int(kind) << true;
+    QTest::addColumn<QStringList>("emptyValues"); // lines of the printed form whose value must be empty
+    const QStringList diploma = {"Třída "};
+    const QStringList entry = {"Plemeno:\t", "Třída:\t"};
+    const QStringList critique = {"Plemeno:\t", "Třída:\t", "Datum narození:\t", "PK a číslo zápisu:\t"};
+    for (const auto &[kind, name, lines] :
+         {std::tuple{Kind::Diplomas, "diplomas", diploma}, std::tuple{Kind::EntrySheets, "entry", entry},
+          std::tuple{Kind::CritiqueSheets, "critique", critique}}) {
+        QTest::addRow("%s", name) << int(kind) << false << lines;
+        QTest::addRow("%s, HTML", name) << int(kind) << true << QStringList();
     }
 }
 
@@ -428,10 +449,11 @@ void TestPageDocuments::oddValues()
 {
     QFETCH(int, kind);
     QFETCH(bool, html);
+    QFETCH(QStringList, emptyValues);
     m_fixture->db().exec(QStringLiteral("DELETE FROM Psi"));
     m_fixture->db().exec(QStringLiteral(
         "INSERT INTO Psi (ID, Cislo, Jmeno, ChovnaStanice, PlemenoID, PohlaviPes, Trida, MajitelID) VALUES "
-        "(1, 1, 'Rex <b>&\"', 'a ''spol''', 999, 1, 21, 9), (2, 2, 'Nula', NULL, 1, 0, 0, 0)"));
+        "(1, 1, 'Rex <b>&\"', 'a ''spol''', 999, 1, 21, 9), (2, 2, 'Nula', NULL, 0, 0, 0, 0)"));
     m_fixture->db().exec(QStringLiteral("INSERT INTO Majitele (ID, Jmeno) VALUES (9, 'Eva & syn')"));
     const std::unique_ptr<DocumentDialog> dialog = makeDialog(Kind(kind), *m_fixture);
     const DocumentRun run = runDocument(*dialog, html, *m_seams);
@@ -446,7 +468,9 @@ void TestPageDocuments::oddValues()
     const OdtFile file = readOdt(run.opened.first());
     QVERIFY2(file.error.isEmpty(), qPrintable(file.error));
     QVERIFY(!file.texts().filter(QStringLiteral("Rex <b>&\" a 'spol'")).isEmpty());
-    QVERIFY(file.texts().contains(QStringLiteral("Nula ")) || !file.texts().filter(QStringLiteral("Nula ")).isEmpty());
+    QVERIFY(!file.texts().filter(QStringLiteral("Nula ")).isEmpty());
+    for (const QString &line : emptyValues)
+        QVERIFY2(file.texts().count(line) == 2, qPrintable(line)); // both dogs: no breed, class, date, pedigree
 }
 
 TAMLO_TEST_MAIN(TestPageDocuments)

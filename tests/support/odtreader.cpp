@@ -98,6 +98,7 @@ private:
         if (m_file.paragraphs.isEmpty())
             m_file.page = m_styles.page(resolved.masterPage);
         resolved.paragraph.pageBreakBefore = resolved.paragraph.pageBreakBefore || breakBefore;
+        resolved.paragraph.mark = resolved.format;
         ParagraphText text(resolved.paragraph);
         readInline(xml, resolved.format, text);
         text.finish();
