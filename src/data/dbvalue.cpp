@@ -19,7 +19,8 @@ bool isUnset(const QVariant &stored)
 
 QVariant fromDate(QDate date)
 {
-    return date.isValid() ? QVariant(date.toString(QLatin1String(DateFormat))) : QVariant(QMetaType::fromType<QString>());
+    return date.isValid() ? QVariant(date.toString(QLatin1String(DateFormat)))
+                          : QVariant(QMetaType::fromType<QString>());
 }
 
 QVariant fromDateTime(const QDateTime &dateTime)
@@ -47,11 +48,50 @@ QVariant toStored(const QVariant &value)
     return value;
 }
 
+namespace {
+
+// Stored dates are read by position, not by the general parser: a list reads thousands of them.
+int digitsAt(QStringView text, qsizetype from, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// "yyyy-MM-dd" at the start of the text.
+QDate parseDate(QStringView text)
+{
+    if (text.size() < 10 || text.at(4) != u'-' || text.at(7) != u'-')
+        return {};
+    const int year = digitsAt(text, 0, 4);
+    const int month = digitsAt(text, 5, 2);
+    const int day = digitsAt(text, 8, 2);
+    return year < 0 || month < 0 || day < 0 ? QDate() : QDate(year, month, day);
+}
+
+// "HH:mm:ss" after the date and its "T".
+QTime parseTime(QStringView text)
+{
+    if (text.size() < 19 || text.at(10) != u'T' || text.at(13) != u':' || text.at(16) != u':')
+        return {};
+    const int hour = digitsAt(text, 11, 2);
+    const int minute = digitsAt(text, 14, 2);
+    const int second = digitsAt(text, 17, 2);
+    return hour < 0 || minute < 0 || second < 0 ? QTime() : QTime(hour, minute, second);
+}
+
+} // namespace
+
 QDate toDate(const QVariant &stored)
 {
     if (isUnset(stored))
         return {};
-    return QDate::fromString(stored.toString().left(10), QLatin1String(DateFormat));
+    return parseDate(stored.toString());
 }
 
 QDateTime toDateTime(const QVariant &stored)
@@ -59,9 +99,11 @@ QDateTime toDateTime(const QVariant &stored)
     if (isUnset(stored))
         return {};
     const QString text = stored.toString();
+    const QDate date = parseDate(text);
     if (text.size() == 10)
-        return QDateTime(toDate(stored), QTime(0, 0));
-    return QDateTime::fromString(text.left(19), QLatin1String(DateTimeFormat));
+        return date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime();
+    const QTime time = parseTime(text);
+    return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
 }
 
 } // namespace tamlo::dbvalue

@@ -45,10 +45,11 @@ frmPrehledPlateb::frmPrehledPlateb(Database &db, QWidget *parent) : QDialog(pare
     setWindowTitle(QStringLiteral("Přehled plateb"));
     ui::makeSizable(this);
     // The header names Kč whatever the main currency: the values say which it is.
-    m_list = ui::reportList(this, QStringLiteral("lvwUhrady"),
-                            {QStringLiteral("Jméno"), QStringLiteral("Jméno psa"), QStringLiteral("Datum"),
-                             QStringLiteral("Částka v Kč"), QStringLiteral("Vytištěno"), QStringLiteral("Způsob úhrady"),
-                             QStringLiteral("Číslo účtu"), QStringLiteral("Částka"), QStringLiteral("Měna")});
+    m_list =
+        ui::reportList(this, QStringLiteral("lvwUhrady"),
+                       {QStringLiteral("Jméno"), QStringLiteral("Jméno psa"), QStringLiteral("Datum"),
+                        QStringLiteral("Částka v Kč"), QStringLiteral("Vytištěno"), QStringLiteral("Způsob úhrady"),
+                        QStringLiteral("Číslo účtu"), QStringLiteral("Částka"), QStringLiteral("Měna")});
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->headerItem()->setTextAlignment(Converted, Qt::AlignRight | Qt::AlignVCenter);
     m_list->viewport()->installEventFilter(this);
@@ -66,23 +67,27 @@ frmPrehledPlateb::frmPrehledPlateb(Database &db, QWidget *parent) : QDialog(pare
 void frmPrehledPlateb::LoadAllPayments()
 {
     m_list->clear();
+    // Rows filled before they join the list, which then takes them in one step.
+    QList<QTreeWidgetItem *> items;
     for (const DbRow &row : m_db.select(QStringLiteral(
              "SELECT u.ID AS UID, u.Printed, u.Castka, u.Ucet, u.Datum, u.Kc, u.Uhrada, p.Jmeno AS DogName, "
              "o.Prijmeni, o.Jmeno AS OwnerName, o.Mesto, m.Zkratka "
              "FROM Uhrady u JOIN Psi p ON p.ID = u.ID_Psa JOIN Majitele o ON o.ID = p.MajitelID "
              "LEFT JOIN Meny m ON m.ID = u.Mena ORDER BY p.MajitelID, u.ID"))) {
         const QDateTime when = row.dateTime("Datum");
-        auto *item = new ui::ListItem(
-            m_list, {ownerText(row), row.text("DogName"),
-                     when.isValid() ? when.toString(QStringLiteral("d.M.yyyy H:mm:ss")) : QString(),
-                     MoneyFormat(row.money("Kc")), QString(), paymentMethodName(row.integer("Uhrada")), row.text("Ucet"),
-                     row.money("Castka").toPlainText(), row.text("Zkratka")});
+        auto *item =
+            new ui::ListItem({ownerText(row), row.text("DogName"),
+                              when.isValid() ? when.toString(QStringLiteral("d.M.yyyy H:mm:ss")) : QString(),
+                              MoneyFormat(row.money("Kc")), QString(), paymentMethodName(row.integer("Uhrada")),
+                              row.text("Ucet"), row.money("Castka").toPlainText(), row.text("Zkratka")});
         item->setData(0, IdRole, row.integer("UID"));
         item->setIcon(Owner, ui::commandIcon(QStringLiteral("payments")));
         item->setTextAlignment(Converted, Qt::AlignRight | Qt::AlignVCenter);
         item->setSortValue(Date, when);
         showPrinted(item, row.flag("Printed"));
+        items << item;
     }
+    m_list->addTopLevelItems(items);
 }
 
 // The selected rows, in one step.
@@ -108,11 +113,11 @@ bool frmPrehledPlateb::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(event)->button() == Qt::RightButton && !m_list->selectedItems().isEmpty()) {
-        const int chosen = ui::PopupMenus::exec(
-            this,
-            {ui::MenuItem::action(MarkPrinted, QStringLiteral("Označit jako vytištěné")),
-             ui::MenuItem::action(MarkNotPrinted, QStringLiteral("Označit jako nevytištěné"))},
-            QCursor::pos());
+        const int chosen =
+            ui::PopupMenus::exec(this,
+                                 {ui::MenuItem::action(MarkPrinted, QStringLiteral("Označit jako vytištěné")),
+                                  ui::MenuItem::action(MarkNotPrinted, QStringLiteral("Označit jako nevytištěné"))},
+                                 QCursor::pos());
         if (chosen == MarkPrinted || chosen == MarkNotPrinted)
             ui::guarded(this, [&] { MarkSelectedPayments(chosen == MarkPrinted); });
     }

@@ -1,5 +1,7 @@
 #include "application.h"
 
+#include <QFileInfo>
+
 #include "database.h"
 #include "messages.h"
 
@@ -13,6 +15,11 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
     setOrganizationName(QStringLiteral("Pelionix"));
     setApplicationName(QStringLiteral("Tamlo"));
+    // With TZ unset the C library reads the zone file again for every local
+    // time it converts, and the lists convert thousands; naming the same file
+    // the library would use lets it read it once.
+    if (qEnvironmentVariableIsEmpty("TZ") && QFileInfo::exists(QStringLiteral("/etc/localtime")))
+        qputenv("TZ", ":/etc/localtime");
 }
 
 namespace {
@@ -51,8 +58,7 @@ void setCzechLocale(QCoreApplication &app)
 
 void reportDbError(QWidget *parent, const DbError &error)
 {
-    Messages::error(parent, QString(),
-                    QStringLiteral("Při práci s databází došlo k chybě:\n%1").arg(error.text()));
+    Messages::error(parent, QString(), QStringLiteral("Při práci s databází došlo k chybě:\n%1").arg(error.text()));
 }
 
 } // namespace tamlo::ui
