@@ -141,7 +141,11 @@ QTreeWidgetItem *ShowTree::dogParent(QTreeWidgetItem *breedNode, int classNumber
 QTreeWidgetItem *ShowTree::addNode(QTreeWidgetItem *parent, Kind kind, const QString &key, const QString &text,
                                    const QString &tag)
 {
-    auto *node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
+    auto *node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem();
+    if (!parent && !m_pendingTopLevel)
+        addTopLevelItem(node);
+    else if (!parent)
+        m_pendingTopLevel->append(node);
     node->setText(0, text);
     node->setData(0, KeyRole, key);
     node->setData(0, TagRole, tag);
@@ -389,7 +393,18 @@ void ShowTree::LoadData()
     setUpdatesEnabled(true);
 }
 
+// The branches are grown apart from the tree and join it in one step, so the
+// view does not hear of every node on its own.
 void ShowTree::build(const ShowLayout &rows)
+{
+    QList<QTreeWidgetItem *> topLevel;
+    m_pendingTopLevel = &topLevel;
+    buildBranches(rows);
+    m_pendingTopLevel = nullptr;
+    addTopLevelItems(topLevel);
+}
+
+void ShowTree::buildBranches(const ShowLayout &rows)
 {
     QTreeWidgetItem *root = addNode(nullptr, Kind::Root, RootKey, RootText);
     for (const DbRow &breed : rows.breedsWithoutRing)

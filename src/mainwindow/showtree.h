@@ -116,6 +116,7 @@ private:
     bool acceptsDrag(const QDropEvent *event) const;
 
     void build(const tamlo::ShowLayout &rows);
+    void buildBranches(const tamlo::ShowLayout &rows);
     void addBreedNode(QTreeWidgetItem *parent, const tamlo::DbRow &breed, bool nameFallback,
                       const QHash<int, QList<tamlo::DbRow>> &dogsByBreed);
     void addClassNodes(QTreeWidgetItem *breedNode);
@@ -126,6 +127,7 @@ private:
     tamlo::Database &m_db;
     QHash<QString, QTreeWidgetItem *> m_byKey;
     QList<QTreeWidgetItem *> m_created;
+    QList<QTreeWidgetItem *> *m_pendingTopLevel = nullptr; // while a rebuild grows the branches
     bool m_hideSelection = false;
     tamlo::ui::InPlaceRename *m_rename = nullptr;
 };
