@@ -1,7 +1,6 @@
 #include "htmltemplate.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -69,30 +68,33 @@ std::optional<GroupedHtmlTemplate> GroupedHtmlTemplate::parse(const QString &tex
 
 QString fillPlaceholders(const QString &section, const Placeholders &values)
 {
-    QStringList words;
-    for (const auto &[word, value] : values)
-        if (!word.isEmpty())
-            words << QRegularExpression::escape(word);
+    // Longest first, so "_jmeno_majitele_" is not read as "_jmeno_"; among equals the first listed wins.
+    QList<const std::pair<QString, QString> *> words;
+    for (const auto &pair : values)
+        if (!pair.first.isEmpty())
+            words << &pair;
     if (words.isEmpty())
         return section;
     std::stable_sort(words.begin(), words.end(),
-                     [](const QString &a, const QString &b) { return a.size() > b.size(); });
-    const QRegularExpression pattern(words.join(u'|'));
+                     [](const auto *a, const auto *b) { return a->first.size() > b->first.size(); });
+    const QStringView text(section);
     QString filled;
     filled.reserve(section.size());
     qsizetype from = 0;
-    for (auto it = pattern.globalMatch(section); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        filled += QStringView(section).mid(from, match.capturedStart() - from);
-        for (const auto &[word, value] : values)
-            if (word == match.capturedView()) {
-                filled += value.toHtmlEscaped().replace(
-                    u'\'', QStringLiteral("&#39;")); // also safe in attributes quoted with '
-                break;
-            }
-        from = match.capturedEnd();
+    for (qsizetype at = 0; at < text.size();) {
+        const auto hit = std::find_if(words.cbegin(), words.cend(),
+                                      [&](const auto *word) { return text.sliced(at).startsWith(word->first); });
+        if (hit == words.cend()) {
+            ++at;
+            continue;
+        }
+        filled += text.sliced(from, at - from);
+        // Apostrophes too, so a value is safe in an attribute quoted with '.
+        filled += (*hit)->second.toHtmlEscaped().replace(u'\'', QStringLiteral("&#39;"));
+        at += (*hit)->first.size();
+        from = at;
     }
-    filled += QStringView(section).mid(from);
+    filled += text.sliced(from);
     return filled;
 }
 

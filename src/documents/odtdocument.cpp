@@ -329,7 +329,9 @@ bool addEntry(zip_t *archive, const char *name, const QByteArray &data, bool sto
         zip_source_free(source);
         return false;
     }
-    return !stored || zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0) == 0;
+    // The fastest deflate level: a catalogue's content is large and repetitive, so it still packs well.
+    return zip_set_file_compression(archive, zip_uint64_t(index), stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
+                                    stored ? 0 : 1) == 0;
 }
 
 QByteArray readAll(zip_source_t *source)

@@ -81,8 +81,7 @@ QList<QTreeWidgetItem *> pathTo(QTreeWidgetItem *node)
 
 } // namespace
 
-fm_main::fm_main(Database &db, const AppPaths &paths, QWidget *parent)
-    : QMainWindow(parent), m_db(db), m_paths(paths)
+fm_main::fm_main(Database &db, const AppPaths &paths, QWidget *parent) : QMainWindow(parent), m_db(db), m_paths(paths)
 {
     setObjectName(QStringLiteral("fm_main"));
     setWindowTitle(QStringLiteral("Tamlo"));
@@ -429,12 +428,10 @@ void fm_main::paintAncestors(QTreeWidgetItem *node)
     QSet<QTreeWidgetItem *> ancestors;
     for (QTreeWidgetItem *up = node->parent(); up; up = up->parent())
         ancestors.insert(up);
-    for (QTreeWidgetItem *each : m_tree->nodesInCreationOrder()) {
-        if (ancestors.contains(each))
-            paint(each, QColor(0, 144, 0), QColor(192, 255, 192));
-        else if (!ShowTree::keyOf(each).startsWith(u'P'))
-            paint(each, QColor(0, 0, 0), QColor(255, 255, 255));
-    }
+    // Dogs are never ancestors and keep their colours: only the branches are visited.
+    for (QTreeWidgetItem *each : m_tree->branchNodes())
+        paint(each, ancestors.contains(each) ? QColor(0, 144, 0) : QColor(0, 0, 0),
+              ancestors.contains(each) ? QColor(192, 255, 192) : QColor(255, 255, 255));
 }
 
 void fm_main::showEvent(QShowEvent *event)

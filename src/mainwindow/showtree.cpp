@@ -157,6 +157,8 @@ QTreeWidgetItem *ShowTree::addNode(QTreeWidgetItem *parent, Kind kind, const QSt
     }
     m_byKey.insert(key, node);
     m_created.append(node);
+    if (kind != Kind::Dog)
+        m_branches.append(node);
     return node;
 }
 
@@ -238,6 +240,7 @@ void ShowTree::forget(QTreeWidgetItem *node)
         forget(node->child(i));
     m_byKey.remove(keyOf(node));
     m_created.removeOne(node);
+    m_branches.removeOne(node);
 }
 
 namespace {
@@ -388,6 +391,7 @@ void ShowTree::LoadData()
     clear();
     m_byKey.clear();
     m_created.clear();
+    m_branches.clear();
     build(rows);
     restoreExpandedItems();
     setUpdatesEnabled(true);

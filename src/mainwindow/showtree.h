@@ -80,6 +80,8 @@ public:
 
     // Nodes in the order they were created (the search order), and in pre-order.
     const QList<QTreeWidgetItem *> &nodesInCreationOrder() const { return m_created; }
+    // Every node but the dogs, in the order they were made.
+    const QList<QTreeWidgetItem *> &branchNodes() const { return m_branches; }
     QList<QTreeWidgetItem *> nodesInPreOrder() const;
     int creationIndex(const QTreeWidgetItem *node) const; // 1-based; 0 when unknown
 
@@ -127,6 +129,7 @@ private:
     tamlo::Database &m_db;
     QHash<QString, QTreeWidgetItem *> m_byKey;
     QList<QTreeWidgetItem *> m_created;
+    QList<QTreeWidgetItem *> m_branches;
     QList<QTreeWidgetItem *> *m_pendingTopLevel = nullptr; // while a rebuild grows the branches
     bool m_hideSelection = false;
     tamlo::ui::InPlaceRename *m_rename = nullptr;
