@@ -1,6 +1,10 @@
 #pragma once
 
+#include "apppaths.h"
 #include "documentdialog.h"
+#include "fixture.h"
+#include "sharedstate.h"
+#include "templates.h"
 #include "seams.h"
 
 #include <QCheckBox>
@@ -9,6 +13,7 @@
 #include <QPushButton>
 
 #include <functional>
+#include <memory>
 
 namespace tamlo::test {
 
@@ -47,6 +52,32 @@ inline QStringList bodyLines(const QString &output)
     lines.removeLast();
     return lines;
 }
+
+// A fresh program folder with the fixture's rows (and `extraSql`), the
+// shipped templates installed, the clock at 13.6.2026 10:15:30 and the seams recording.
+struct DocumentTestBed
+{
+    std::unique_ptr<Fixture> fixture;
+    std::unique_ptr<SeamRecorder> seams;
+
+    void start(const QString &extraSql = QString())
+    {
+        resetSharedState();
+        seams.reset();
+        fixture = std::make_unique<Fixture>(true, extraSql);
+        QVERIFY2(fixture->isValid(), qPrintable(fixture->error()));
+        seams = std::make_unique<SeamRecorder>();
+        seams->setNow(QDateTime(QDate(2026, 6, 13), QTime(10, 15, 30)));
+        installTemplates(fixture->paths());
+    }
+
+    void stop()
+    {
+        DocumentDialog::resetYieldHook();
+        seams.reset();
+        fixture.reset();
+    }
+};
 
 // What one run of a document dialog showed and did.
 struct DocumentRun

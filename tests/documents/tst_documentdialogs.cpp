@@ -23,8 +23,6 @@ using namespace tamlo::test;
 
 namespace {
 
-const QDateTime RunTime(QDate(2026, 6, 13), QTime(10, 15, 30));
-
 QStringList documentsIn(const AppPaths &paths)
 {
     return QDir(paths.documentsDir()).entryList(QDir::Files, QDir::Name);
@@ -80,25 +78,21 @@ private slots:
     void templatesInstalledOnlyWhenMissing();
 
 private:
-    std::unique_ptr<Fixture> m_fixture;
-    std::unique_ptr<SeamRecorder> m_seams;
+    DocumentTestBed m_bed;
+    Fixture *m_fixture = nullptr;
+    SeamRecorder *m_seams = nullptr;
 };
 
 void TestDocumentDialogs::init()
 {
-    resetSharedState();
-    m_fixture = std::make_unique<Fixture>();
-    QVERIFY2(m_fixture->isValid(), qPrintable(m_fixture->error()));
-    m_seams = std::make_unique<SeamRecorder>();
-    m_seams->setNow(RunTime);
-    installTemplates(m_fixture->paths());
+    m_bed.start();
+    m_fixture = m_bed.fixture.get();
+    m_seams = m_bed.seams.get();
 }
 
 void TestDocumentDialogs::cleanup()
 {
-    DocumentDialog::resetYieldHook();
-    m_seams.reset();
-    m_fixture.reset();
+    m_bed.stop();
 }
 
 void TestDocumentDialogs::percent_data()

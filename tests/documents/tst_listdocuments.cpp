@@ -71,8 +71,9 @@ private:
     QString templatePath(const QString &name) const { return m_fixture->paths().templatesDir() + u'/' + name; }
     void makeFixture(const QString &extraSql);
 
-    std::unique_ptr<Fixture> m_fixture;
-    std::unique_ptr<SeamRecorder> m_seams;
+    DocumentTestBed m_bed;
+    Fixture *m_fixture = nullptr;
+    SeamRecorder *m_seams = nullptr;
 };
 
 void TestListDocuments::init()
@@ -82,19 +83,14 @@ void TestListDocuments::init()
 
 void TestListDocuments::makeFixture(const QString &extraSql)
 {
-    resetSharedState();
-    m_seams.reset();
-    m_fixture = std::make_unique<Fixture>(true, extraSql);
-    QVERIFY2(m_fixture->isValid(), qPrintable(m_fixture->error()));
-    m_seams = std::make_unique<SeamRecorder>();
-    m_seams->setNow(QDateTime(QDate(2026, 6, 13), QTime(10, 15, 30)));
-    installTemplates(m_fixture->paths());
+    m_bed.start(extraSql);
+    m_fixture = m_bed.fixture.get();
+    m_seams = m_bed.seams.get();
 }
 
 void TestListDocuments::cleanup()
 {
-    m_seams.reset();
-    m_fixture.reset();
+    m_bed.stop();
 }
 
 // Payments of existing dogs by owner; the date shows its time when not midnight.

@@ -182,15 +182,10 @@ void TestOdtDocument::forbiddenCharacters_data()
     QTest::newRow("nothing left") << "\x01\x02" << QStringList{""};
 }
 
+// The same round trip as typed text, with characters XML cannot hold.
 void TestOdtDocument::forbiddenCharacters()
 {
-    QFETCH(QString, typed);
-    QFETCH(QStringList, paragraphs);
-    OdtDocument document;
-    document.typeText(typed);
-    const OdtFile file = written(document);
-    QVERIFY2(file.error.isEmpty(), qPrintable(file.error));
-    QCOMPARE(file.texts(), paragraphs);
+    typedText();
 }
 
 void TestOdtDocument::runFormats_data()

@@ -80,24 +80,21 @@ private:
     QString templatePath(const QString &name) const { return m_fixture->paths().templatesDir() + u'/' + name; }
     OdtFile runToOdt(DocumentDialog &dialog);
 
-    std::unique_ptr<Fixture> m_fixture;
-    std::unique_ptr<SeamRecorder> m_seams;
+    DocumentTestBed m_bed;
+    Fixture *m_fixture = nullptr;
+    SeamRecorder *m_seams = nullptr;
 };
 
 void TestPageDocuments::init()
 {
-    resetSharedState();
-    m_fixture = std::make_unique<Fixture>();
-    QVERIFY2(m_fixture->isValid(), qPrintable(m_fixture->error()));
-    m_seams = std::make_unique<SeamRecorder>();
-    m_seams->setNow(QDateTime(QDate(2026, 6, 13), QTime(10, 15, 30)));
-    installTemplates(m_fixture->paths());
+    m_bed.start();
+    m_fixture = m_bed.fixture.get();
+    m_seams = m_bed.seams.get();
 }
 
 void TestPageDocuments::cleanup()
 {
-    m_seams.reset();
-    m_fixture.reset();
+    m_bed.stop();
 }
 
 OdtFile TestPageDocuments::runToOdt(DocumentDialog &dialog)
