@@ -30,6 +30,8 @@ int compareUtf16(void *, int lengthA, const void *a, int lengthB, const void *b)
 
 int compareCzech(QStringView a, QStringView b)
 {
+    if (a == b) // common among dogs' names, and far cheaper than collating
+        return 0;
     const int result = czechCollator().compare(a, b);
     return result < 0 ? -1 : (result > 0 ? 1 : 0);
 }

@@ -248,6 +248,10 @@ std::unique_ptr<Database> Database::open(const QString &path, QString *error)
         *error = QStringLiteral("Databázi %1 nelze připravit k použití.").arg(quotedPath(path));
         return nullptr;
     }
+    // A large show's tables and sorts outgrow SQLite's 2 MB default cache; the cache only grows as pages are read.
+    QSqlQuery pragmas(database->m_db);
+    pragmas.exec(QStringLiteral("PRAGMA cache_size = -32768"));
+    pragmas.exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
     return database;
 }
 
