@@ -423,28 +423,27 @@ void PageSetup::setLandscape(bool on)
 void OdtDocument::typeText(const QString &text)
 {
     const QString safe = xmlSafe(text);
-    QString pending;
-    const auto flush = [&] {
-        if (pending.isEmpty())
+    const QStringView all(safe);
+    const auto add = [this](QStringView piece) {
+        if (piece.isEmpty())
             return;
         if (!m_current.runs.isEmpty() && m_current.runs.last().format == m_font)
-            m_current.runs.last().text += pending;
+            m_current.runs.last().text += piece;
         else
-            m_current.runs.append({pending, m_font});
-        pending.clear();
+            m_current.runs.append({piece.toString(), m_font});
     };
-    for (qsizetype i = 0; i < safe.size(); ++i) {
-        const QChar c = safe[i];
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) {
-            pending += c;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const QChar c = all[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
             continue;
-        }
-        if (c == QLatin1Char('\r') && i + 1 < safe.size() && safe[i + 1] == QLatin1Char('\n'))
+        add(all.sliced(from, i - from));
+        if (c == QLatin1Char('\r') && i + 1 < all.size() && all[i + 1] == QLatin1Char('\n'))
             ++i;
-        flush();
+        from = i + 1;
         endParagraph();
     }
-    flush();
+    add(all.sliced(from));
 }
 
 void OdtDocument::typeParagraph()
@@ -499,8 +498,9 @@ QList<OdtDocument::Paragraph> OdtDocument::paragraphs() const
 
 QByteArray OdtDocument::toOdt(QString *error) const
 {
-    const QByteArray styles = stylesXml();
-    const QByteArray content = contentXml();
+    const QList<Paragraph> all = paragraphs();
+    const QByteArray styles = stylesXml(fontNames(all));
+    const QByteArray content = contentXml(all);
     const QByteArray manifest = manifestXml();
     const QByteArray settings = settingsXml();
     QByteArray bytes;
@@ -528,14 +528,14 @@ bool OdtDocument::save(const QString &path, QString *error) const
     return true;
 }
 
-QByteArray OdtDocument::stylesXml() const
+QByteArray OdtDocument::stylesXml(const QStringList &fonts) const
 {
     QByteArray xml;
     QXmlStreamWriter w(&xml);
     startDocument(w, QStringLiteral("office:document-styles"),
                   {QStringLiteral("office"), QStringLiteral("style"), QStringLiteral("text"), QStringLiteral("table"),
                    QStringLiteral("fo"), QStringLiteral("svg"), QStringLiteral("meta")});
-    writeFontFaces(w, fontNames(paragraphs()));
+    writeFontFaces(w, fonts);
     w.writeStartElement(QStringLiteral("office:styles"));
     writeDefaultStyles(w);
     w.writeEndElement();
@@ -549,9 +549,8 @@ QByteArray OdtDocument::stylesXml() const
     return finish(w, xml);
 }
 
-QByteArray OdtDocument::contentXml() const
+QByteArray OdtDocument::contentXml(const QList<Paragraph> &all) const
 {
-    const QList<Paragraph> all = paragraphs();
     QList<std::tuple<ParagraphFormat, bool, CharFormat>> paragraphStyles;
     QList<CharFormat> textStyles;
     for (const Paragraph &paragraph : all) {

@@ -109,8 +109,8 @@ private:
     QList<Paragraph> paragraphs() const;
     // The default font first, then every font a run uses.
     static QStringList fontNames(const QList<Paragraph> &paragraphs);
-    QByteArray contentXml() const;
-    QByteArray stylesXml() const;
+    QByteArray contentXml(const QList<Paragraph> &all) const;
+    QByteArray stylesXml(const QStringList &fonts) const;
 
     CharFormat m_font;
     ParagraphFormat m_paragraphFormat;
