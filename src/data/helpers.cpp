@@ -60,8 +60,7 @@ QString likeToRegex(const QString &pattern)
 
 LikePattern::LikePattern(const QString &pattern)
     : m_regex(likeToRegex(pattern), QRegularExpression::DotMatchesEverythingOption)
-{
-}
+{}
 
 bool LikePattern::matches(const QString &text) const
 {
@@ -87,6 +86,16 @@ QString countWord(qint64 count, const QString &one, const QString &few, const QS
     if (count >= 2 && count <= 4)
         return few;
     return many;
+}
+
+QString shortDateText(QDate date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("d.M.yyyy")) : QString();
+}
+
+QString ownerWithTown(const QString &surname, const QString &name, const QString &town)
+{
+    return surname + u' ' + name + QStringLiteral(", ") + town;
 }
 
 } // namespace tamlo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QRegularExpression>
 #include <QString>
 
@@ -28,6 +29,13 @@ bool matchesLike(const QString &text, const QString &pattern);
 // The Czech word that goes with a count: `one` for 1, `few` for 2 to 4,
 // `many` for every other number, 0 included ("plemeno", "plemena", "plemen").
 QString countWord(qint64 count, const QString &one, const QString &few, const QString &many);
+
+// "15.3.2021" as the program shows dates; empty for an unset date.
+QString shortDateText(QDate date);
+
+// "Novák Jan Novák, Praha": the owner as the payment lists show it; a part
+// without a value is empty text, so the owner is still shown.
+QString ownerWithTown(const QString &surname, const QString &name, const QString &town);
 
 // Locale item numbers the program asks for.
 constexpr int LocaleCurrencySymbol = 20;

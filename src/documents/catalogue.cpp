@@ -1,6 +1,7 @@
 #include "catalogue.h"
 
 #include "database.h"
+#include "helpers.h"
 #include "odtdocument.h"
 #include "sharedstate.h"
 #include "showlayout.h"
@@ -87,10 +88,8 @@ private:
         setFont(9, false, false);
         m_doc.typeText(dog.text("Jmeno") + u' ' + dog.text("ChovnaStanice"));
         paragraphs(1);
-        const QDate born = dog.date("DatumNar");
-        m_doc.typeText(QStringLiteral("  nar. : ") +
-                       (born.isValid() ? born.toString(QStringLiteral("d.M.yyyy")) : QString()) +
-                       QStringLiteral("\t  ") + dog.text("PK"));
+        m_doc.typeText(QStringLiteral("  nar. : ") + shortDateText(dog.date("DatumNar")) + QStringLiteral("\t  ") +
+                       dog.text("PK"));
         if (m_awards) {
             paragraphs(1);
             m_doc.typeText(QStringLiteral("Ocenění :\t") +

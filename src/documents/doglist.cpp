@@ -1,5 +1,6 @@
 #include "doglist.h"
 
+#include "helpers.h"
 #include "sharedstate.h"
 #include "showlayout.h"
 
@@ -65,11 +66,9 @@ QList<DogListGroup> byOwner(const Database &db)
 
 QString dogListLine(const DbRow &dog, bool withOwner)
 {
-    const QDate born = dog.date("DatumNar");
     const QString line = dog.text("Jmeno") + u' ' + dog.text("ChovnaStanice") + QStringLiteral(" - třída ") +
                          sharedState().className(dog.integer("Trida"), dog.integer("PlemenoID")) +
-                         QStringLiteral(" - datum narození ") +
-                         (born.isValid() ? born.toString(QStringLiteral("d.M.yyyy")) : QString());
+                         QStringLiteral(" - datum narození ") + shortDateText(dog.date("DatumNar"));
     return withOwner ? line + QStringLiteral(" - majitel ") + dog.text("OwnerName")
                      : line + QStringLiteral(" - číslo PK ") + dog.text("PK");
 }

@@ -1,6 +1,7 @@
 #include "dogvalues.h"
 
 #include "database.h"
+#include "helpers.h"
 #include "postalcode.h"
 #include "sharedstate.h"
 #include "showlayout.h"
@@ -19,8 +20,7 @@ DogValues valuesOf(const DbRow &row)
     dog.className = sharedState().className(row.integer("Trida"), row.integer("PlemenoID"));
     dog.male = row.flag("PohlaviPes");
     dog.sex = dog.male ? QStringLiteral("Pes") : QStringLiteral("Fena");
-    const QDate born = row.date("DatumNar");
-    dog.birthDate = born.isValid() ? born.toString(QStringLiteral("d.M.yyyy")) : QString();
+    dog.birthDate = shortDateText(row.date("DatumNar"));
     dog.pedigree = row.text("PK");
     dog.hasOwner = row.integer("OwnerID") != 0;
     if (dog.hasOwner) {

@@ -3,6 +3,7 @@
 #include "database.h"
 #include "errorguard.h"
 #include "fees.h"
+#include "helpers.h"
 #include "messages.h"
 #include "odtdocument.h"
 #include "sharedstate.h"
@@ -17,10 +18,9 @@ struct PaymentLine
     QStringList values; // owner, dog, date, amount, method, account
 };
 
-// "Novák Jan Novák, Praha": a missing part is empty text, never the whole owner.
 QString ownerText(const DbRow &row)
 {
-    return row.text("Prijmeni") + u' ' + row.text("OwnerName") + QStringLiteral(", ") + row.text("Mesto");
+    return ownerWithTown(row.text("Prijmeni"), row.text("OwnerName"), row.text("Mesto"));
 }
 
 // The date, with the time of day when it is not midnight.
@@ -29,7 +29,7 @@ QString paymentDate(const DbRow &row)
     const QDateTime when = row.dateTime("Datum");
     if (!when.isValid())
         return {};
-    const QString date = when.date().toString(QStringLiteral("d.M.yyyy"));
+    const QString date = shortDateText(when.date());
     return when.time() == QTime(0, 0) ? date : date + u' ' + when.time().toString(QStringLiteral("H:mm:ss"));
 }
 

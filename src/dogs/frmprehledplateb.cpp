@@ -5,6 +5,7 @@
 #include "errorguard.h"
 #include "fees.h"
 #include "formsettings.h"
+#include "helpers.h"
 #include "listsort.h"
 #include "popupmenu.h"
 #include "reportlist.h"
@@ -31,10 +32,9 @@ void showPrinted(QTreeWidgetItem *row, bool printed)
     row->setIcon(Printed, ui::commandIcon(printed ? QStringLiteral("printed") : QStringLiteral("notprinted")));
 }
 
-// "Prijmeni Jmeno, Mesto"; a part without a value is empty text, so the payment is still listed.
 QString ownerText(const DbRow &row)
 {
-    return row.text("Prijmeni") + u' ' + row.text("OwnerName") + QStringLiteral(", ") + row.text("Mesto");
+    return ownerWithTown(row.text("Prijmeni"), row.text("OwnerName"), row.text("Mesto"));
 }
 
 } // namespace

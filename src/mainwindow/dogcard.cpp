@@ -8,6 +8,7 @@
 #include "dogframes.h"
 #include "errorguard.h"
 #include "fees.h"
+#include "helpers.h"
 #include "linklabel.h"
 #include "postalcode.h"
 #include "reportlist.h"
@@ -89,9 +90,8 @@ DogCard::DogCard(Database &db, QWidget *parent) : QWidget(parent), m_db(db)
     auto *ownerGrid = new QGridLayout;
     ownerGrid->setVerticalSpacing(0);
     owner->contentLayout()->addLayout(ownerGrid);
-    const QList<std::pair<int, const char *>> ownerLines = {{17, "Jméno:"}, {16, "Ulice:"}, {15, "PSČ:"},
-                                                           {14, "Město:"}, {24, "Stát:"},  {34, "Telefon:"},
-                                                           {35, "Email:"}};
+    const QList<std::pair<int, const char *>> ownerLines = {
+        {17, "Jméno:"}, {16, "Ulice:"}, {15, "PSČ:"}, {14, "Město:"}, {24, "Stát:"}, {34, "Telefon:"}, {35, "Email:"}};
     for (int row = 0; row < ownerLines.size(); ++row)
         line(ownerLines[row].first, QString::fromUtf8(ownerLines[row].second), owner, ownerGrid, row);
     m_prev = new QToolButton(owner);
@@ -269,8 +269,8 @@ void DogCard::applyFrames(const dogframes::State &state)
     const int rows = m_entries->fontMetrics().height() * 4;
     const int awardsList = dogframes::awardsListHeight(state.awards);
     m_awards->setMinimumHeight(qMax(rows, awardsList > 0 ? ui::twipsToPixels(awardsList, logicalDpiY()) : 0));
-    m_entries->setMinimumHeight(qMax(rows, ui::twipsToPixels(dogframes::showsListHeight(state.shows) - 820,
-                                                             logicalDpiY())));
+    m_entries->setMinimumHeight(
+        qMax(rows, ui::twipsToPixels(dogframes::showsListHeight(state.shows) - 820, logicalDpiY())));
 }
 
 QWidget *DogCard::link(const QString &name) const
@@ -357,10 +357,10 @@ QTreeWidget *DogCard::checkList(const QString &name, const QStringList &headers,
 
 std::optional<QString> DogCard::fill(int dogId)
 {
-    const std::optional<DbRow> dog = m_db.selectFirst(
-        QStringLiteral("SELECT p.*, b.Nazev AS BreedName, b.NazevOrig AS BreedOriginal FROM Psi p "
-                       "LEFT JOIN Plemena b ON b.ID = p.PlemenoID WHERE p.ID = ?"),
-        {dogId});
+    const std::optional<DbRow> dog =
+        m_db.selectFirst(QStringLiteral("SELECT p.*, b.Nazev AS BreedName, b.NazevOrig AS BreedOriginal FROM Psi p "
+                                        "LEFT JOIN Plemena b ON b.ID = p.PlemenoID WHERE p.ID = ?"),
+                         {dogId});
     if (!dog)
         return std::nullopt;
     // Until the card is whole it belongs to no dog: a tick then stores nothing.
@@ -371,8 +371,7 @@ std::optional<QString> DogCard::fill(int dogId)
     const SharedState &state = sharedState();
     m_male = dog->flag("PohlaviPes");
     m_lines[0]->setText(dog->text("BreedName").isEmpty() ? dog->text("BreedOriginal") : dog->text("BreedName"));
-    m_lines[4]->setText(dog->date("DatumNar").isValid() ? dog->date("DatumNar").toString(QStringLiteral("d.M.yyyy"))
-                                                        : QString());
+    m_lines[4]->setText(shortDateText(dog->date("DatumNar")));
     const int classNumber = row.classNumber;
     m_lines[19]->setText(state.className(classNumber, row.breed));
     m_lines[5]->setText(m_male ? QStringLiteral("Pes") : QStringLiteral("Fena"));
@@ -406,7 +405,8 @@ void DogCard::fillOwner(int ownerId)
     for (int index : {17, 16, 15, 14, 24, 34, 35})
         m_lines[index]->clear();
     m_lines[17]->setProperty("tag", QString());
-    const std::optional<DbRow> owner = m_db.selectFirst(QStringLiteral("SELECT * FROM Majitele WHERE ID = ?"), {ownerId});
+    const std::optional<DbRow> owner =
+        m_db.selectFirst(QStringLiteral("SELECT * FROM Majitele WHERE ID = ?"), {ownerId});
     if (!owner)
         return;
     m_lines[17]->setText(owner->text("Jmeno"));
@@ -439,12 +439,11 @@ void DogCard::fillShowsAndCompetitions(const DogRow &dog, const DogFees &fees)
 {
     const QSignalBlocker quiet(m_entries);
     m_entries->clear();
-    const QString column =
-        FeeColumnName({dog.firstClosing, dog.classNumber, dog.breed, dog.firstDog});
+    const QString column = FeeColumnName({dog.firstClosing, dog.classNumber, dog.breed, dog.firstDog});
     const bool priced = schema::hasColumn(u"Vystavy", column);
     QSet<int> offered;
-    for (const DbRow &entry : m_db.select(
-             QStringLiteral("SELECT DISTINCT VystavaID FROM PsiVeVystavach WHERE PesID <> ?"), {dog.id}))
+    for (const DbRow &entry :
+         m_db.select(QStringLiteral("SELECT DISTINCT VystavaID FROM PsiVeVystavach WHERE PesID <> ?"), {dog.id}))
         offered.insert(entry.integer("VystavaID"));
     const QString fee = priced ? column : QStringLiteral("0");
     for (const DbRow &show :
@@ -469,8 +468,8 @@ void DogCard::fillShowsAndCompetitions(const DogRow &dog, const DogFees &fees)
     for (const DbRow &competition :
          m_db.select(QStringLiteral("SELECT ID, Nazev, Cena FROM Souteze ORDER BY Nazev COLLATE CZ, ID"))) {
         const int id = competition.integer("ID");
-        auto *item = new QTreeWidgetItem(m_entries, {competition.text("Nazev"),
-                                                     PlainMoney(Money::fromWhole(competition.integer64("Cena")))});
+        auto *item = new QTreeWidgetItem(
+            m_entries, {competition.text("Nazev"), PlainMoney(Money::fromWhole(competition.integer64("Cena")))});
         item->setData(0, KeyRole, QStringLiteral("k%1").arg(id));
         item->setIcon(0, ui::commandIcon(QStringLiteral("competitions")));
         item->setCheckState(0, registered.contains(id) ? Qt::Checked : Qt::Unchecked);
@@ -499,8 +498,8 @@ void DogCard::fillNeighbours(int ownerId, const QString &title)
 {
     std::optional<std::pair<QString, int>> previous;
     std::optional<std::pair<QString, int>> next;
-    for (const DbRow &dog : m_db.select(QStringLiteral("SELECT ID, Jmeno, ChovnaStanice FROM Psi WHERE MajitelID = ?"),
-                                        {ownerId})) {
+    for (const DbRow &dog :
+         m_db.select(QStringLiteral("SELECT ID, Jmeno, ChovnaStanice FROM Psi WHERE MajitelID = ?"), {ownerId})) {
         const QString other = dog.text("Jmeno") + u' ' + dog.text("ChovnaStanice");
         const int id = dog.integer("ID");
         if (other < title && (!previous || other > previous->first))
