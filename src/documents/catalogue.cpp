@@ -37,19 +37,19 @@ public:
     {
         setFont(12, true, true);
         m_doc.typeText(name + u' ');
-        paragraphs(2);
+        m_doc.typeParagraph(2);
     }
 
     void breed(const DbRow &breed, const QList<DbRow> &dogs)
     {
         setFont(14, true, false);
         m_doc.typeText(ShowLayout::breedTitle(breed) + u' ');
-        paragraphs(2);
+        m_doc.typeParagraph(2);
         m_lastClass = -1;
         m_lastMale = false;
         for (const DbRow &dog : dogs)
             dogBlock(dog, breed.integer("ID"));
-        paragraphs(1);
+        m_doc.typeParagraph(1);
     }
 
     void finish()
@@ -74,12 +74,6 @@ private:
         font.underline = underline;
     }
 
-    void paragraphs(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            m_doc.typeParagraph();
-    }
-
     void dogBlock(const DbRow &dog, int breedId)
     {
         setFont(10, true, false);
@@ -87,20 +81,20 @@ private:
         m_doc.typeText(QString::number(dog.integer("Cislo")) + u' ');
         setFont(9, false, false);
         m_doc.typeText(dog.text("Jmeno") + u' ' + dog.text("ChovnaStanice"));
-        paragraphs(1);
+        m_doc.typeParagraph(1);
         m_doc.typeText(QStringLiteral("  nar. : ") + shortDateText(dog.date("DatumNar")) + QStringLiteral("\t  ") +
                        dog.text("PK"));
         if (m_awards) {
-            paragraphs(1);
+            m_doc.typeParagraph(1);
             m_doc.typeText(QStringLiteral("Ocenění :\t") +
                            m_awards->value(dog.integer("ID")).join(QStringLiteral(", ")));
         }
-        paragraphs(1);
+        m_doc.typeParagraph(1);
         m_doc.typeText(QStringLiteral("  o. :\t") + dog.text("Otec") + QStringLiteral("\tm. : ") + dog.text("Matka"));
-        paragraphs(1);
+        m_doc.typeParagraph(1);
         m_doc.typeText(QStringLiteral("  ch. : \t") + dog.text("Chovatel") + QStringLiteral("\tmaj. : ") +
                        dog.text("OwnerName"));
-        paragraphs(2);
+        m_doc.typeParagraph(2);
     }
 
     // A heading whenever the class or the sex changes; the first dog of a breed always gets one.
@@ -114,7 +108,7 @@ private:
         m_doc.typeText((male ? QStringLiteral("   Pes - ") : QStringLiteral("   Fena - ")) +
                        (interclass ? QStringLiteral("mezitřída ")
                                    : QStringLiteral("třída ") + sharedState().className(classNumber, breedId)));
-        paragraphs(2);
+        m_doc.typeParagraph(2);
         m_lastClass = classNumber;
         m_lastMale = male;
     }

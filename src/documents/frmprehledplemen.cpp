@@ -52,8 +52,7 @@ void typeGroup(OdtDocument &document, const QString &heading, const GroupCount &
     document.typeText(QStringLiteral("\tPočet plemen:\t\t") + QString::number(count.breeds));
     document.typeParagraph();
     document.typeText(QStringLiteral("\tPočet psů:\t\t") + QString::number(count.dogs));
-    document.typeParagraph();
-    document.typeParagraph();
+    document.typeParagraph(2);
 }
 
 } // namespace
@@ -69,14 +68,12 @@ void typeBreedOverview(const Database &db, OdtDocument &document, const QString 
     font.underline = true;
     document.paragraphFormat().alignment = Alignment::Center;
     document.typeText(title);
-    document.typeParagraph();
-    document.typeParagraph();
+    document.typeParagraph(2);
     document.paragraphFormat().alignment = Alignment::Left;
     font.italic = true;
     font.underline = false;
     document.typeText(QStringLiteral("Přehled plemen :"));
-    document.typeParagraph();
-    document.typeParagraph();
+    document.typeParagraph(2);
     font.sizePt = 10;
     font.bold = false;
     font.italic = false;

@@ -33,19 +33,16 @@ public:
         line(QString());
         line(QStringLiteral("POSUDEK:"));
         font.sizePt = 11;
-        for (int i = 0; i < 28; ++i)
-            line(QString());
+        m_doc.typeParagraph(28);
         align(Alignment::Center);
         line(QString(138, u'-'));
         align(Alignment::Left);
         line(QStringLiteral("OCENĚNÍ:"));
         align(Alignment::Center);
-        for (int i = 0; i < 6; ++i)
-            line(QString());
+        m_doc.typeParagraph(6);
         line(QString(138, u'-'));
         align(Alignment::Right);
-        for (int i = 0; i < 3; ++i)
-            line(QString());
+        m_doc.typeParagraph(3);
         line(QString(18, u'_'));
         m_doc.typeText(QStringLiteral("podpis rozhodčího"));
     }

@@ -43,33 +43,27 @@ public:
     void type(const DogValues &dog)
     {
         m_doc.font().fontName = QStringLiteral("Tahoma");
-        paragraphs(3);
+        m_doc.typeParagraph(3);
         address(dog);
-        paragraphs(5);
+        m_doc.typeParagraph(5);
         indent(0);
-        paragraphs(1);
+        m_doc.typeParagraph(1);
         title();
         particulars(dog);
         const int marksAfter[] = {2, 1, 2, 1, 2, 2, 3}; // after lines 2 to 8
         for (int line = 2; line <= 8; ++line) {
             m_doc.typeText(m_lines.at(line));
-            paragraphs(marksAfter[line - 2]);
+            m_doc.typeParagraph(marksAfter[line - 2]);
         }
         indent(8.75);
         m_doc.typeText(m_lines.at(9));
-        paragraphs(1);
+        m_doc.typeParagraph(1);
         m_doc.typeText(m_lines.at(10));
-        paragraphs(1);
+        m_doc.typeParagraph(1);
         indent(0);
     }
 
 private:
-    void paragraphs(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            m_doc.typeParagraph();
-    }
-
     void indent(double leftCm)
     {
         ParagraphFormat &format = m_doc.paragraphFormat();
@@ -85,9 +79,9 @@ private:
         m_doc.paragraphFormat().firstLineIndentCm = 1.25;
         const QString blank = QStringLiteral(" ");
         m_doc.typeText(dog.hasOwner ? dog.ownerName : blank);
-        paragraphs(1);
+        m_doc.typeParagraph(1);
         m_doc.typeText(dog.hasOwner ? dog.ownerStreet : blank);
-        paragraphs(1);
+        m_doc.typeParagraph(1);
         m_doc.typeText(dog.hasOwner ? dog.ownerPostalCode + u' ' + dog.ownerTown : blank);
     }
 
@@ -97,7 +91,7 @@ private:
         m_doc.font().bold = true;
         m_doc.paragraphFormat().alignment = Alignment::Center;
         m_doc.typeText(m_lines.at(0));
-        paragraphs(2);
+        m_doc.typeParagraph(2);
         m_doc.font().sizePt = 12;
         m_doc.font().bold = false;
         ParagraphFormat &format = m_doc.paragraphFormat();
@@ -105,7 +99,7 @@ private:
         format.alignment = Alignment::Left;
         indent(0);
         m_doc.typeText(m_lines.at(1));
-        paragraphs(2);
+        m_doc.typeParagraph(2);
     }
 
     void particulars(const DogValues &dog)
@@ -118,13 +112,13 @@ private:
         m_doc.typeText(dog.number);
         m_doc.font().bold = false;
         m_doc.font().sizePt = 12;
-        paragraphs(1);
+        m_doc.typeParagraph(1);
         m_doc.typeText(QStringLiteral("Jméno psa:\t") + dog.nameAndKennel);
-        paragraphs(1);
+        m_doc.typeParagraph(1);
         m_doc.typeText(QStringLiteral("Plemeno:\t") + dog.breed);
-        paragraphs(1);
+        m_doc.typeParagraph(1);
         m_doc.typeText(QStringLiteral("Třída:\t") + dog.className);
-        paragraphs(2);
+        m_doc.typeParagraph(2);
         m_doc.paragraphFormat().clearTabStop(5.0);
     }
 

@@ -67,8 +67,7 @@ void frmTiskSeznamVystavovatelu::PrintExhibitorList()
     document.pageSetup().setLandscape(true);
     setArial(document, 14, true, true, true);
     document.typeText(QStringLiteral("Seznam vystavovatelů"));
-    document.typeParagraph();
-    document.typeParagraph();
+    document.typeParagraph(2);
     setArial(document, 11, false, false, false);
     bool anyLine = false;
     for (int line = 0; line <= 2; ++line) {
@@ -84,8 +83,7 @@ void frmTiskSeznamVystavovatelu::PrintExhibitorList()
     setArial(document, 10, true, false, false);
     document.typeText(QStringLiteral("Vystavovatel\tKatalog.č."));
     document.font().bold = false;
-    document.typeParagraph();
-    document.typeParagraph();
+    document.typeParagraph(2);
     for (const Exhibitor &exhibitor : readExhibitors(db())) {
         document.font().bold = false;
         document.typeText(exhibitor.name + u' ' + exhibitor.street + u' ' + exhibitor.town + u' ' +

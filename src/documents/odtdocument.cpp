@@ -446,9 +446,10 @@ void OdtDocument::typeText(const QString &text)
     add(all.sliced(from));
 }
 
-void OdtDocument::typeParagraph()
+void OdtDocument::typeParagraph(int count)
 {
-    endParagraph();
+    for (int i = 0; i < count; ++i)
+        endParagraph();
 }
 
 void OdtDocument::insertPageBreak()

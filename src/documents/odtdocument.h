@@ -79,7 +79,7 @@ public:
     // Blanks and tabs are kept as typed; a line end (CR LF, CR or LF) ends the
     // paragraph. Characters XML cannot hold are dropped.
     void typeText(const QString &text);
-    void typeParagraph();
+    void typeParagraph(int count = 1); // ends the paragraph, then `count` - 1 empty ones
     // What is typed after it starts on a new page.
     void insertPageBreak();
     // Adds a tab stop to every paragraph typed so far and to those that follow.
