@@ -6,6 +6,7 @@
 #include "formsettings.h"
 #include "htmltemplate.h"
 #include "messages.h"
+#include "odtdocument.h"
 #include "waitcursor.h"
 
 #include <QCheckBox>
@@ -194,6 +195,15 @@ void DocumentDialog::forEachRecord(qint64 total, const std::function<void(qint64
 {
     for (qint64 i = 0; i < total && proceed(i + 1, total); ++i)
         output(i);
+}
+
+void DocumentDialog::forEachPage(OdtDocument &document, qint64 total, const std::function<void(qint64)> &typePage)
+{
+    forEachRecord(total, [&](qint64 i) {
+        if (i > 0)
+            document.insertPageBreak();
+        typePage(i);
+    });
 }
 
 qint64 DocumentDialog::exportHtmlRecords(const QString &templateName, const QString &outputPath,

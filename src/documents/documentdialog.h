@@ -87,6 +87,9 @@ protected:
 
     // Record after record, each after its progress and yield, until the user stops.
     void forEachRecord(qint64 total, const std::function<void(qint64 index)> &output);
+    // A page per record the same way, with a page break between pages and none
+    // after the last (it would print a blank page, on forms a wasted form).
+    void forEachPage(OdtDocument &document, qint64 total, const std::function<void(qint64 index)> &typePage);
     // The template's top, its body once per record filled with that record's
     // values, its bottom; written and opened also after a stop. `pageValues`
     // fill the top and the bottom. Returns how many records were written.

@@ -34,6 +34,16 @@ DogValues valuesOf(const DbRow &row)
 
 } // namespace
 
+Placeholders dogPagePlaceholders(const DogValues &dog, const QStringList &lines)
+{
+    return {{QStringLiteral("_majjmeno_"), dog.ownerName},     {QStringLiteral("_majulice_"), dog.ownerStreet},
+            {QStringLiteral("_majmesto_"), dog.ownerTown},     {QStringLiteral("_majpsc_"), dog.ownerPostalCode},
+            {QStringLiteral("_adresa_"), QString()},           {QStringLiteral("_uvod_"), lines.value(0)},
+            {QStringLiteral("_odstavec1_"), lines.value(1)},   {QStringLiteral("_katcislo_"), dog.number},
+            {QStringLiteral("_jmenopsa_"), dog.nameAndKennel}, {QStringLiteral("_plemeno_"), dog.breed},
+            {QStringLiteral("_trida_"), dog.className}};
+}
+
 QList<DogValues> readDogValues(const Database &db, DogValuesOrder order)
 {
     const QString sql = QStringLiteral(

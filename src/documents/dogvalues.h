@@ -1,5 +1,7 @@
 #pragma once
 
+#include "htmltemplate.h"
+
 #include <QList>
 #include <QString>
 
@@ -31,5 +33,10 @@ enum class DogValuesOrder { ByNumber, ByName };
 
 // Every dog, by catalogue number or by name, ties by ID.
 QList<DogValues> readDogValues(const Database &db, DogValuesOrder order);
+
+// What a page of one dog fills in a template: the owner's address (_majjmeno_,
+// _majulice_, _majmesto_, _majpsc_; _adresa_ always empty), the dog (_katcislo_,
+// _jmenopsa_, _plemeno_, _trida_) and the first two text lines (_uvod_, _odstavec1_).
+Placeholders dogPagePlaceholders(const DogValues &dog, const QStringList &lines);
 
 } // namespace tamlo

@@ -50,16 +50,12 @@ fmDiplom::fmDiplom(Database &db, const AppPaths &paths, QWidget *parent)
     setNoOptions();
 }
 
-// By name; a page break between diplomas, none after the last (it would waste a form).
+// By name, a page each.
 void fmDiplom::PrintDiplomas()
 {
     const QList<DogValues> dogs = readDogValues(db(), DogValuesOrder::ByName);
     OdtDocument document;
-    forEachRecord(dogs.size(), [&](qint64 i) {
-        if (i > 0)
-            document.insertPageBreak();
-        typeDiploma(document, dogs.at(i));
-    });
+    forEachPage(document, dogs.size(), [&](qint64 i) { typeDiploma(document, dogs.at(i)); });
     saveAndOpen(document, QStringLiteral("Diplomy"));
 }
 
@@ -67,16 +63,6 @@ void fmDiplom::ExportDiplomasHtml()
 {
     QList<Placeholders> records;
     for (const DogValues &dog : readDogValues(db(), DogValuesOrder::ByNumber))
-        records.append({{QStringLiteral("_majjmeno_"), dog.ownerName},
-                        {QStringLiteral("_majulice_"), dog.ownerStreet},
-                        {QStringLiteral("_majmesto_"), dog.ownerTown},
-                        {QStringLiteral("_majpsc_"), dog.ownerPostalCode},
-                        {QStringLiteral("_adresa_"), QString()},
-                        {QStringLiteral("_uvod_"), ReportLines.at(0)},
-                        {QStringLiteral("_odstavec1_"), ReportLines.at(1)},
-                        {QStringLiteral("_katcislo_"), dog.number},
-                        {QStringLiteral("_jmenopsa_"), dog.nameAndKennel},
-                        {QStringLiteral("_plemeno_"), dog.breed},
-                        {QStringLiteral("_trida_"), dog.className}});
+        records.append(dogPagePlaceholders(dog, ReportLines));
     exportHtmlRecords(QStringLiteral("Diplomy.html"), htmlOutputPath(), records);
 }

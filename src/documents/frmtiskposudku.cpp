@@ -94,7 +94,7 @@ frmTiskPosudku::frmTiskPosudku(Database &db, const AppPaths &paths, QWidget *par
                 QStringLiteral("Oblastní výstava společenských plemen, Kolín 21. 5. 2005"));
 }
 
-// A4 portrait, one sheet per dog by catalogue number; no page break after the last.
+// A4 portrait, one sheet per dog by catalogue number.
 void frmTiskPosudku::PrintCritiqueSheets()
 {
     const QList<DogValues> dogs = readDogValues(db(), DogValuesOrder::ByNumber);
@@ -102,11 +102,7 @@ void frmTiskPosudku::PrintCritiqueSheets()
     PageSetup &page = document.pageSetup();
     page.topCm = page.bottomCm = page.leftCm = page.rightCm = 1.5;
     SheetWriter writer(document, ReportLines.at(0));
-    forEachRecord(dogs.size(), [&](qint64 i) {
-        if (i > 0)
-            document.insertPageBreak();
-        writer.type(dogs.at(i));
-    });
+    forEachPage(document, dogs.size(), [&](qint64 i) { writer.type(dogs.at(i)); });
     saveAndOpen(document, QStringLiteral("Posudkové listy"));
 }
 

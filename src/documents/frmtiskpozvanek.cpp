@@ -141,17 +141,13 @@ frmTiskPozvanek::frmTiskPozvanek(Database &db, const AppPaths &paths, QWidget *p
         addTextLine(i, QString::fromUtf8(TextLines[i].label), QString::fromUtf8(TextLines[i].defaultText));
 }
 
-// A page per dog by catalogue number; no page break after the last.
+// A page per dog by catalogue number.
 void frmTiskPozvanek::PrintInvitations()
 {
     const QList<DogValues> dogs = readDogValues(db(), DogValuesOrder::ByNumber);
     OdtDocument document;
     SheetWriter writer(document, ReportLines);
-    forEachRecord(dogs.size(), [&](qint64 i) {
-        if (i > 0)
-            document.insertPageBreak();
-        writer.type(dogs.at(i));
-    });
+    forEachPage(document, dogs.size(), [&](qint64 i) { writer.type(dogs.at(i)); });
     saveAndOpen(document, QStringLiteral("Vstupní listy"));
 }
 
@@ -160,14 +156,10 @@ void frmTiskPozvanek::ExportInvitationsHtml()
 {
     QList<Placeholders> records;
     for (const DogValues &dog : readDogValues(db(), DogValuesOrder::ByNumber)) {
-        Placeholders values{
-            {QStringLiteral("_majjmeno_"), dog.ownerName},  {QStringLiteral("_majulice_"), dog.ownerStreet},
-            {QStringLiteral("_majmesto_"), dog.ownerTown},  {QStringLiteral("_majpsc_"), dog.ownerPostalCode},
-            {QStringLiteral("_adresa_"), QString()},        {QStringLiteral("_uvod_"), ReportLines.at(0)},
-            {QStringLiteral("_katcislo_"), dog.number},     {QStringLiteral("_jmenopsa_"), dog.nameAndKennel},
-            {QStringLiteral("_plemeno_"), dog.breed},       {QStringLiteral("_trida_"), dog.className},
-            {QStringLiteral("_jmeno_"), ReportLines.at(9)}, {QStringLiteral("_titul_"), ReportLines.at(10)}};
-        for (int line = 1; line <= 8; ++line)
+        Placeholders values = dogPagePlaceholders(dog, ReportLines);
+        values.append(
+            {{QStringLiteral("_jmeno_"), ReportLines.at(9)}, {QStringLiteral("_titul_"), ReportLines.at(10)}});
+        for (int line = 2; line <= 8; ++line)
             values.append({QStringLiteral("_odstavec%1_").arg(line), ReportLines.at(line)});
         records.append(values);
     }
