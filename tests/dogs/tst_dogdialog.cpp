@@ -13,6 +13,7 @@
 #include "sharedstate.h"
 #include "showtree.h"
 #include "testmain.h"
+#include "windowbed.h"
 #include "treeactions.h"
 
 #include <QComboBox>
@@ -45,7 +46,9 @@ QPushButton *okButton(QDialog *dialog)
 void setBirth(QDialog *dialog, QDate date)
 {
     // Typed, as the user enters it.
-    dialog->findChild<ui::DateBox *>(QStringLiteral("dtBorn"))->lineEdit()->setText(date.toString(QStringLiteral("d.M.yyyy")));
+    dialog->findChild<ui::DateBox *>(QStringLiteral("dtBorn"))
+        ->lineEdit()
+        ->setText(date.toString(QStringLiteral("d.M.yyyy")));
 }
 
 QString hint(QDialog *dialog)
@@ -109,37 +112,26 @@ private:
     int openDog(int breed, int dog, const std::function<void(QDialog *)> &script);
     Database &db() { return m_fixture->db(); }
 
-    std::unique_ptr<test::SettingsSandbox> m_settings;
-    std::unique_ptr<test::Fixture> m_fixture;
-    std::unique_ptr<fm_main> m_window;
-    std::unique_ptr<test::SeamRecorder> m_seams;
+    test::WindowBed m_bed;
+    test::Fixture *m_fixture = nullptr;
+    test::SeamRecorder *m_seams = nullptr;
 };
 
 void TestDogDialog::init()
 {
-    resetSharedState();
-    m_settings = std::make_unique<test::SettingsSandbox>();
-    m_fixture = std::make_unique<test::Fixture>();
-    QVERIFY2(m_fixture->isValid(), qPrintable(m_fixture->error()));
-    m_seams = std::make_unique<test::SeamRecorder>();
+    m_bed.start();
+    m_fixture = &m_bed.fixture();
+    m_seams = &m_bed.seams();
 }
 
 void TestDogDialog::cleanup()
 {
-    m_seams.reset();
-    m_window.reset();
-    ui::Dialogs::unregisterAll();
-    m_fixture.reset();
-    m_settings.reset();
+    m_bed.stop();
 }
 
 fm_main &TestDogDialog::window()
 {
-    if (!m_window) {
-        m_window = std::make_unique<fm_main>(db(), m_fixture->paths());
-        registerDialogs(*m_window, db());
-    }
-    return *m_window;
+    return m_bed.window();
 }
 
 int TestDogDialog::openDog(int breed, int dog, const std::function<void(QDialog *)> &script)
@@ -350,11 +342,14 @@ void TestDogDialog::ownerRefusals_data()
 {
     QTest::addColumn<QString>("steps");
     QTest::addColumn<QString>("message");
-    QTest::newRow("new owner without a name") << "new" << "Jméno  majitele musí být vyplněno";
-    QTest::newRow("a name of blanks") << "new blanks" << "Jméno  majitele musí být vyplněno";
-    QTest::newRow("no owner chosen") << "" << "Jméno  majitele musí být vyplněno";
-    QTest::newRow("typed, then back with none chosen")
-        << "new typed back" << "Vyberte majitele ze seznamu nebo přidejte nového.";
+    QTest::newRow("new owner without a name") << "new"
+                                              << "Jméno  majitele musí být vyplněno";
+    QTest::newRow("a name of blanks") << "new blanks"
+                                      << "Jméno  majitele musí být vyplněno";
+    QTest::newRow("no owner chosen") << ""
+                                     << "Jméno  majitele musí být vyplněno";
+    QTest::newRow("typed, then back with none chosen") << "new typed back"
+                                                       << "Vyberte majitele ze seznamu nebo přidejte nového.";
 }
 
 void TestDogDialog::ownerRefusals()
@@ -430,7 +425,8 @@ void TestDogDialog::newOwnerStoredOnceAndLinked()
     QCOMPARE(owner->text("Jmeno"), QStringLiteral("Žofie Černá"));
     QCOMPARE(owner->text("Ulice"), QStringLiteral("Zelená 3"));
     QCOMPARE(owner->text("Prijmeni"), QString());
-    QCOMPARE(db().scalar(QStringLiteral("SELECT MajitelID FROM Psi WHERE Jmeno = 'Rex'")).toInt(), owner->integer("ID"));
+    QCOMPARE(db().scalar(QStringLiteral("SELECT MajitelID FROM Psi WHERE Jmeno = 'Rex'")).toInt(),
+             owner->integer("ID"));
     QCOMPARE(db().scalar(QStringLiteral("SELECT PrvniPes FROM Psi WHERE Jmeno = 'Rex'")).toInt(), 1);
     QCOMPARE(sharedState().DogOwnerID, owner->integer("ID"));
 }
@@ -495,7 +491,8 @@ void TestDogDialog::editKeepsWhatTheDialogDoesNotShow()
         QCOMPARE(box(dialog, 0)->text(), QStringLiteral("Bella"));
         QVERIFY(dialog->findChild<QRadioButton *>(QStringLiteral("optGender1"))->isChecked());
         QVERIFY(classOption(dialog, 5)->isChecked());
-        QCOMPARE(dialog->findChild<QComboBox *>(QStringLiteral("icStanice"))->currentText(), QStringLiteral("od Potoka"));
+        QCOMPARE(dialog->findChild<QComboBox *>(QStringLiteral("icStanice"))->currentText(),
+                 QStringLiteral("od Potoka"));
         box(dialog, 0)->setText(QStringLiteral("Rex"));
         okButton(dialog)->click();
     });
@@ -631,9 +628,18 @@ void TestDogDialog::ownerEditor_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("typed"); // empty: left as shown
     QTest::addColumn<QString>("storedAfter");
-    QTest::newRow("no address shows @ and stays empty") << "" << "@" << "" << "";
-    QTest::newRow("@ typed stores empty") << "a@b.cz" << "a@b.cz" << " @ " << "";
-    QTest::newRow("an address is trimmed") << "" << "@" << " eva@example.cz " << "eva@example.cz";
+    QTest::newRow("no address shows @ and stays empty") << ""
+                                                        << "@"
+                                                        << ""
+                                                        << "";
+    QTest::newRow("@ typed stores empty") << "a@b.cz"
+                                          << "a@b.cz"
+                                          << " @ "
+                                          << "";
+    QTest::newRow("an address is trimmed") << ""
+                                           << "@"
+                                           << " eva@example.cz "
+                                           << "eva@example.cz";
 }
 
 void TestDogDialog::ownerEditor()

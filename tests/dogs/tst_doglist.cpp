@@ -11,6 +11,7 @@
 #include "sharedstate.h"
 #include "showtree.h"
 #include "testmain.h"
+#include "windowbed.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -153,37 +154,26 @@ private:
     void openList(const std::function<void(QDialog *)> &script);
     void scriptFilter(const QString &steps, const char *button);
 
-    std::unique_ptr<test::SettingsSandbox> m_settings;
-    std::unique_ptr<test::Fixture> m_fixture;
-    std::unique_ptr<fm_main> m_window;
-    std::unique_ptr<test::SeamRecorder> m_seams;
+    test::WindowBed m_bed;
+    test::Fixture *m_fixture = nullptr;
+    test::SeamRecorder *m_seams = nullptr;
 };
 
 void TestDogList::init()
 {
-    resetSharedState();
-    m_settings = std::make_unique<test::SettingsSandbox>();
-    m_fixture = std::make_unique<test::Fixture>(Loaded);
-    QVERIFY2(m_fixture->isValid(), qPrintable(m_fixture->error()));
-    m_seams = std::make_unique<test::SeamRecorder>();
+    m_bed.start(Loaded);
+    m_fixture = &m_bed.fixture();
+    m_seams = &m_bed.seams();
 }
 
 void TestDogList::cleanup()
 {
-    m_seams.reset();
-    m_window.reset();
-    ui::Dialogs::unregisterAll();
-    m_fixture.reset();
-    m_settings.reset();
+    m_bed.stop();
 }
 
 fm_main &TestDogList::window()
 {
-    if (!m_window) {
-        m_window = std::make_unique<fm_main>(db(), m_fixture->paths());
-        registerDialogs(*m_window, db());
-    }
-    return *m_window;
+    return m_bed.window();
 }
 
 // Opened as the user does, from the main window's command.

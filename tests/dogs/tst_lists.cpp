@@ -10,6 +10,7 @@
 #include "sharedstate.h"
 #include "showtree.h"
 #include "testmain.h"
+#include "windowbed.h"
 
 #include <QAction>
 #include <QLabel>
@@ -59,37 +60,26 @@ private:
     fm_main &window();
     Database &db() { return m_fixture->db(); }
 
-    std::unique_ptr<test::SettingsSandbox> m_settings;
-    std::unique_ptr<test::Fixture> m_fixture;
-    std::unique_ptr<fm_main> m_window;
-    std::unique_ptr<test::SeamRecorder> m_seams;
+    test::WindowBed m_bed;
+    test::Fixture *m_fixture = nullptr;
+    test::SeamRecorder *m_seams = nullptr;
 };
 
 void TestLists::init()
 {
-    resetSharedState();
-    m_settings = std::make_unique<test::SettingsSandbox>();
-    m_fixture = std::make_unique<test::Fixture>(Dogs);
-    QVERIFY2(m_fixture->isValid(), qPrintable(m_fixture->error()));
-    m_seams = std::make_unique<test::SeamRecorder>();
+    m_bed.start(Dogs);
+    m_fixture = &m_bed.fixture();
+    m_seams = &m_bed.seams();
 }
 
 void TestLists::cleanup()
 {
-    m_seams.reset();
-    m_window.reset();
-    ui::Dialogs::unregisterAll();
-    m_fixture.reset();
-    m_settings.reset();
+    m_bed.stop();
 }
 
 fm_main &TestLists::window()
 {
-    if (!m_window) {
-        m_window = std::make_unique<fm_main>(db(), m_fixture->paths());
-        registerDialogs(*m_window, db());
-    }
-    return *m_window;
+    return m_bed.window();
 }
 
 void TestLists::find_data()
@@ -180,7 +170,7 @@ void TestLists::parentsByButton()
 
 void TestLists::offspring_data()
 {
-    QTest::addColumn<int>("row");            // in the full list
+    QTest::addColumn<int>("row"); // in the full list
     QTest::addColumn<QStringList>("offspring");
     QTest::addColumn<int>("choice");
     QTest::addColumn<QString>("selected"); // the tree's selection afterwards
@@ -252,7 +242,8 @@ void TestLists::exhibitors()
     db().exec(QStringLiteral("INSERT INTO PsiVeVystavach (PesID, VystavaID) VALUES (3, 1)"));
     db().exec(QStringLiteral("INSERT INTO Souteze (ID, Nazev, Cena) VALUES (1, 'Pár', 100)"));
     db().exec(QStringLiteral("INSERT INTO Vazby_Souteze (ID_Souteze, ID_Psa) VALUES (1, 3)"));
-    db().exec(QStringLiteral("INSERT INTO Uhrady (ID_Psa, Castka, Mena, Kurs, Kc) VALUES (3, 5500000, 1, 10000, 5500000)"));
+    db().exec(
+        QStringLiteral("INSERT INTO Uhrady (ID_Psa, Castka, Mena, Kurs, Kc) VALUES (3, 5500000, 1, 10000, 5500000)"));
     db().exec(QStringLiteral("UPDATE Majitele SET PSC = 999 WHERE ID = 2"));
     db().exec(QStringLiteral("INSERT INTO Majitele (ID, Jmeno) VALUES (3, 'Zdeněk Bez Psa')"));
     sharedState().DogChosenInList = true;
@@ -331,7 +322,8 @@ void TestLists::exhibitorPaymentsAndDogs()
     QStringList statusAfter;
     bool closed = false;
     m_seams->dialogScripts.insert(QStringLiteral("frmUhrady"), [this](QDialog *) {
-        db().exec(QStringLiteral("INSERT INTO Uhrady (ID_Psa, Castka, Mena, Kurs, Kc) VALUES (3, 100000, 2, 10000, 100000)"));
+        db().exec(
+            QStringLiteral("INSERT INTO Uhrady (ID_Psa, Castka, Mena, Kurs, Kc) VALUES (3, 100000, 2, 10000, 100000)"));
         return 0;
     });
     m_seams->dialogScripts.insert(QStringLiteral("frmVystavovatele"), [&](QDialog *dialog) {

@@ -11,6 +11,7 @@
 #include "settingssandbox.h"
 #include "sharedstate.h"
 #include "testmain.h"
+#include "windowbed.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -86,39 +87,27 @@ private:
     int enter(int dog, const std::function<void(QDialog *)> &script);
     Database &db() { return m_fixture->db(); }
 
-    std::unique_ptr<test::SettingsSandbox> m_settings;
-    std::unique_ptr<test::Fixture> m_fixture;
-    std::unique_ptr<fm_main> m_window;
-    std::unique_ptr<test::SeamRecorder> m_seams;
+    test::WindowBed m_bed;
+    test::Fixture *m_fixture = nullptr;
+    test::SeamRecorder *m_seams = nullptr;
 };
 
 void TestPayments::init()
 {
-    resetSharedState();
-    m_settings = std::make_unique<test::SettingsSandbox>();
-    m_fixture = std::make_unique<test::Fixture>(
-        "INSERT INTO Meny (ID, Nazev, Zkratka, Kurs, Hlavni) VALUES (3, 'Zlotý', 'PLN', 255000, 0);");
-    QVERIFY2(m_fixture->isValid(), qPrintable(m_fixture->error()));
-    m_seams = std::make_unique<test::SeamRecorder>();
+    m_bed.start("INSERT INTO Meny (ID, Nazev, Zkratka, Kurs, Hlavni) VALUES (3, 'Zlotý', 'PLN', 255000, 0);");
+    m_fixture = &m_bed.fixture();
+    m_seams = &m_bed.seams();
     m_seams->setNow(QDateTime(QDate(2026, 5, 10), QTime(14, 5, 30)));
 }
 
 void TestPayments::cleanup()
 {
-    m_seams.reset();
-    m_window.reset();
-    ui::Dialogs::unregisterAll();
-    m_fixture.reset();
-    m_settings.reset();
+    m_bed.stop();
 }
 
 fm_main &TestPayments::window()
 {
-    if (!m_window) {
-        m_window = std::make_unique<fm_main>(db(), m_fixture->paths());
-        registerDialogs(*m_window, db());
-    }
-    return *m_window;
+    return m_bed.window();
 }
 
 int TestPayments::enter(int dog, const std::function<void(QDialog *)> &script)
@@ -364,8 +353,8 @@ void TestPayments::receiveFromTheList_data()
     QTest::addColumn<QStringList>("menu"); // empty: no menu
     QTest::addColumn<int>("paidFor");      // 0: no entry dialog
     QTest::newRow("one dog: no menu") << "" << 0 << QStringList() << 3;
-    QTest::newRow("several: a menu by name") << "(6, 'Zeta', 2, 4, 2), (5, 'Ara', 2, 4, 2)" << 6
-                                             << QStringList({"Ara", "Cyril", "Zeta"}) << 6;
+    QTest::newRow("several: a menu by name")
+        << "(6, 'Zeta', 2, 4, 2), (5, 'Ara', 2, 4, 2)" << 6 << QStringList({"Ara", "Cyril", "Zeta"}) << 6;
     QTest::newRow("several, dismissed") << "(5, 'Ara', 2, 4, 2)" << 0 << QStringList({"Ara", "Cyril"}) << 0;
 }
 
@@ -439,7 +428,8 @@ void TestPayments::overviewRows()
 {
     db().exec(QStringLiteral("UPDATE Meny SET Hlavni = (ID = 2)"));
     db().exec(QStringLiteral("UPDATE Majitele SET Prijmeni = NULL WHERE ID = 2"));
-    db().exec(QStringLiteral("INSERT INTO Psi (ID, Jmeno, PlemenoID, Trida, MajitelID) VALUES (9, 'Sirotek', 2, 4, 77)"));
+    db().exec(
+        QStringLiteral("INSERT INTO Psi (ID, Jmeno, PlemenoID, Trida, MajitelID) VALUES (9, 'Sirotek', 2, 4, 77)"));
     db().exec(QStringLiteral("INSERT INTO Uhrady (ID_Psa, Datum, Castka, Mena, Kurs, Kc, Uhrada, Ucet, Printed) VALUES "
                              "(3, '2026-05-02T14:05:30', 5000000, 2, 10000, 5000000, 2, 'X', 1), "
                              "(9, '2026-05-02T14:05:30', 10000, 2, 10000, 10000, 0, NULL, 0), "

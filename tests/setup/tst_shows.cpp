@@ -17,6 +17,7 @@
 #include "sharedstate.h"
 #include "showtree.h"
 #include "testmain.h"
+#include "windowbed.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -79,39 +80,28 @@ private:
     QString fee(int show, const QString &column);
     Database &db() { return m_fixture->db(); }
 
-    std::unique_ptr<test::SettingsSandbox> m_settings;
-    std::unique_ptr<test::Fixture> m_fixture;
-    std::unique_ptr<fm_main> m_window;
-    std::unique_ptr<test::SeamRecorder> m_seams;
+    test::WindowBed m_bed;
+    test::Fixture *m_fixture = nullptr;
+    test::SeamRecorder *m_seams = nullptr;
     std::unique_ptr<QDialog> m_list;
 };
 
 void TestShows::init()
 {
-    resetSharedState();
-    m_settings = std::make_unique<test::SettingsSandbox>();
-    m_fixture = std::make_unique<test::Fixture>("INSERT INTO Vystavy (ID, Nazev) VALUES (2, 'Klubová výstava');");
-    QVERIFY2(m_fixture->isValid(), qPrintable(m_fixture->error()));
-    m_seams = std::make_unique<test::SeamRecorder>();
+    m_bed.start("INSERT INTO Vystavy (ID, Nazev) VALUES (2, 'Klubová výstava');");
+    m_fixture = &m_bed.fixture();
+    m_seams = &m_bed.seams();
 }
 
 void TestShows::cleanup()
 {
     m_list.reset();
-    m_seams.reset();
-    m_window.reset();
-    ui::Dialogs::unregisterAll();
-    m_fixture.reset();
-    m_settings.reset();
+    m_bed.stop();
 }
 
 fm_main &TestShows::window()
 {
-    if (!m_window) {
-        m_window = std::make_unique<fm_main>(db(), m_fixture->paths());
-        registerDialogs(*m_window, db());
-    }
-    return *m_window;
+    return m_bed.window();
 }
 
 // The list as the registry builds it, kept open for the test to drive.
@@ -213,13 +203,24 @@ void TestShows::rename_data()
     QTest::addColumn<QString>("message"); // empty: none
     QTest::addColumn<QString>("stored");
     QTest::addColumn<bool>("editsAgain");
-    QTest::newRow("empty") << "" << "Název musí být zadán!" << "Klubová výstava" << false;
-    QTest::newRow("blanks") << "   " << "Název musí být zadán!" << "Klubová výstava" << false;
-    QTest::newRow("another show's name, other case")
-        << "hlavní VÝSTAVA" << "Výstava s tímto názvem již existuje!" << "Klubová výstava" << true;
-    QTest::newRow("trimmed") << "  Jarní  " << "" << "Jarní" << false;
-    QTest::newRow("unchanged") << "Klubová výstava" << "" << "Klubová výstava" << false;
-    QTest::newRow("quotes") << "Jarní \"Open\" 'A'" << "" << "Jarní \"Open\" 'A'" << false;
+    QTest::newRow("empty") << ""
+                           << "Název musí být zadán!"
+                           << "Klubová výstava" << false;
+    QTest::newRow("blanks") << "   "
+                            << "Název musí být zadán!"
+                            << "Klubová výstava" << false;
+    QTest::newRow("another show's name, other case") << "hlavní VÝSTAVA"
+                                                     << "Výstava s tímto názvem již existuje!"
+                                                     << "Klubová výstava" << true;
+    QTest::newRow("trimmed") << "  Jarní  "
+                             << ""
+                             << "Jarní" << false;
+    QTest::newRow("unchanged") << "Klubová výstava"
+                               << ""
+                               << "Klubová výstava" << false;
+    QTest::newRow("quotes") << "Jarní \"Open\" 'A'"
+                            << ""
+                            << "Jarní \"Open\" 'A'" << false;
 }
 
 void TestShows::rename()
@@ -321,7 +322,8 @@ void TestShows::tickingOverwritesRowsAndStornoKeepsAll()
 {
     db().exec(QStringLiteral("UPDATE Vystavy SET PoplatkyIClass1D1 = 500, PoplatkyIClass1D2 = 400, "
                              "PoplatkyIClass5D1 = 700 WHERE ID = 2"));
-    WriteIni(QStringLiteral("Main"), QStringLiteral("Ignorovat tridy"), QStringLiteral("1"), m_fixture->paths().iniFile());
+    WriteIni(QStringLiteral("Main"), QStringLiteral("Ignorovat tridy"), QStringLiteral("1"),
+             m_fixture->paths().iniFile());
     openList();
     QStringList rows;
     openFees(2, [&](QDialog *dialog) {
@@ -345,7 +347,7 @@ void TestShows::perClassFeesPriceADog()
     openList();
     openFees(1, [](QDialog *dialog) {
         price(dialog, 1, 4)->setText(QStringLiteral("850")); // class 3, first dog, first closing
-        price(dialog, 1, 5)->setText(QString());              // empty stores 0
+        price(dialog, 1, 5)->setText(QString());             // empty stores 0
         button(dialog, "cmdOK")->click();
     });
     QCOMPARE(fee(1, QStringLiteral("PoplatkyIClass3D1")), QStringLiteral("850"));
@@ -401,8 +403,8 @@ void TestShows::wizardPages()
         return 0;
     });
     ui::Dialogs::run(QStringLiteral("frmWizard"), &window());
-    QCOMPARE(seen, QStringList({"0Dále >", "1Dokončit", "13.6.2026", "Hlavní výstava", "Koruna česká", "Kč", "Dále >",
-                                "1"}));
+    QCOMPARE(seen,
+             QStringList({"0Dále >", "1Dokončit", "13.6.2026", "Hlavní výstava", "Koruna česká", "Kč", "Dále >", "1"}));
 }
 
 void TestShows::wizardStornoAsks()
@@ -468,7 +470,8 @@ void TestShows::wizardStoresWhatItCollects()
     QCOMPARE(m_seams->dialogs, QStringList({"fm_Settings", "frmWizard"}));
     QCOMPARE(dateEditable, !dogs);
     QCOMPARE(db().scalar(QStringLiteral("SELECT DatumVystavy FROM Ostatni")).toString(), dateAfter);
-    QCOMPARE(db().scalar(QStringLiteral("SELECT Nazev FROM Vystavy WHERE ID = 1")).toString(), QStringLiteral("Krajská"));
+    QCOMPARE(db().scalar(QStringLiteral("SELECT Nazev FROM Vystavy WHERE ID = 1")).toString(),
+             QStringLiteral("Krajská"));
     QCOMPARE(db().scalar(QStringLiteral("SELECT Nazev FROM Vystavy WHERE ID = 2")).toString(),
              QStringLiteral("Klubová výstava"));
     const auto main = db().selectFirst(QStringLiteral("SELECT Nazev, Zkratka, Kurs FROM Meny WHERE Hlavni = 1"));
@@ -491,7 +494,7 @@ void TestShows::wizardKeepsBreedsApart()
     m_seams->dialogScripts.insert(QStringLiteral("frmWizard"), [&](QDialog *dialog) {
         auto *breeds = dialog->findChild<BreedTreeView *>(QStringLiteral("tvwWizardPlemena"));
         states << QString::number(breeds->rowOf(2)->checkState(0)); // used, but not ticked
-        breeds->rowOf(1000)->setCheckState(0, Qt::Checked); // its base is used
+        breeds->rowOf(1000)->setCheckState(0, Qt::Checked);         // its base is used
         breeds->rowOf(1001)->setCheckState(0, Qt::Checked);
         breeds->rowOf(3)->setCheckState(0, Qt::Checked); // its sub-group is ticked
         for (int id : {1000, 1001, 3})
@@ -502,7 +505,8 @@ void TestShows::wizardKeepsBreedsApart()
     QCOMPARE(states, QStringList({"0", "0", "2", "0"}));
     QCOMPARE(m_seams->messages.size(), 2);
     QCOMPARE(m_seams->messages[0].text, QStringLiteral("Nelze použít skupinu, protože je použito nadřazené plemeno."));
-    QCOMPARE(m_seams->messages[1].text, QStringLiteral("Nelze použít plemeno, protože je použita některá z podskupin."));
+    QCOMPARE(m_seams->messages[1].text,
+             QStringLiteral("Nelze použít plemeno, protože je použita některá z podskupin."));
 }
 
 void TestShows::wizardThatCannotLoadWritesNothing()
@@ -523,7 +527,8 @@ void TestShows::wizardThatCannotLoadWritesNothing()
     QVERIFY(!forwardEnabled);
     QVERIFY(closedItself);
     QCOMPARE(m_seams->messages.size(), 1);
-    QCOMPARE(db().scalar(QStringLiteral("SELECT Nazev FROM Vystavy WHERE ID = 1")).toString(), QStringLiteral("Krajská"));
+    QCOMPARE(db().scalar(QStringLiteral("SELECT Nazev FROM Vystavy WHERE ID = 1")).toString(),
+             QStringLiteral("Krajská"));
 }
 
 TAMLO_TEST_MAIN(TestShows)
