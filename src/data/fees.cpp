@@ -29,15 +29,19 @@ QString FeeColumnName(const FeeInputs &dog)
 
 namespace {
 
+// The show column that prices the dog (its PrvniUzaverka, Trida, PlemenoID and PrvniPes); empty: priced 0.
+QString pricingColumn(const DbRow &dog)
+{
+    const QString column = FeeColumnName(
+        {dog.flag("PrvniUzaverka"), dog.integer("Trida"), dog.integer("PlemenoID"), dog.flag("PrvniPes")});
+    return schema::hasColumn(u"Vystavy", column) ? column : QString();
+}
+
 QString dogFeeColumn(const Database &db, int dogId)
 {
     const std::optional<DbRow> dog = db.selectFirst(
         QStringLiteral("SELECT PrvniUzaverka, Trida, PlemenoID, PrvniPes FROM Psi WHERE ID = ?"), {dogId});
-    if (!dog)
-        return {};
-    const QString column = FeeColumnName(
-        {dog->flag("PrvniUzaverka"), dog->integer("Trida"), dog->integer("PlemenoID"), dog->flag("PrvniPes")});
-    return schema::hasColumn(u"Vystavy", column) ? column : QString();
+    return dog ? pricingColumn(*dog) : QString();
 }
 
 void addShowFees(const Database &db, int dogId, DogFees &fees)
@@ -86,12 +90,8 @@ QHash<int, DbRow> readShows(const Database &db)
 QHash<int, QString> feeColumnsOfDogs(const Database &db)
 {
     QHash<int, QString> columns;
-    for (const DbRow &dog :
-         db.select(QStringLiteral("SELECT ID, PrvniUzaverka, Trida, PlemenoID, PrvniPes FROM Psi"))) {
-        const QString column = FeeColumnName(
-            {dog.flag("PrvniUzaverka"), dog.integer("Trida"), dog.integer("PlemenoID"), dog.flag("PrvniPes")});
-        columns.insert(dog.integer("ID"), schema::hasColumn(u"Vystavy", column) ? column : QString());
-    }
+    for (const DbRow &dog : db.select(QStringLiteral("SELECT ID, PrvniUzaverka, Trida, PlemenoID, PrvniPes FROM Psi")))
+        columns.insert(dog.integer("ID"), pricingColumn(dog));
     return columns;
 }
 
@@ -99,6 +99,8 @@ void addAllShowFees(const Database &db, QHash<int, DogFees> &fees)
 {
     const QHash<int, DbRow> shows = readShows(db);
     const QHash<int, QString> columns = feeColumnsOfDogs(db);
+    for (auto dog = columns.cbegin(); dog != columns.cend(); ++dog)
+        fees.insert(dog.key(), DogFees()); // every dog, also one entered in no show
     for (const DbRow &entry : db.select(QStringLiteral("SELECT PesID, VystavaID FROM PsiVeVystavach ORDER BY rowid"))) {
         const int dogId = entry.integer("PesID");
         DogFees &dog = fees[dogId];
@@ -115,8 +117,6 @@ void addAllShowFees(const Database &db, QHash<int, DogFees> &fees)
 QHash<int, DogFees> ComputeFeesOfAllDogs(const Database &db)
 {
     QHash<int, DogFees> fees;
-    for (const DbRow &dog : db.select(QStringLiteral("SELECT ID FROM Psi")))
-        fees.insert(dog.integer("ID"), DogFees());
     addAllShowFees(db, fees);
     // Each competition counts once, however often the dog is registered in it.
     for (const DbRow &row : db.select(QStringLiteral(
