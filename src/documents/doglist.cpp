@@ -78,6 +78,16 @@ bool dogListCountsGroups(const QString &sortKey)
     return sortKey == DogListKey::Breed || sortKey == DogListKey::Owner;
 }
 
+qint64 dogListRecordCount(const QList<DogListGroup> &groups, const QString &sortKey)
+{
+    if (dogListCountsGroups(sortKey))
+        return groups.size();
+    qint64 dogs = 0;
+    for (const DogListGroup &group : groups)
+        dogs += group.dogs.size();
+    return dogs;
+}
+
 QList<DogListGroup> readDogList(const Database &db, const QString &sortKey)
 {
     if (sortKey == DogListKey::Breed)

@@ -32,5 +32,7 @@ QString dogListLine(const DbRow &dog, bool withOwner);
 
 // Whether a run counts its progress by groups (breeds, owners) rather than by dogs.
 bool dogListCountsGroups(const QString &sortKey);
+// How many records a run of the list counts its progress over.
+qint64 dogListRecordCount(const QList<DogListGroup> &groups, const QString &sortKey);
 
 } // namespace tamlo

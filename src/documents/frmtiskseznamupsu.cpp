@@ -54,9 +54,7 @@ void frmTiskSeznamuPsu::PrintDogList()
     const QList<DogListGroup> groups = readDogList(db(), SortKey);
     const bool countsGroups = dogListCountsGroups(SortKey);
     const bool withOwner = SortKey == DogListKey::Breed;
-    qint64 total = 0;
-    for (const DogListGroup &group : groups)
-        total += countsGroups ? 1 : group.dogs.size();
+    const qint64 total = dogListRecordCount(groups, SortKey);
     OdtDocument document;
     document.pageSetup().setLandscape(true);
     qint64 n = 0;
@@ -111,9 +109,7 @@ void frmTiskSeznamuPsu::ExportDogListHtml()
     }
     const QList<DogListGroup> groups = readDogList(db(), SortKey);
     const bool countsGroups = dogListCountsGroups(SortKey);
-    qint64 total = 0;
-    for (const DogListGroup &group : groups)
-        total += countsGroups ? 1 : group.dogs.size();
+    const qint64 total = dogListRecordCount(groups, SortKey);
     qint64 n = 0;
     QString output = page->top;
     for (const DogListGroup &group : groups) {
