@@ -35,14 +35,14 @@ public:
 
     void ringHeading(const QString &name)
     {
-        setFont(12, true, true);
+        m_doc.font() = CharFormat::arial(12, true, false, true);
         m_doc.typeText(name + u' ');
         m_doc.typeParagraph(2);
     }
 
     void breed(const DbRow &breed, const QList<DbRow> &dogs)
     {
-        setFont(14, true, false);
+        m_doc.font() = CharFormat::arial(14, true);
         m_doc.typeText(ShowLayout::breedTitle(breed) + u' ');
         m_doc.typeParagraph(2);
         m_lastClass = -1;
@@ -65,21 +65,12 @@ public:
     }
 
 private:
-    void setFont(double size, bool bold, bool underline)
-    {
-        CharFormat &font = m_doc.font();
-        font.fontName = QStringLiteral("Arial");
-        font.sizePt = size;
-        font.bold = bold;
-        font.underline = underline;
-    }
-
     void dogBlock(const DbRow &dog, int breedId)
     {
-        setFont(10, true, false);
+        m_doc.font() = CharFormat::arial(10, true);
         heading(dog, breedId);
         m_doc.typeText(QString::number(dog.integer("Cislo")) + u' ');
-        setFont(9, false, false);
+        m_doc.font() = CharFormat::arial(9, false);
         m_doc.typeText(dog.text("Jmeno") + u' ' + dog.text("ChovnaStanice"));
         m_doc.typeParagraph(1);
         m_doc.typeText(QStringLiteral("  nar. : ") + shortDateText(dog.date("DatumNar")) + QStringLiteral("\t  ") +

@@ -33,16 +33,6 @@ QList<Exhibitor> readExhibitors(const Database &db)
     return exhibitors;
 }
 
-void setArial(OdtDocument &document, double size, bool bold, bool italic, bool underline)
-{
-    CharFormat &font = document.font();
-    font.fontName = QStringLiteral("Arial");
-    font.sizePt = size;
-    font.bold = bold;
-    font.italic = italic;
-    font.underline = underline;
-}
-
 } // namespace
 
 frmTiskSeznamVystavovatelu::frmTiskSeznamVystavovatelu(Database &db, const AppPaths &paths, QWidget *parent)
@@ -65,10 +55,10 @@ void frmTiskSeznamVystavovatelu::PrintExhibitorList()
 {
     OdtDocument document;
     document.pageSetup().setLandscape(true);
-    setArial(document, 14, true, true, true);
+    document.font() = CharFormat::arial(14, true, true, true);
     document.typeText(QStringLiteral("Seznam vystavovatelů"));
     document.typeParagraph(2);
-    setArial(document, 11, false, false, false);
+    document.font() = CharFormat::arial(11, false);
     bool anyLine = false;
     for (int line = 0; line <= 2; ++line) {
         if (ReportLines.at(line).isEmpty())
@@ -80,7 +70,7 @@ void frmTiskSeznamVystavovatelu::PrintExhibitorList()
     if (anyLine)
         document.typeParagraph();
     document.paragraphFormat().addTabStop({23.0, TabStop::Kind::Right, true});
-    setArial(document, 10, true, false, false);
+    document.font() = CharFormat::arial(10, true);
     document.typeText(QStringLiteral("Vystavovatel\tKatalog.č."));
     document.font().bold = false;
     document.typeParagraph(2);

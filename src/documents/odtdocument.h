@@ -16,6 +16,12 @@ struct CharFormat
     bool italic = false;
     bool underline = false;
 
+    // Arial, which most of the show's documents are set in.
+    static CharFormat arial(double sizePt, bool bold, bool italic = false, bool underline = false)
+    {
+        return {QStringLiteral("Arial"), sizePt, bold, italic, underline};
+    }
+
     bool operator==(const CharFormat &) const = default;
 };
 
