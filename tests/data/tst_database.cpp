@@ -24,6 +24,10 @@ private slots:
     void czechOrder_data();
     void czechOrder();
     void czechCollationInQueries();
+    void czechOrderAgreesWithTheCollator_data();
+    void czechOrderAgreesWithTheCollator();
+    void czechOrderAgreesOnRandomNames();
+    void czechOrderInQueriesAgreesWithTheCollator();
     void nullsReadAsTheProgramNeeds();
     void emptySumIsZero();
     void dogTextsAreCutToTheirLength();
@@ -155,6 +159,75 @@ void TestDatabase::czechOrder()
     QFETCH(QString, after);
     QCOMPARE(compareCzech(before, after), -1);
     QCOMPARE(compareCzech(after, before), 1);
+}
+
+namespace {
+
+// Names made of the letters that decide most comparisons quickly, mixed with ones that do not:
+// accents, capitals, the "ch" pair, punctuation, a combining caron, letters outside Czech.
+QString randomName(QRandomGenerator &random)
+{
+    static const QString alphabet = QStringLiteral("aAbcCčČhHiIrRřŘsšŠzžŽáÁéěíůúýďťň -.,'09&(ßøĉ\u030Cё");
+    QString name;
+    const int length = random.bounded(7);
+    for (int i = 0; i < length; ++i)
+        name += alphabet.at(random.bounded(alphabet.size()));
+    return name;
+}
+
+} // namespace
+
+void TestDatabase::czechOrderAgreesWithTheCollator_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("combining caron makes č") << QStringLiteral("c\u030Ca") << "cb";
+    QTest::newRow("combining caron after the deciding letter") << QStringLiteral("ac\u030C") << "ad";
+    QTest::newRow("c then capital H") << "cHa" << "hz";
+    QTest::newRow("accent only") << "Novák" << "novak";
+    QTest::newRow("prefix") << "Nov" << "Novák";
+    QTest::newRow("space against letter") << "Nová k" << "Novák";
+    QTest::newRow("digits") << "Dog 10" << "Dog 9";
+    QTest::newRow("empty") << "" << "a";
+}
+
+// Most pairs are decided by base letters without the collator; every answer must still be the collator's.
+void TestDatabase::czechOrderAgreesWithTheCollator()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QCOMPARE(compareCzech(first, second), compareCzechFully(first, second));
+    QCOMPARE(compareCzech(second, first), compareCzechFully(second, first));
+}
+
+void TestDatabase::czechOrderAgreesOnRandomNames()
+{
+    QRandomGenerator random(7);
+    for (int i = 0; i < 20000; ++i) {
+        const QString a = randomName(random);
+        const QString b = randomName(random);
+        if (compareCzech(a, b) != compareCzechFully(a, b))
+            QFAIL(qPrintable(QStringLiteral("\"%1\" against \"%2\"").arg(a, b)));
+    }
+}
+
+void TestDatabase::czechOrderInQueriesAgreesWithTheCollator()
+{
+    test::Fixture fixture;
+    Database &db = fixture.db();
+    db.exec(QStringLiteral("CREATE TEMP TABLE Names (Name TEXT)"));
+    QRandomGenerator random(11);
+    Transaction transaction(db);
+    for (int i = 0; i < 3000; ++i)
+        db.exec(QStringLiteral("INSERT INTO Names VALUES (?)"), {randomName(random)});
+    transaction.commit();
+    QString previous;
+    for (const DbRow &row : db.select(QStringLiteral("SELECT Name FROM Names ORDER BY Name COLLATE CZ"))) {
+        const QString name = row.text("Name");
+        if (compareCzechFully(previous, name) > 0)
+            QFAIL(qPrintable(QStringLiteral("\"%1\" sorted before \"%2\"").arg(previous, name)));
+        previous = name;
+    }
 }
 
 void TestDatabase::czechCollationInQueries()
