@@ -1,7 +1,5 @@
 #include "database.h"
 
-#include <QSqlRecord>
-
 #include "czcollation.h"
 #include "dbvalue.h"
 #include "schema.h"
@@ -83,8 +81,9 @@ DbError::DbError(const QString &text) : std::runtime_error(text.toStdString()), 
 int DbRow::position(QAnyStringView column) const
 {
     const QStringList &columns = *m_columns;
+    // Column names are ASCII: a name of another length is not worth comparing.
     for (qsizetype i = 0; i < columns.size(); ++i)
-        if (QAnyStringView::compare(columns.at(i), column) == 0)
+        if (columns.at(i).size() == column.size() && QAnyStringView::compare(columns.at(i), column) == 0)
             return int(i);
     for (qsizetype i = 0; i < columns.size(); ++i)
         if (QAnyStringView::compare(columns.at(i), column, Qt::CaseInsensitive) == 0)
@@ -145,12 +144,79 @@ QDateTime DbRow::dateTime(QAnyStringView column) const
 
 namespace {
 
-std::shared_ptr<const QStringList> columnsOf(const QSqlRecord &record)
+// Qt's own rule for what binds as NULL: also a null string, byte array or date.
+bool bindsAsNull(const QVariant &value)
 {
-    auto columns = std::make_shared<QStringList>();
-    for (int i = 0; i < record.count(); ++i)
-        columns->append(record.fieldName(i));
-    return columns;
+    if (!value.isValid() || value.isNull())
+        return true;
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString *>(value.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray *>(value.constData())->isNull();
+    case QMetaType::QDate:
+        return static_cast<const QDate *>(value.constData())->isNull();
+    case QMetaType::QDateTime:
+        return static_cast<const QDateTime *>(value.constData())->isNull();
+    case QMetaType::QTime:
+        return static_cast<const QTime *>(value.constData())->isNull();
+    default:
+        return false;
+    }
+}
+
+int bind(sqlite3_stmt *statement, int index, const QVariant &value)
+{
+    if (bindsAsNull(value))
+        return sqlite3_bind_null(statement, index);
+    switch (value.typeId()) {
+    case QMetaType::QByteArray: {
+        const auto *bytes = static_cast<const QByteArray *>(value.constData());
+        return sqlite3_bind_blob64(statement, index, bytes->constData(), sqlite3_uint64(bytes->size()),
+                                   SQLITE_TRANSIENT);
+    }
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return sqlite3_bind_int64(statement, index, value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(statement, index, value.toDouble());
+    default: {
+        const QString text = value.toString();
+        return sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * sizeof(char16_t)),
+                                   SQLITE_TRANSIENT);
+    }
+    }
+}
+
+// Values as the program expects them: integers as qint64, NULL as a null string.
+QVariant columnValue(sqlite3_stmt *statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(statement, column));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB: {
+        const auto *data = static_cast<const char *>(sqlite3_column_blob(statement, column));
+        return QVariant(QByteArray(data, sqlite3_column_bytes(statement, column)));
+    }
+    default: {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(statement, column)));
+    }
+    }
+}
+
+QString lastErrorText(sqlite3 *handle)
+{
+    return QString::fromUtf8(sqlite3_errmsg(handle)).trimmed();
 }
 
 } // namespace
@@ -158,40 +224,74 @@ std::shared_ptr<const QStringList> columnsOf(const QSqlRecord &record)
 class Database::Query
 {
 public:
-    Query(const QSqlDatabase &db, const QString &sql, const Params &params) : m_query(db)
+    Query(sqlite3 *handle, const QString &sql, const Params &params) : m_handle(handle)
     {
-        m_query.setForwardOnly(true);
-        if (!m_query.prepare(sql))
-            throw DbError(errorText(m_query.lastError()));
-        for (const QVariant &value : params)
-            m_query.addBindValue(dbvalue::toStored(value));
-        if (!m_query.exec())
-            throw DbError(errorText(m_query.lastError()));
+        if (!m_handle)
+            throw DbError(QStringLiteral("Databáze není otevřena"));
+        if (sqlite3_prepare16_v2(m_handle, sql.utf16(), int(sql.size() * sizeof(char16_t)), &m_statement, nullptr) !=
+            SQLITE_OK)
+            throw DbError(lastErrorText(m_handle));
+        if (!m_statement) // nothing but blanks or comments
+            return;
+        for (int i = 0; i < params.size(); ++i) {
+            if (bind(m_statement, i + 1, dbvalue::toStored(params.at(i))) != SQLITE_OK)
+                throw DbError(lastErrorText(m_handle));
+        }
     }
-
-    QSqlQuery &get() { return m_query; }
+    ~Query() { sqlite3_finalize(m_statement); }
+    Query(const Query &) = delete;
+    Query &operator=(const Query &) = delete;
 
     // The column names are read once and shared by every row.
     QList<DbRow> rows(int limit = -1)
     {
         QList<DbRow> result;
+        if (!m_statement)
+            return result;
+        const int count = sqlite3_column_count(m_statement);
         std::shared_ptr<const QStringList> columns;
-        while ((limit < 0 || result.size() < limit) && m_query.next()) {
+        while ((limit < 0 || result.size() < limit) && step()) {
             if (!columns)
-                columns = columnsOf(m_query.record());
+                columns = columnNames(count);
             QVariantList values;
-            values.reserve(columns->size());
-            for (int i = 0; i < columns->size(); ++i)
-                values.append(m_query.value(i));
+            values.reserve(count);
+            for (int i = 0; i < count; ++i)
+                values.append(columnValue(m_statement, i));
             result.append(DbRow(columns, std::move(values)));
         }
-        if (m_query.lastError().isValid())
-            throw DbError(errorText(m_query.lastError()));
         return result;
     }
 
+    // Runs the statement through; returns the number of rows it changed.
+    int run()
+    {
+        while (m_statement && step()) {
+        }
+        return sqlite3_changes(m_handle);
+    }
+
 private:
-    QSqlQuery m_query;
+    bool step()
+    {
+        const int result = sqlite3_step(m_statement);
+        if (result == SQLITE_ROW)
+            return true;
+        if (result == SQLITE_DONE)
+            return false;
+        throw DbError(lastErrorText(m_handle));
+    }
+
+    std::shared_ptr<const QStringList> columnNames(int count) const
+    {
+        auto names = std::make_shared<QStringList>();
+        names->reserve(count);
+        for (int i = 0; i < count; ++i)
+            names->append(QString::fromUtf8(sqlite3_column_name(m_statement, i)));
+        return names;
+    }
+
+    sqlite3 *m_handle;
+    sqlite3_stmt *m_statement = nullptr;
 };
 
 // ---- Database ----
@@ -244,7 +344,8 @@ std::unique_ptr<Database> Database::open(const QString &path, QString *error)
         *error = notOurs + QStringLiteral("\n\n") + e.text();
         return nullptr;
     }
-    if (!registerCzechCollation(sqliteHandle(database->m_db))) {
+    database->m_handle = sqliteHandle(database->m_db);
+    if (!registerCzechCollation(database->m_handle)) {
         *error = QStringLiteral("Databázi %1 nelze připravit k použití.").arg(quotedPath(path));
         return nullptr;
     }
@@ -257,12 +358,12 @@ std::unique_ptr<Database> Database::open(const QString &path, QString *error)
 
 QList<DbRow> Database::select(const QString &sql, const Params &params) const
 {
-    return Query(m_db, sql, params).rows();
+    return Query(m_handle, sql, params).rows();
 }
 
 std::optional<DbRow> Database::selectFirst(const QString &sql, const Params &params) const
 {
-    const QList<DbRow> rows = Query(m_db, sql, params).rows(1);
+    const QList<DbRow> rows = Query(m_handle, sql, params).rows(1);
     return rows.isEmpty() ? std::nullopt : std::optional<DbRow>(rows.first());
 }
 
@@ -290,7 +391,7 @@ qint64 Database::sumWhole(const QString &sql, const Params &params) const
 
 int Database::exec(const QString &sql, const Params &params)
 {
-    return Query(m_db, sql, params).get().numRowsAffected();
+    return Query(m_handle, sql, params).run();
 }
 
 int Database::insert(const QString &table, const Fields &fields)
@@ -310,8 +411,8 @@ int Database::insert(const QString &table, const Fields &fields)
                             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                   .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    Query query(m_db, sql, values);
-    return query.get().lastInsertId().toInt();
+    Query(m_handle, sql, values).run();
+    return int(sqlite3_last_insert_rowid(m_handle));
 }
 
 int Database::update(const QString &table, int id, const Fields &fields)

@@ -16,6 +16,8 @@
 #include <stdexcept>
 #include <utility>
 
+struct sqlite3;
+
 namespace tamlo {
 
 // A statement the database refused. The program reports it to the user and
@@ -103,6 +105,7 @@ private:
     QString m_connectionName;
     QString m_path;
     QSqlDatabase m_db;
+    sqlite3 *m_handle = nullptr; // the same connection, read without Qt's per-value conversions
     int m_savepoints = 0;
 };
 

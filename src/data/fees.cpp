@@ -145,9 +145,17 @@ QString MoneyFormat(Money amount, const QString &abbreviation)
     QString whole = QString::number(cents / 100);
     for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
         whole.insert(i, u' ');
-    const QString fraction = QStringLiteral("%1").arg(cents % 100, 2, 10, QChar(u'0'));
-    const QString sign = units < 0 && cents > 0 ? QStringLiteral("-") : QString();
-    return sign + whole + QLocale().decimalPoint() + fraction + u' ' + abbreviation;
+    QString text;
+    text.reserve(whole.size() + abbreviation.size() + 6);
+    if (units < 0 && cents > 0)
+        text += u'-';
+    text += whole;
+    text += QLocale().decimalPoint();
+    text += QChar(u'0' + int(cents % 100 / 10));
+    text += QChar(u'0' + int(cents % 10));
+    text += u' ';
+    text += abbreviation;
+    return text;
 }
 
 QString PlainMoney(Money amount)

@@ -1,7 +1,10 @@
 #include "helpers.h"
 
+#include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
+
+#include <cstdlib>
 
 namespace tamlo {
 
@@ -88,9 +91,65 @@ QString countWord(qint64 count, const QString &one, const QString &few, const QS
     return many;
 }
 
+namespace {
+
+// Lists print thousands of dates: digits by hand, not through the locale's formatter.
+void appendDigits(QString &text, int value, int width)
+{
+    char16_t digits[12];
+    int count = 0;
+    do {
+        digits[count++] = char16_t(u'0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    for (int i = count; i < width; ++i)
+        text += u'0';
+    while (count > 0)
+        text += QChar(digits[--count]);
+}
+
+void appendDate(QString &text, QDate date)
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    appendDigits(text, day, 1);
+    text += u'.';
+    appendDigits(text, month, 1);
+    text += u'.';
+    if (year < 0)
+        text += u'-';
+    appendDigits(text, std::abs(year), 4);
+}
+
+} // namespace
+
 QString shortDateText(QDate date)
 {
-    return date.isValid() ? date.toString(QStringLiteral("d.M.yyyy")) : QString();
+    QString text;
+    if (date.isValid()) {
+        text.reserve(10);
+        appendDate(text, date);
+    }
+    return text;
+}
+
+QString shortDateTimeText(const QDateTime &when)
+{
+    QString text;
+    if (!when.isValid())
+        return text;
+    text.reserve(19);
+    appendDate(text, when.date());
+    const QTime time = when.time();
+    text += u' ';
+    appendDigits(text, time.hour(), 1);
+    text += u':';
+    appendDigits(text, time.minute(), 2);
+    text += u':';
+    appendDigits(text, time.second(), 2);
+    return text;
 }
 
 QString ownerWithTown(const QString &surname, const QString &name, const QString &town)

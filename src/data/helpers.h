@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QRegularExpression>
 #include <QString>
 
@@ -32,6 +33,9 @@ QString countWord(qint64 count, const QString &one, const QString &few, const QS
 
 // "15.3.2021" as the program shows dates; empty for an unset date.
 QString shortDateText(QDate date);
+
+// "15.3.2021 9:05:00", the moment of a payment; empty for an unset one.
+QString shortDateTimeText(const QDateTime &when);
 
 // "Novák Jan Novák, Praha": the owner as the payment lists show it; a part
 // without a value is empty text, so the owner is still shown.

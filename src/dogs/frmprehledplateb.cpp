@@ -77,7 +77,7 @@ void frmPrehledPlateb::LoadAllPayments()
         const QDateTime when = row.dateTime("Datum");
         auto *item =
             new ui::ListItem({ownerText(row), row.text("DogName"),
-                              when.isValid() ? when.toString(QStringLiteral("d.M.yyyy H:mm:ss")) : QString(),
+                              shortDateTimeText(when),
                               MoneyFormat(row.money("Kc")), QString(), paymentMethodName(row.integer("Uhrada")),
                               row.text("Ucet"), row.money("Castka").toPlainText(), row.text("Zkratka")});
         item->setData(0, IdRole, row.integer("UID"));

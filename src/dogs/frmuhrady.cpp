@@ -6,6 +6,7 @@
 #include "errorguard.h"
 #include "fees.h"
 #include "formsettings.h"
+#include "helpers.h"
 #include "listsort.h"
 #include "messages.h"
 #include "popupmenu.h"
@@ -100,7 +101,7 @@ void frmUhrady::addRow(const DbRow &payment)
     if (m_ownerId != 0)
         cells << payment.text("Dog");
     const QDateTime when = payment.dateTime("Datum");
-    cells << (when.isValid() ? when.toString(QStringLiteral("d.M.yyyy H:mm:ss")) : QString())
+    cells << shortDateTimeText(when)
           << MoneyFormat(payment.money("Kc")) << paymentMethodName(payment.integer("Uhrada")) << payment.text("Ucet");
     auto *row = new ui::ListItem(m_list, cells);
     row->setData(0, IdRole, payment.integer("ID"));

@@ -27,6 +27,8 @@ private slots:
     void paymentMethods();
     void countWords_data();
     void countWords();
+    void dateTexts_data();
+    void dateTexts();
 };
 
 void TestHelpers::initTestCase()
@@ -206,6 +208,36 @@ void TestHelpers::countWords()
     QFETCH(qint64, count);
     QFETCH(QString, word);
     QCOMPARE(countWord(count, QStringLiteral("pes"), QStringLiteral("psi"), QStringLiteral("psů")), word);
+}
+
+void TestHelpers::dateTexts_data()
+{
+    QTest::addColumn<QDateTime>("when");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("dateTime");
+    QTest::newRow("single digits") << QDateTime(QDate(2021, 3, 5), QTime(9, 5, 7)) << "5.3.2021"
+                                   << "5.3.2021 9:05:07";
+    QTest::newRow("two digits") << QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)) << "31.12.2026"
+                                << "31.12.2026 23:59:59";
+    QTest::newRow("midnight") << QDateTime(QDate(2000, 1, 1), QTime(0, 0)) << "1.1.2000"
+                              << "1.1.2000 0:00:00";
+    QTest::newRow("early year") << QDateTime(QDate(812, 7, 4), QTime(12, 0)) << "4.7.0812"
+                                << "4.7.0812 12:00:00";
+    QTest::newRow("unset") << QDateTime() << "" << "";
+}
+
+// By hand for speed, so checked against the locale's own formatter too.
+void TestHelpers::dateTexts()
+{
+    QFETCH(QDateTime, when);
+    QFETCH(QString, date);
+    QFETCH(QString, dateTime);
+    QCOMPARE(shortDateText(when.date()), date);
+    QCOMPARE(shortDateTimeText(when), dateTime);
+    if (when.isValid()) {
+        QCOMPARE(date, when.date().toString(QStringLiteral("d.M.yyyy")));
+        QCOMPARE(dateTime, when.toString(QStringLiteral("d.M.yyyy H:mm:ss")));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestHelpers)
