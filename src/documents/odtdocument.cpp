@@ -1,6 +1,7 @@
 #include "odtdocument.h"
 
 #include <QSaveFile>
+#include <QStringEncoder>
 #include <QXmlStreamWriter>
 
 #include <zip.h>
@@ -40,8 +41,15 @@ bool isXmlChar(char32_t c)
 }
 
 // Drops what XML 1.0 cannot hold, lone surrogates included.
+bool isXmlSafe(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return !c.isSurrogate() && isXmlChar(c.unicode()); });
+}
+
 QString xmlSafe(const QString &text)
 {
+    if (isXmlSafe(text))
+        return text;
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -91,13 +99,36 @@ QString alignmentName(Alignment alignment)
     return QStringLiteral("start");
 }
 
-template <typename T> qsizetype indexOfOrAppend(QList<T> &list, const T &value)
+// The distinct formats of a document, each numbered once; paragraphs in a row mostly share one,
+// so the last one found is tried first.
+template <typename T> class StyleTable
 {
-    const qsizetype at = list.indexOf(value);
-    if (at >= 0)
-        return at;
-    list.append(value);
-    return list.size() - 1;
+public:
+    qsizetype indexOf(const T &value)
+    {
+        if (m_last >= 0 && m_values[m_last] == value)
+            return m_last;
+        m_last = m_values.indexOf(value);
+        if (m_last < 0) {
+            m_values.append(value);
+            m_last = m_values.size() - 1;
+        }
+        return m_last;
+    }
+    const QList<T> &values() const { return m_values; }
+
+private:
+    QList<T> m_values;
+    qsizetype m_last = -1;
+};
+
+QList<QByteArray> styleNames(char prefix, qsizetype count)
+{
+    QList<QByteArray> names;
+    names.reserve(count);
+    for (qsizetype i = 1; i <= count; ++i)
+        names.append(prefix + QByteArray::number(i));
+    return names;
 }
 
 void startDocument(QXmlStreamWriter &w, const QString &root, const QStringList &prefixes)
@@ -245,67 +276,103 @@ void writeTextStyle(QXmlStreamWriter &w, const QString &name, const CharFormat &
     w.writeEndElement();
 }
 
-void writeSpaces(QXmlStreamWriter &w, qsizetype count)
+bool isBlank(QChar c)
 {
-    w.writeEmptyElement(QStringLiteral("text:s"));
-    if (count > 1)
-        w.writeAttribute(QStringLiteral("text:c"), QString::number(count));
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
 
-// Writes a run so that ODF white-space collapsing gives back exactly what was typed:
-// a blank stays literal only between a character before it and anything after it,
-// every other blank becomes text:s. `before` is the paragraph's character before the run.
-void writeRunText(QXmlStreamWriter &w, const QString &text, QChar before, bool moreFollows)
+// The body is the bulk of a large document, so it is written as UTF-8 straight into content.xml's
+// buffer rather than piece by piece through the stream writer; it takes the place of a marker.
+class BodyText
 {
-    QString chars;
-    const auto flush = [&] {
-        if (!chars.isEmpty())
-            w.writeCharacters(chars);
-        chars.clear();
-    };
-    for (qsizetype i = 0; i < text.size();) {
-        if (text[i] == QLatin1Char('\t')) {
-            flush();
-            w.writeEmptyElement(QStringLiteral("text:tab"));
-            ++i;
-            continue;
-        }
-        if (text[i] != QLatin1Char(' ')) {
-            chars += text[i++];
-            continue;
-        }
-        qsizetype end = i;
-        while (end < text.size() && text[end] == QLatin1Char(' '))
-            ++end;
-        const QChar previous = i > 0 ? text[i - 1] : before;
-        const bool atEnd = end == text.size() && !moreFollows;
-        qsizetype blanks = end - i;
-        if (!previous.isNull() && previous != QLatin1Char(' ') && previous != QLatin1Char('\t') && !atEnd) {
-            chars += QLatin1Char(' ');
-            --blanks;
-        }
-        if (blanks > 0) {
-            flush();
-            writeSpaces(w, blanks);
-        }
-        i = end;
-    }
-    flush();
-}
+public:
+    static constexpr char Marker[] = "<!--body-->";
 
-// One span per run; `Runs` holds items with the run's text and format.
-template <typename Runs> void writeRuns(QXmlStreamWriter &w, const Runs &runs, const QList<CharFormat> &textStyles)
-{
-    QChar before;
-    for (qsizetype i = 0; i < runs.size(); ++i) {
-        w.writeStartElement(QStringLiteral("text:span"));
-        w.writeAttribute(QStringLiteral("text:style-name"),
-                         QStringLiteral("T%1").arg(textStyles.indexOf(runs[i].format) + 1));
-        writeRunText(w, runs[i].text, before, i + 1 < runs.size());
-        w.writeEndElement();
-        before = runs[i].text.back();
+    explicit BodyText(QByteArray &out) : m_out(out) {}
+
+    // `Runs` holds items with a run's text and format.
+    template <typename Runs>
+    void paragraph(const QByteArray &style, const Runs &runs, StyleTable<CharFormat> &textStyles,
+                   const QList<QByteArray> &textNames)
+    {
+        m_out += "<text:p text:style-name=\"";
+        m_out += style;
+        m_out += "\">";
+        QChar before;
+        for (qsizetype i = 0; i < runs.size(); ++i) {
+            m_out += "<text:span text:style-name=\"";
+            m_out += textNames.at(textStyles.indexOf(runs[i].format));
+            m_out += "\">";
+            runText(runs[i].text, before, i + 1 < runs.size());
+            m_out += "</text:span>";
+            before = runs[i].text.back();
+        }
+        m_out += "</text:p>";
     }
-}
+
+private:
+    void utf8(QStringView text)
+    {
+        const qsizetype size = m_out.size();
+        m_out.resize(size + m_encoder.requiredSpace(text.size()));
+        const char *end = m_encoder.appendToBuffer(m_out.data() + size, text);
+        m_out.resize(end - m_out.constData());
+    }
+
+    void escaped(QStringView text)
+    {
+        qsizetype from = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t c = text[i].unicode();
+            const char *entity = c == u'&' ? "&amp;" : c == u'<' ? "&lt;" : c == u'>' ? "&gt;" : nullptr;
+            if (!entity)
+                continue;
+            utf8(text.sliced(from, i - from));
+            m_out += entity;
+            from = i + 1;
+        }
+        utf8(text.sliced(from));
+    }
+
+    // A blank stays literal only between a character before it and anything after it, so that ODF's
+    // white-space collapsing gives back exactly what was typed; every other blank becomes text:s.
+    // `before` is the paragraph's character before the run.
+    void runText(QStringView text, QChar before, bool moreFollows)
+    {
+        for (qsizetype i = 0; i < text.size();) {
+            if (text[i] == QLatin1Char('\t')) {
+                m_out += "<text:tab/>";
+                ++i;
+                continue;
+            }
+            qsizetype end = i;
+            if (text[i] != QLatin1Char(' ')) {
+                while (end < text.size() && !isBlank(text[end]))
+                    ++end;
+                escaped(text.sliced(i, end - i));
+                i = end;
+                continue;
+            }
+            while (end < text.size() && text[end] == QLatin1Char(' '))
+                ++end;
+            const QChar previous = i > 0 ? text[i - 1] : before;
+            const bool atEnd = end == text.size() && !moreFollows;
+            qsizetype blanks = end - i;
+            if (!previous.isNull() && !isBlank(previous) && !atEnd) {
+                m_out += ' ';
+                --blanks;
+            }
+            if (blanks == 1)
+                m_out += "<text:s/>";
+            else if (blanks > 1)
+                m_out += "<text:s text:c=\"" + QByteArray::number(blanks) + "\"/>";
+            i = end;
+        }
+    }
+
+    QByteArray &m_out;
+    QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
+};
 
 // libzip handles released however building ends.
 struct ZipSourceFree
@@ -476,8 +543,19 @@ void ParagraphFormat::clearTabStop(double positionCm)
 
 void OdtDocument::addTabStopEverywhere(const TabStop &stop)
 {
-    for (Paragraph &paragraph : m_done)
-        paragraph.format.addTabStop(stop);
+    // Paragraphs in a row mostly have the same stops: one result is shared by all of them.
+    QList<TabStop> before;
+    QList<TabStop> after;
+    for (Paragraph &paragraph : m_done) {
+        QList<TabStop> &stops = paragraph.format.tabStops;
+        if (&paragraph == &m_done.front() || stops != before) {
+            before = stops;
+            paragraph.format.addTabStop(stop);
+            after = stops;
+        } else {
+            stops = after;
+        }
+    }
     m_paragraphFormat.addTabStop(stop);
 }
 
@@ -485,23 +563,28 @@ void OdtDocument::endParagraph()
 {
     m_current.format = m_paragraphFormat;
     m_current.markFont = m_font;
-    m_done.append(std::exchange(m_current, Paragraph{}));
+    m_done.push_back(std::exchange(m_current, Paragraph{}));
 }
 
-QList<OdtDocument::Paragraph> OdtDocument::paragraphs() const
+OdtDocument::Paragraph OdtDocument::lastParagraph() const
 {
-    QList<Paragraph> all = m_done;
-    all.append(m_current);
-    all.last().format = m_paragraphFormat;
-    all.last().markFont = m_font;
-    return all;
+    Paragraph last = m_current;
+    last.format = m_paragraphFormat;
+    last.markFont = m_font;
+    return last;
+}
+
+template <typename Visit> void OdtDocument::forEachParagraph(Visit visit) const
+{
+    for (const Paragraph &paragraph : m_done)
+        visit(paragraph);
+    visit(lastParagraph());
 }
 
 QByteArray OdtDocument::toOdt(QString *error) const
 {
-    const QList<Paragraph> all = paragraphs();
-    const QByteArray styles = stylesXml(fontNames(all));
-    const QByteArray content = contentXml(all);
+    const QByteArray styles = stylesXml(fontNames());
+    const QByteArray content = contentXml();
     const QByteArray manifest = manifestXml();
     const QByteArray settings = settingsXml();
     QByteArray bytes;
@@ -550,53 +633,69 @@ QByteArray OdtDocument::stylesXml(const QStringList &fonts) const
     return finish(w, xml);
 }
 
-QByteArray OdtDocument::contentXml(const QList<Paragraph> &all) const
+QByteArray OdtDocument::contentXml() const
 {
-    QList<std::tuple<ParagraphFormat, bool, CharFormat>> paragraphStyles;
-    QList<CharFormat> textStyles;
-    for (const Paragraph &paragraph : all) {
-        indexOfOrAppend(paragraphStyles, std::tuple(paragraph.format, paragraph.pageBreakBefore, paragraph.markFont));
-        for (const Run &run : paragraph.runs)
-            indexOfOrAppend(textStyles, run.format);
-    }
+    using ParagraphStyle = std::tuple<ParagraphFormat, bool, CharFormat>;
+    StyleTable<ParagraphStyle> paragraphStyles;
+    StyleTable<CharFormat> textStyles;
+    qsizetype characters = 0;
+    forEachParagraph([&](const Paragraph &paragraph) {
+        paragraphStyles.indexOf(ParagraphStyle(paragraph.format, paragraph.pageBreakBefore, paragraph.markFont));
+        for (const Run &run : paragraph.runs) {
+            textStyles.indexOf(run.format);
+            characters += run.text.size();
+        }
+    });
+    const QList<QByteArray> paragraphNames = styleNames('P', paragraphStyles.values().size());
+    const QList<QByteArray> textNames = styleNames('T', textStyles.values().size());
 
     QByteArray xml;
     QXmlStreamWriter w(&xml);
     startDocument(w, QStringLiteral("office:document-content"),
                   {QStringLiteral("office"), QStringLiteral("style"), QStringLiteral("text"), QStringLiteral("table"),
                    QStringLiteral("fo"), QStringLiteral("svg"), QStringLiteral("meta")});
-    writeFontFaces(w, fontNames(all));
+    writeFontFaces(w, fontNames());
     w.writeStartElement(QStringLiteral("office:automatic-styles"));
-    for (qsizetype i = 0; i < paragraphStyles.size(); ++i)
-        writeParagraphStyle(w, QStringLiteral("P%1").arg(i + 1), std::get<0>(paragraphStyles[i]),
-                            std::get<1>(paragraphStyles[i]), std::get<2>(paragraphStyles[i]));
-    for (qsizetype i = 0; i < textStyles.size(); ++i)
-        writeTextStyle(w, QStringLiteral("T%1").arg(i + 1), textStyles[i]);
+    for (qsizetype i = 0; i < paragraphStyles.values().size(); ++i) {
+        const auto &[format, pageBreakBefore, markFont] = paragraphStyles.values()[i];
+        writeParagraphStyle(w, QString::fromLatin1(paragraphNames[i]), format, pageBreakBefore, markFont);
+    }
+    for (qsizetype i = 0; i < textStyles.values().size(); ++i)
+        writeTextStyle(w, QString::fromLatin1(textNames[i]), textStyles.values()[i]);
     w.writeEndElement();
-
     w.writeStartElement(QStringLiteral("office:body"));
     w.writeStartElement(QStringLiteral("office:text"));
-    for (const Paragraph &paragraph : all) {
-        w.writeStartElement(QStringLiteral("text:p"));
+    w.writeComment(QStringLiteral("body"));
+    const QByteArray frame = finish(w, xml);
+    const qsizetype at = frame.indexOf(BodyText::Marker);
+    if (at < 0)
+        return QByteArray();
+
+    QByteArray content;
+    content.reserve(frame.size() + characters + qsizetype(m_done.size()) * 48);
+    content += QByteArrayView(frame).first(at);
+    BodyText body(content);
+    forEachParagraph([&](const Paragraph &paragraph) {
         const qsizetype style =
-            paragraphStyles.indexOf(std::tuple(paragraph.format, paragraph.pageBreakBefore, paragraph.markFont));
-        w.writeAttribute(QStringLiteral("text:style-name"), QStringLiteral("P%1").arg(style + 1));
-        writeRuns(w, paragraph.runs, textStyles);
-        w.writeEndElement();
-    }
-    return finish(w, xml);
+            paragraphStyles.indexOf(ParagraphStyle(paragraph.format, paragraph.pageBreakBefore, paragraph.markFont));
+        body.paragraph(paragraphNames[style], paragraph.runs, textStyles, textNames);
+    });
+    content += QByteArrayView(frame).sliced(at + qsizetype(sizeof BodyText::Marker) - 1);
+    return content;
 }
 
-QStringList OdtDocument::fontNames(const QList<Paragraph> &paragraphs)
+QStringList OdtDocument::fontNames() const
 {
     QStringList fonts{DefaultFont};
-    for (const Paragraph &paragraph : paragraphs) {
-        if (!fonts.contains(paragraph.markFont.fontName))
-            fonts.append(paragraph.markFont.fontName);
+    const auto add = [&fonts](const QString &font) {
+        if (fonts.last() != font && !fonts.contains(font))
+            fonts.append(font);
+    };
+    forEachParagraph([&](const Paragraph &paragraph) {
+        add(paragraph.markFont.fontName);
         for (const Run &run : paragraph.runs)
-            if (!fonts.contains(run.format.fontName))
-                fonts.append(run.format.fontName);
-    }
+            add(run.format.fontName);
+    });
     return fonts;
 }
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
+
 namespace tamlo {
 
 // Character formatting in force for what is typed next.
@@ -111,17 +113,19 @@ private:
     };
 
     void endParagraph();
-    // Every paragraph, the current one with the format in force.
-    QList<Paragraph> paragraphs() const;
+    // The paragraph being typed, with the format in force.
+    Paragraph lastParagraph() const;
+    // Every paragraph in order, the one being typed last.
+    template <typename Visit> void forEachParagraph(Visit visit) const;
     // The default font first, then every font a run uses.
-    static QStringList fontNames(const QList<Paragraph> &paragraphs);
-    QByteArray contentXml(const QList<Paragraph> &all) const;
+    QStringList fontNames() const;
+    QByteArray contentXml() const;
     QByteArray stylesXml(const QStringList &fonts) const;
 
     CharFormat m_font;
     ParagraphFormat m_paragraphFormat;
     PageSetup m_page;
-    QList<Paragraph> m_done;
+    std::deque<Paragraph> m_done; // never moved as it grows
     Paragraph m_current;
 };
 

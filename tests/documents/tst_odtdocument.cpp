@@ -299,6 +299,7 @@ void TestOdtDocument::tabStops()
     OdtDocument document;
     document.paragraphFormat().tabStops = {{3, TabStop::Kind::Left, false}};
     document.typeText(QStringLiteral("a\t1\n"));
+    document.typeText(QStringLiteral("a\t2\n"));
     document.paragraphFormat().tabStops = {{15, TabStop::Kind::Right, true}};
     document.typeText(QStringLiteral("b\t2\n"));
     document.typeText(QStringLiteral("c"));
@@ -308,11 +309,12 @@ void TestOdtDocument::tabStops()
 
     const OdtFile file = written(document);
     QVERIFY2(file.error.isEmpty(), qPrintable(file.error));
-    QCOMPARE(file.texts(), (QStringList{"a\t1", "b\t2", "c", "d"}));
+    QCOMPARE(file.texts(), (QStringList{"a\t1", "a\t2", "b\t2", "c", "d"}));
     QStringList stops;
     for (const OdtParagraph &paragraph : file.paragraphs)
         stops << ::tabStops(paragraph);
-    QCOMPARE(stops, (QStringList{"3.00 15.00 16.50R.", "15.00 16.50R.", "15.00 16.50R.", "15.00 16.50R."}));
+    QCOMPARE(stops, (QStringList{"3.00 15.00 16.50R.", "3.00 15.00 16.50R.", "15.00 16.50R.", "15.00 16.50R.",
+                                 "15.00 16.50R."}));
 }
 
 void TestOdtDocument::pageBreaks_data()
