@@ -24,13 +24,46 @@ namespace {
 
 enum Column { Owner, Dog, Date, Converted, Printed, Method, Account, Amount, Currency };
 enum MenuId { MarkPrinted = 100, MarkNotPrinted = 101 };
-constexpr int IdRole = Qt::UserRole + 1;
 
-void showPrinted(QTreeWidgetItem *row, bool printed)
+// A payment's row. What is the same for every row (icons, alignment) or needed only to sort or save
+// is answered from members instead of being stored in each row: the list holds thousands.
+class PaymentItem : public ui::ListItem
 {
-    row->setText(Printed, printed ? QStringLiteral("Ano") : QStringLiteral("Ne"));
-    row->setIcon(Printed, ui::commandIcon(printed ? QStringLiteral("printed") : QStringLiteral("notprinted")));
-}
+public:
+    PaymentItem(const QStringList &texts, int id, const QDateTime &when, bool printed)
+        : ui::ListItem(texts), m_id(id), m_when(when)
+    {
+        setPrinted(printed);
+    }
+
+    int id() const { return m_id; }
+
+    void setPrinted(bool printed)
+    {
+        m_printed = printed;
+        setText(Printed, printed ? QStringLiteral("Ano") : QStringLiteral("Ne"));
+    }
+
+    QVariant data(int column, int role) const override
+    {
+        if (role == Qt::DecorationRole && column == Owner)
+            return icon(QStringLiteral("payments"));
+        if (role == Qt::DecorationRole && column == Printed)
+            return icon(m_printed ? QStringLiteral("printed") : QStringLiteral("notprinted"));
+        if (role == Qt::TextAlignmentRole && column == Converted)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        if (role == SortValueRole && column == Date)
+            return m_when;
+        return ui::ListItem::data(column, role);
+    }
+
+private:
+    static QVariant icon(const QString &name) { return ui::commandIcon(name); }
+
+    int m_id;
+    QDateTime m_when;
+    bool m_printed = false;
+};
 
 QString ownerText(const DbRow &row)
 {
@@ -75,17 +108,10 @@ void frmPrehledPlateb::LoadAllPayments()
              "FROM Uhrady u JOIN Psi p ON p.ID = u.ID_Psa JOIN Majitele o ON o.ID = p.MajitelID "
              "LEFT JOIN Meny m ON m.ID = u.Mena ORDER BY p.MajitelID, u.ID"))) {
         const QDateTime when = row.dateTime("Datum");
-        auto *item =
-            new ui::ListItem({ownerText(row), row.text("DogName"),
-                              shortDateTimeText(when),
-                              MoneyFormat(row.money("Kc")), QString(), paymentMethodName(row.integer("Uhrada")),
-                              row.text("Ucet"), row.money("Castka").toPlainText(), row.text("Zkratka")});
-        item->setData(0, IdRole, row.integer("UID"));
-        item->setIcon(Owner, ui::commandIcon(QStringLiteral("payments")));
-        item->setTextAlignment(Converted, Qt::AlignRight | Qt::AlignVCenter);
-        item->setSortValue(Date, when);
-        showPrinted(item, row.flag("Printed"));
-        items << item;
+        items << new PaymentItem({ownerText(row), row.text("DogName"), shortDateTimeText(when),
+                                  MoneyFormat(row.money("Kc")), QString(), paymentMethodName(row.integer("Uhrada")),
+                                  row.text("Ucet"), row.money("Castka").toPlainText(), row.text("Zkratka")},
+                                 row.integer("UID"), when, row.flag("Printed"));
     }
     m_list->addTopLevelItems(items);
 }
@@ -96,10 +122,10 @@ void frmPrehledPlateb::MarkSelectedPayments(bool printed)
     const QList<QTreeWidgetItem *> rows = m_list->selectedItems();
     Transaction transaction(m_db);
     for (QTreeWidgetItem *row : rows)
-        m_db.update(QStringLiteral("Uhrady"), row->data(0, IdRole).toInt(), {{"Printed", printed}});
+        m_db.update(QStringLiteral("Uhrady"), static_cast<PaymentItem *>(row)->id(), {{"Printed", printed}});
     transaction.commit();
     for (QTreeWidgetItem *row : rows)
-        showPrinted(row, printed);
+        static_cast<PaymentItem *>(row)->setPrinted(printed);
 }
 
 void frmPrehledPlateb::done(int result)
