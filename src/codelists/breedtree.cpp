@@ -100,19 +100,32 @@ void BreedTreeView::fill(const QList<BreedRecord> &records, bool usedOnly, bool 
     clear();
     m_rows.clear();
     m_byId.clear();
+    // Rows are filled before they join the list, which then takes them in one step.
+    QList<QTreeWidgetItem *> topLevel;
     for (const BreedRecord &record : records)
         if (!usedOnly || record.used || basesOfUsed.contains(record.id))
-            addRow(record, showUse);
+            if (QTreeWidgetItem *row = createRow(record, showUse); !row->parent())
+                topLevel.append(row);
+    addTopLevelItems(topLevel);
     setUpdatesEnabled(true);
+}
+
+QTreeWidgetItem *BreedTreeView::addRow(const BreedRecord &record, bool showUse)
+{
+    const QSignalBlocker quiet(this);
+    QTreeWidgetItem *row = createRow(record, showUse);
+    if (!row->parent())
+        addTopLevelItem(row);
+    return row;
 }
 
 // Sub-groups come after every base breed, so their base's row is there by
 // then; one whose base is gone stands at the top level.
-QTreeWidgetItem *BreedTreeView::addRow(const BreedRecord &record, bool showUse)
+QTreeWidgetItem *BreedTreeView::createRow(const BreedRecord &record, bool showUse)
 {
-    const QSignalBlocker quiet(this);
-    QTreeWidgetItem *base = record.parent != 0 ? rowOf(record.parent) : nullptr;
-    auto *row = base ? new QTreeWidgetItem(base) : new QTreeWidgetItem(this);
+    auto *row = new QTreeWidgetItem;
+    if (QTreeWidgetItem *base = record.parent != 0 ? rowOf(record.parent) : nullptr)
+        base->addChild(row);
     row->setData(NameColumn, KeyRole, QStringLiteral("C%1").arg(record.id));
     row->setFlags(row->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsEditable);
     m_rows.append(row);
@@ -142,9 +155,14 @@ void BreedTreeView::showRecord(QTreeWidgetItem *row, const BreedRecord &record, 
         row->setText(UseColumn, yesNo(record.used));
         row->setText(OwnColumn, yesNo(record.own));
     }
+    const QBrush foreground = record.own ? QBrush(OwnColour) : QBrush();
+    const QBrush background = showUse && record.used ? QBrush(UsedBackground) : QBrush();
+    // A plain row stores no brushes: a list of hundreds of breeds is mostly plain rows.
     for (int column = 0; column < columnCount(); ++column) {
-        row->setForeground(column, record.own ? QBrush(OwnColour) : QBrush());
-        row->setBackground(column, showUse && record.used ? QBrush(UsedBackground) : QBrush());
+        if (foreground.style() != Qt::NoBrush || row->data(column, Qt::ForegroundRole).isValid())
+            row->setForeground(column, foreground);
+        if (background.style() != Qt::NoBrush || row->data(column, Qt::BackgroundRole).isValid())
+            row->setBackground(column, background);
     }
 }
 

@@ -76,6 +76,9 @@ protected:
     void keyboardSearch(const QString &) override {}
 
 private:
+    // The row under its base breed's row, or on its own when it belongs at the top level.
+    QTreeWidgetItem *createRow(const BreedRecord &record, bool showUse);
+
     Columns m_columns;
     QList<QTreeWidgetItem *> m_rows;
     QHash<int, QTreeWidgetItem *> m_byId;
