@@ -89,9 +89,20 @@ QHash<int, DbRow> readShows(const Database &db)
 
 QHash<int, QString> feeColumnsOfDogs(const Database &db)
 {
+    const QList<DbRow> dogs =
+        db.select(QStringLiteral("SELECT ID, PrvniUzaverka, Trida, PlemenoID, PrvniPes FROM Psi"));
     QHash<int, QString> columns;
-    for (const DbRow &dog : db.select(QStringLiteral("SELECT ID, PrvniUzaverka, Trida, PlemenoID, PrvniPes FROM Psi")))
-        columns.insert(dog.integer("ID"), pricingColumn(dog));
+    columns.reserve(dogs.size());
+    // Thousands of dogs share a handful of pricing columns: each is worked out once.
+    QHash<qint64, QString> known;
+    for (const DbRow &dog : dogs) {
+        const qint64 key = (qint64(dog.integer("PlemenoID")) << 24) | (qint64(dog.integer("Trida")) << 2) |
+                           (dog.flag("PrvniUzaverka") ? 2 : 0) | (dog.flag("PrvniPes") ? 1 : 0);
+        auto column = known.constFind(key);
+        if (column == known.cend())
+            column = known.insert(key, pricingColumn(dog));
+        columns.insert(dog.integer("ID"), *column);
+    }
     return columns;
 }
 
@@ -99,6 +110,7 @@ void addAllShowFees(const Database &db, QHash<int, DogFees> &fees)
 {
     const QHash<int, DbRow> shows = readShows(db);
     const QHash<int, QString> columns = feeColumnsOfDogs(db);
+    fees.reserve(columns.size());
     for (auto dog = columns.cbegin(); dog != columns.cend(); ++dog)
         fees.insert(dog.key(), DogFees()); // every dog, also one entered in no show
     for (const DbRow &entry : db.select(QStringLiteral("SELECT PesID, VystavaID FROM PsiVeVystavach ORDER BY rowid"))) {
