@@ -491,13 +491,13 @@ void OdtDocument::typeText(const QString &text)
 {
     const QString safe = xmlSafe(text);
     const QStringView all(safe);
-    const auto add = [this](QStringView piece) {
+    const auto add = [this, &safe](QStringView piece) {
         if (piece.isEmpty())
             return;
         if (!m_current.runs.isEmpty() && m_current.runs.last().format == m_font)
             m_current.runs.last().text += piece;
-        else
-            m_current.runs.append({piece.toString(), m_font});
+        else // the typed text itself when it is all one piece, without a copy
+            m_current.runs.append({piece.size() == safe.size() ? safe : piece.toString(), m_font});
     };
     qsizetype from = 0;
     for (qsizetype i = 0; i < all.size(); ++i) {
