@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <tuple>
 #include <utility>
 
 namespace tamlo {
@@ -97,38 +96,6 @@ QString alignmentName(Alignment alignment)
         break;
     }
     return QStringLiteral("start");
-}
-
-// The distinct formats of a document, each numbered once; paragraphs in a row mostly share one,
-// so the last one found is tried first.
-template <typename T> class StyleTable
-{
-public:
-    qsizetype indexOf(const T &value)
-    {
-        if (m_last >= 0 && m_values[m_last] == value)
-            return m_last;
-        m_last = m_values.indexOf(value);
-        if (m_last < 0) {
-            m_values.append(value);
-            m_last = m_values.size() - 1;
-        }
-        return m_last;
-    }
-    const QList<T> &values() const { return m_values; }
-
-private:
-    QList<T> m_values;
-    qsizetype m_last = -1;
-};
-
-QList<QByteArray> styleNames(char prefix, qsizetype count)
-{
-    QList<QByteArray> names;
-    names.reserve(count);
-    for (qsizetype i = 1; i <= count; ++i)
-        names.append(prefix + QByteArray::number(i));
-    return names;
 }
 
 void startDocument(QXmlStreamWriter &w, const QString &root, const QStringList &prefixes)
@@ -290,18 +257,16 @@ public:
 
     explicit BodyText(QByteArray &out) : m_out(out) {}
 
-    // `Runs` holds items with a run's text and format.
-    template <typename Runs>
-    void paragraph(const QByteArray &style, const Runs &runs, StyleTable<CharFormat> &textStyles,
-                   const QList<QByteArray> &textNames)
+    // `Runs` holds items with a run's text and format; a run's style is numbered in `textStyles`.
+    template <typename Runs> void paragraph(qsizetype style, const Runs &runs, FormatTable<CharFormat> &textStyles)
     {
-        m_out += "<text:p text:style-name=\"";
-        m_out += style;
+        m_out += "<text:p text:style-name=\"P";
+        m_out += QByteArray::number(style + 1);
         m_out += "\">";
         QChar before;
         for (qsizetype i = 0; i < runs.size(); ++i) {
-            m_out += "<text:span text:style-name=\"";
-            m_out += textNames.at(textStyles.indexOf(runs[i].format));
+            m_out += "<text:span text:style-name=\"T";
+            m_out += QByteArray::number(textStyles.indexOf(runs[i].format) + 1);
             m_out += "\">";
             runText(runs[i].text, before, i + 1 < runs.size());
             m_out += "</text:span>";
@@ -494,10 +459,10 @@ void OdtDocument::typeText(const QString &text)
     const auto add = [this, &safe](QStringView piece) {
         if (piece.isEmpty())
             return;
-        if (!m_current.runs.isEmpty() && m_current.runs.last().format == m_font)
-            m_current.runs.last().text += piece;
+        if (!m_runs.isEmpty() && m_runs.last().format == m_font)
+            m_runs.last().text += piece;
         else // the typed text itself when it is all one piece, without a copy
-            m_current.runs.append({piece.size() == safe.size() ? safe : piece.toString(), m_font});
+            m_runs.append({piece.size() == safe.size() ? safe : piece.toString(), m_font});
     };
     qsizetype from = 0;
     for (qsizetype i = 0; i < all.size(); ++i) {
@@ -523,9 +488,9 @@ void OdtDocument::insertPageBreak()
 {
     // An empty paragraph already starting a page is ended too, so that two
     // breaks in a row leave an empty page between them as a word processor does.
-    if (!m_current.runs.isEmpty() || m_current.pageBreakBefore)
+    if (!m_runs.isEmpty() || m_pageBreakBefore)
         endParagraph();
-    m_current.pageBreakBefore = true;
+    m_pageBreakBefore = true;
 }
 
 void ParagraphFormat::addTabStop(const TabStop &stop)
@@ -541,50 +506,39 @@ void ParagraphFormat::clearTabStop(double positionCm)
     tabStops.removeIf([positionCm](const TabStop &s) { return qAbs(s.positionCm - positionCm) < 0.001; });
 }
 
+// The paragraphs typed so far take their format from their styles, so the styles take the stop.
 void OdtDocument::addTabStopEverywhere(const TabStop &stop)
 {
-    // Paragraphs in a row mostly have the same stops: one result is shared by all of them.
-    QList<TabStop> before;
-    QList<TabStop> after;
-    for (Paragraph &paragraph : m_done) {
-        QList<TabStop> &stops = paragraph.format.tabStops;
-        if (&paragraph == &m_done.front() || stops != before) {
-            before = stops;
-            paragraph.format.addTabStop(stop);
-            after = stops;
-        } else {
-            stops = after;
-        }
-    }
+    for (ParagraphStyle &style : m_styles.paragraphs.values())
+        style.format.addTabStop(stop);
     m_paragraphFormat.addTabStop(stop);
+}
+
+OdtDocument::ParagraphStyle OdtDocument::styleInForce() const
+{
+    return {m_paragraphFormat, m_pageBreakBefore, m_font};
 }
 
 void OdtDocument::endParagraph()
 {
-    m_current.format = m_paragraphFormat;
-    m_current.markFont = m_font;
-    m_done.push_back(std::exchange(m_current, Paragraph{}));
+    BodyText(m_body).paragraph(m_styles.paragraphs.indexOf(styleInForce()), m_runs, m_styles.texts);
+    m_runs.clear();
+    m_pageBreakBefore = false;
 }
 
-OdtDocument::Paragraph OdtDocument::lastParagraph() const
+QByteArray OdtDocument::lastParagraphXml(Styles &styles) const
 {
-    Paragraph last = m_current;
-    last.format = m_paragraphFormat;
-    last.markFont = m_font;
-    return last;
-}
-
-template <typename Visit> void OdtDocument::forEachParagraph(Visit visit) const
-{
-    for (const Paragraph &paragraph : m_done)
-        visit(paragraph);
-    visit(lastParagraph());
+    QByteArray xml;
+    BodyText(xml).paragraph(styles.paragraphs.indexOf(styleInForce()), m_runs, styles.texts);
+    return xml;
 }
 
 QByteArray OdtDocument::toOdt(QString *error) const
 {
-    const QByteArray styles = stylesXml(fontNames());
-    const QByteArray content = contentXml();
+    Styles used = m_styles;
+    const QByteArray last = lastParagraphXml(used);
+    const QByteArray styles = stylesXml(fontNames(used));
+    const QByteArray content = contentXml(used, m_body, last);
     const QByteArray manifest = manifestXml();
     const QByteArray settings = settingsXml();
     QByteArray bytes;
@@ -633,35 +587,21 @@ QByteArray OdtDocument::stylesXml(const QStringList &fonts) const
     return finish(w, xml);
 }
 
-QByteArray OdtDocument::contentXml() const
+QByteArray OdtDocument::contentXml(const Styles &styles, const QByteArray &body, const QByteArray &lastParagraph)
 {
-    using ParagraphStyle = std::tuple<ParagraphFormat, bool, CharFormat>;
-    StyleTable<ParagraphStyle> paragraphStyles;
-    StyleTable<CharFormat> textStyles;
-    qsizetype characters = 0;
-    forEachParagraph([&](const Paragraph &paragraph) {
-        paragraphStyles.indexOf(ParagraphStyle(paragraph.format, paragraph.pageBreakBefore, paragraph.markFont));
-        for (const Run &run : paragraph.runs) {
-            textStyles.indexOf(run.format);
-            characters += run.text.size();
-        }
-    });
-    const QList<QByteArray> paragraphNames = styleNames('P', paragraphStyles.values().size());
-    const QList<QByteArray> textNames = styleNames('T', textStyles.values().size());
-
     QByteArray xml;
     QXmlStreamWriter w(&xml);
     startDocument(w, QStringLiteral("office:document-content"),
                   {QStringLiteral("office"), QStringLiteral("style"), QStringLiteral("text"), QStringLiteral("table"),
                    QStringLiteral("fo"), QStringLiteral("svg"), QStringLiteral("meta")});
-    writeFontFaces(w, fontNames());
+    writeFontFaces(w, fontNames(styles));
     w.writeStartElement(QStringLiteral("office:automatic-styles"));
-    for (qsizetype i = 0; i < paragraphStyles.values().size(); ++i) {
-        const auto &[format, pageBreakBefore, markFont] = paragraphStyles.values()[i];
-        writeParagraphStyle(w, QString::fromLatin1(paragraphNames[i]), format, pageBreakBefore, markFont);
+    for (qsizetype i = 0; i < styles.paragraphs.values().size(); ++i) {
+        const ParagraphStyle &style = styles.paragraphs.values()[i];
+        writeParagraphStyle(w, u'P' + QString::number(i + 1), style.format, style.pageBreakBefore, style.markFont);
     }
-    for (qsizetype i = 0; i < textStyles.values().size(); ++i)
-        writeTextStyle(w, QString::fromLatin1(textNames[i]), textStyles.values()[i]);
+    for (qsizetype i = 0; i < styles.texts.values().size(); ++i)
+        writeTextStyle(w, u'T' + QString::number(i + 1), styles.texts.values()[i]);
     w.writeEndElement();
     w.writeStartElement(QStringLiteral("office:body"));
     w.writeStartElement(QStringLiteral("office:text"));
@@ -670,32 +610,29 @@ QByteArray OdtDocument::contentXml() const
     const qsizetype at = frame.indexOf(BodyText::Marker);
     if (at < 0)
         return QByteArray();
+    const QByteArrayView head = QByteArrayView(frame).first(at);
+    const QByteArrayView tail = QByteArrayView(frame).sliced(at + qsizetype(sizeof BodyText::Marker) - 1);
 
     QByteArray content;
-    content.reserve(frame.size() + characters + qsizetype(m_done.size()) * 48);
-    content += QByteArrayView(frame).first(at);
-    BodyText body(content);
-    forEachParagraph([&](const Paragraph &paragraph) {
-        const qsizetype style =
-            paragraphStyles.indexOf(ParagraphStyle(paragraph.format, paragraph.pageBreakBefore, paragraph.markFont));
-        body.paragraph(paragraphNames[style], paragraph.runs, textStyles, textNames);
-    });
-    content += QByteArrayView(frame).sliced(at + qsizetype(sizeof BodyText::Marker) - 1);
+    content.reserve(head.size() + body.size() + lastParagraph.size() + tail.size());
+    content += head;
+    content += body;
+    content += lastParagraph;
+    content += tail;
     return content;
 }
 
-QStringList OdtDocument::fontNames() const
+QStringList OdtDocument::fontNames(const Styles &styles)
 {
     QStringList fonts{DefaultFont};
     const auto add = [&fonts](const QString &font) {
-        if (fonts.last() != font && !fonts.contains(font))
+        if (!fonts.contains(font))
             fonts.append(font);
     };
-    forEachParagraph([&](const Paragraph &paragraph) {
-        add(paragraph.markFont.fontName);
-        for (const Run &run : paragraph.runs)
-            add(run.format.fontName);
-    });
+    for (const ParagraphStyle &style : styles.paragraphs.values())
+        add(style.markFont.fontName);
+    for (const CharFormat &format : styles.texts.values())
+        add(format.fontName);
     return fonts;
 }
 

@@ -5,8 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <deque>
-
 namespace tamlo {
 
 // Character formatting in force for what is typed next.
@@ -75,6 +73,30 @@ struct PageSetup
     void setLandscape(bool on);
 };
 
+// The distinct formats a document uses, numbered in order of first use. Paragraphs in a row
+// mostly share one, so the last one found is tried first.
+template <typename T> class FormatTable
+{
+public:
+    qsizetype indexOf(const T &value)
+    {
+        if (m_last >= 0 && m_values[m_last] == value)
+            return m_last;
+        m_last = m_values.indexOf(value);
+        if (m_last < 0) {
+            m_values.append(value);
+            m_last = m_values.size() - 1;
+        }
+        return m_last;
+    }
+    QList<T> &values() { return m_values; }
+    const QList<T> &values() const { return m_values; }
+
+private:
+    QList<T> m_values;
+    qsizetype m_last = -1;
+};
+
 // A word-processor document typed at an insertion point that only moves
 // forward, written as an OpenDocument text file.
 class OdtDocument
@@ -104,29 +126,39 @@ private:
         QString text;
         CharFormat format;
     };
-    struct Paragraph
+    // How a paragraph looks: the format in force when it ended, whether a page starts with it,
+    // and the font of its mark, which sizes the line even when the paragraph is empty.
+    struct ParagraphStyle
     {
-        QList<Run> runs;
         ParagraphFormat format;
         bool pageBreakBefore = false;
-        CharFormat markFont; // sizes the line even when the paragraph is empty
+        CharFormat markFont;
+
+        bool operator==(const ParagraphStyle &) const = default;
+    };
+    struct Styles
+    {
+        FormatTable<ParagraphStyle> paragraphs;
+        FormatTable<CharFormat> texts;
     };
 
+    // A paragraph goes into content.xml's text as it ends, so a long document keeps no paragraphs.
     void endParagraph();
-    // The paragraph being typed, with the format in force.
-    Paragraph lastParagraph() const;
-    // Every paragraph in order, the one being typed last.
-    template <typename Visit> void forEachParagraph(Visit visit) const;
-    // The default font first, then every font a run uses.
-    QStringList fontNames() const;
-    QByteArray contentXml() const;
+    ParagraphStyle styleInForce() const;
+    // The paragraph being typed, as it would end now, with its styles added to `styles`.
+    QByteArray lastParagraphXml(Styles &styles) const;
+    // The default font first, then every font the styles use.
+    static QStringList fontNames(const Styles &styles);
+    static QByteArray contentXml(const Styles &styles, const QByteArray &body, const QByteArray &lastParagraph);
     QByteArray stylesXml(const QStringList &fonts) const;
 
     CharFormat m_font;
     ParagraphFormat m_paragraphFormat;
     PageSetup m_page;
-    std::deque<Paragraph> m_done; // never moved as it grows
-    Paragraph m_current;
+    QList<Run> m_runs; // of the paragraph being typed
+    bool m_pageBreakBefore = false;
+    Styles m_styles;   // of the paragraphs ended so far
+    QByteArray m_body; // the paragraphs ended so far, as content.xml's text
 };
 
 } // namespace tamlo
