@@ -165,7 +165,8 @@ private:
         const unsigned char lead = *m_next;
         if (lead < 0x80)
             return {lead, 1};
-        if ((lead & 0xE0) == 0xC0 && m_end - m_next >= 2 && (m_next[1] & 0xC0) == 0x80)
+        // 0xC0 and 0xC1 would be overlong forms of ASCII, which UTF-8 forbids.
+        if (lead >= 0xC2 && lead < 0xE0 && m_end - m_next >= 2 && (m_next[1] & 0xC0) == 0x80)
             return {char32_t((lead & 0x1F) << 6 | (m_next[1] & 0x3F)), 2};
         return {Unknown, 1};
     }
@@ -180,9 +181,14 @@ template <class Reader> int nextPrimary(Reader &reader, const PrimaryRanks &rank
     if (reader.atEnd())
         return 0;
     const char32_t c = reader.take();
-    if ((c == 'c' || c == 'C') && !reader.atEnd() && (reader.peek() == 'h' || reader.peek() == 'H')) {
-        reader.take();
-        return ranks.ch();
+    if ((c == 'c' || c == 'C') && !reader.atEnd()) {
+        const char32_t next = reader.peek();
+        if (next == 'h' || next == 'H') {
+            reader.take();
+            return ranks.ch();
+        }
+        if (ranks.of(next) == ranks.of('h')) // an accented h still pairs with the c: the collator knows how
+            return -1;
     }
     const int rank = ranks.of(c);
     return rank != 0 ? rank : -1;

@@ -214,6 +214,19 @@ QVariant columnValue(sqlite3_stmt *statement, int column)
     }
 }
 
+struct StatementFinalizer
+{
+    void operator()(sqlite3_stmt *statement) const { sqlite3_finalize(statement); }
+};
+
+bool onlyBlanksFollow(const void *rest, const QString &sql)
+{
+    if (!rest)
+        return true;
+    const auto *from = static_cast<const QChar *>(rest);
+    return QStringView(from, sql.constData() + sql.size() - from).trimmed().isEmpty();
+}
+
 QString lastErrorText(sqlite3 *handle)
 {
     return QString::fromUtf8(sqlite3_errmsg(handle)).trimmed();
@@ -228,27 +241,29 @@ public:
     {
         if (!m_handle)
             throw DbError(QStringLiteral("Databáze není otevřena"));
-        if (sqlite3_prepare16_v2(m_handle, sql.utf16(), int(sql.size() * sizeof(char16_t)), &m_statement, nullptr) !=
-            SQLITE_OK)
+        const void *rest = nullptr;
+        sqlite3_stmt *statement = nullptr;
+        const int prepared =
+            sqlite3_prepare16_v2(m_handle, sql.utf16(), int(sql.size() * sizeof(char16_t)), &statement, &rest);
+        m_statement.reset(statement);
+        if (prepared != SQLITE_OK)
             throw DbError(lastErrorText(m_handle));
-        if (!m_statement) // nothing but blanks or comments
-            return;
+        // One statement a call, as before: neither nothing nor a second one slips through unseen.
+        if (!m_statement || !onlyBlanksFollow(rest, sql))
+            throw DbError(QStringLiteral("Dotaz musí obsahovat právě jeden příkaz"));
+        if (sqlite3_bind_parameter_count(m_statement.get()) != params.size())
+            throw DbError(QStringLiteral("Počet hodnot neodpovídá dotazu"));
         for (int i = 0; i < params.size(); ++i) {
-            if (bind(m_statement, i + 1, dbvalue::toStored(params.at(i))) != SQLITE_OK)
+            if (bind(m_statement.get(), i + 1, dbvalue::toStored(params.at(i))) != SQLITE_OK)
                 throw DbError(lastErrorText(m_handle));
         }
     }
-    ~Query() { sqlite3_finalize(m_statement); }
-    Query(const Query &) = delete;
-    Query &operator=(const Query &) = delete;
 
     // The column names are read once and shared by every row.
     QList<DbRow> rows(int limit = -1)
     {
         QList<DbRow> result;
-        if (!m_statement)
-            return result;
-        const int count = sqlite3_column_count(m_statement);
+        const int count = sqlite3_column_count(m_statement.get());
         std::shared_ptr<const QStringList> columns;
         while ((limit < 0 || result.size() < limit) && step()) {
             if (!columns)
@@ -256,7 +271,7 @@ public:
             QVariantList values;
             values.reserve(count);
             for (int i = 0; i < count; ++i)
-                values.append(columnValue(m_statement, i));
+                values.append(columnValue(m_statement.get(), i));
             result.append(DbRow(columns, std::move(values)));
         }
         return result;
@@ -265,7 +280,7 @@ public:
     // Runs the statement through; returns the number of rows it changed.
     int run()
     {
-        while (m_statement && step()) {
+        while (step()) {
         }
         return sqlite3_changes(m_handle);
     }
@@ -273,7 +288,7 @@ public:
 private:
     bool step()
     {
-        const int result = sqlite3_step(m_statement);
+        const int result = sqlite3_step(m_statement.get());
         if (result == SQLITE_ROW)
             return true;
         if (result == SQLITE_DONE)
@@ -286,12 +301,12 @@ private:
         auto names = std::make_shared<QStringList>();
         names->reserve(count);
         for (int i = 0; i < count; ++i)
-            names->append(QString::fromUtf8(sqlite3_column_name(m_statement, i)));
+            names->append(QString::fromUtf8(sqlite3_column_name(m_statement.get(), i)));
         return names;
     }
 
     sqlite3 *m_handle;
-    sqlite3_stmt *m_statement = nullptr;
+    std::unique_ptr<sqlite3_stmt, StatementFinalizer> m_statement;
 };
 
 // ---- Database ----

@@ -94,10 +94,10 @@ QHash<int, QString> feeColumnsOfDogs(const Database &db)
     QHash<int, QString> columns;
     columns.reserve(dogs.size());
     // Thousands of dogs share a handful of pricing columns: each is worked out once.
-    QHash<qint64, QString> known;
+    QHash<std::pair<std::pair<int, int>, int>, QString> known;
     for (const DbRow &dog : dogs) {
-        const qint64 key = (qint64(dog.integer("PlemenoID")) << 24) | (qint64(dog.integer("Trida")) << 2) |
-                           (dog.flag("PrvniUzaverka") ? 2 : 0) | (dog.flag("PrvniPes") ? 1 : 0);
+        const std::pair key{std::pair{dog.integer("PlemenoID"), dog.integer("Trida")},
+                            (dog.flag("PrvniUzaverka") ? 2 : 0) | (dog.flag("PrvniPes") ? 1 : 0)};
         auto column = known.constFind(key);
         if (column == known.cend())
             column = known.insert(key, pricingColumn(dog));

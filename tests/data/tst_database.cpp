@@ -33,6 +33,8 @@ private slots:
     void dogTextsAreCutToTheirLength();
     void unknownNamesAreRefused();
     void failedStatementRaisesDbError();
+    void malformedStatementsAreRefused_data();
+    void malformedStatementsAreRefused();
     void failedOperationLeavesNothingWritten();
     void nestedTransactionUndoesOnlyItsOwnPart();
     void committedTransactionStays();
@@ -167,7 +169,7 @@ namespace {
 // accents, capitals, the "ch" pair, punctuation, a combining caron, letters outside Czech.
 QString randomName(QRandomGenerator &random)
 {
-    static const QString alphabet = QStringLiteral("aAbcCčČhHiIrRřŘsšŠzžŽáÁéěíůúýďťň -.,'09&(ßøĉ\u030Cё");
+    static const QString alphabet = QStringLiteral("aAbcCčČhHĥiIrRřŘsšŠzžŽáÁéěíůúýďťň -.,'09&(ßøĉ\u030Cё");
     QString name;
     const int length = random.bounded(7);
     for (int i = 0; i < length; ++i)
@@ -184,6 +186,8 @@ void TestDatabase::czechOrderAgreesWithTheCollator_data()
     QTest::newRow("combining caron makes č") << QStringLiteral("c\u030Ca") << "cb";
     QTest::newRow("combining caron after the deciding letter") << QStringLiteral("ac\u030C") << "ad";
     QTest::newRow("c then capital H") << "cHa" << "hz";
+    QTest::newRow("c then accented h") << "cĥ" << "ci";
+    QTest::newRow("C then accented capital H") << "CĤa" << "cia";
     QTest::newRow("accent only") << "Novák" << "novak";
     QTest::newRow("prefix") << "Nov" << "Novák";
     QTest::newRow("space against letter") << "Nová k" << "Novák";
@@ -220,6 +224,8 @@ void TestDatabase::czechOrderInQueriesAgreesWithTheCollator()
     Transaction transaction(db);
     for (int i = 0; i < 3000; ++i)
         db.exec(QStringLiteral("INSERT INTO Names VALUES (?)"), {randomName(random)});
+    // Text another tool left as invalid UTF-8: an overlong "a" reads as a replacement character.
+    db.exec(QStringLiteral("INSERT INTO Names VALUES (CAST(X'C1A1' AS TEXT)), (CAST(X'61C3' AS TEXT))"));
     transaction.commit();
     QString previous;
     for (const DbRow &row : db.select(QStringLiteral("SELECT Name FROM Names ORDER BY Name COLLATE CZ"))) {
@@ -330,6 +336,27 @@ void TestDatabase::failedStatementRaisesDbError()
         QVERIFY2(error.text().contains(u"CHECK"), qPrintable(error.text()));
     }
     QVERIFY_THROWS_EXCEPTION(DbError, fixture.db().select(QStringLiteral("SELECT * FROM NoSuchTable")));
+}
+
+void TestDatabase::malformedStatementsAreRefused_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantList>("values");
+    QTest::newRow("a value too many") << "UPDATE Psi SET Jmeno = ? WHERE ID = ?" << QVariantList{"x", 1, 2};
+    QTest::newRow("a value too few") << "UPDATE Psi SET Jmeno = ? WHERE ID = ?" << QVariantList{"x"};
+    QTest::newRow("two statements") << "UPDATE Psi SET Jmeno = 'x' WHERE ID = 1; UPDATE Psi SET Jmeno = 'x'"
+                                    << QVariantList{};
+    QTest::newRow("only a comment") << "-- UPDATE Psi SET Jmeno = 'x'" << QVariantList{};
+}
+
+// Refused whole, as a statement the program did not mean; nothing of it runs.
+void TestDatabase::malformedStatementsAreRefused()
+{
+    QFETCH(QString, sql);
+    QFETCH(QVariantList, values);
+    test::Fixture fixture;
+    QVERIFY_THROWS_EXCEPTION(DbError, fixture.db().exec(sql, values));
+    QCOMPARE(fixture.db().count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE Jmeno = 'x'")), 0);
 }
 
 void TestDatabase::failedOperationLeavesNothingWritten()
