@@ -6,6 +6,7 @@
 #include "dialoglayout.h"
 #include "errorguard.h"
 #include "formsettings.h"
+#include "helpers.h"
 #include "messages.h"
 #include "postalcode.h"
 #include "sharedstate.h"
@@ -376,7 +377,7 @@ void fm_Dog::UpdateClassAvailability()
             selectClass(0);
     }
     QString hint = QStringLiteral("Vyberte jednu ze tříd. Třídy jsou dostupné podle věku psa v den výstavy (%1)")
-                       .arg(show.isValid() ? show.toString(QStringLiteral("d.M.yyyy")) : QStringLiteral("neurčeno"));
+                       .arg(show.isValid() ? shortDateText(show) : QStringLiteral("neurčeno"));
     hint += birth.isValid() ? QStringLiteral(" =%1 měsíců.").arg(age) : QStringLiteral(".");
     m_hint->setText(hint);
     UpdateOkButton();

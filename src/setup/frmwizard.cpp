@@ -212,7 +212,7 @@ void frmWizard::ShowWizardStep(int page)
     m_forward->setText(m_page < LastPage ? QStringLiteral("Dále >") : QStringLiteral("Dokončit"));
     if (m_page == LastPage) {
         const QDate date = m_date->date();
-        m_summary[0]->setText(date.isValid() ? date.toString(QStringLiteral("d.M.yyyy")) : QStringLiteral("neurčeno"));
+        m_summary[0]->setText(date.isValid() ? shortDateText(date) : QStringLiteral("neurčeno"));
         m_summary[1]->setText(m_showName->text());
         m_summary[2]->setText(m_currencyName->text());
         m_summary[3]->setText(m_currency->text());

@@ -1,6 +1,7 @@
 #include "datebox.h"
 
 #include "clock.h"
+#include "helpers.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -47,7 +48,7 @@ QDate DateBox::date() const
 
 void DateBox::setDate(QDate date)
 {
-    m_text->setText(date.isValid() ? date.toString(QStringLiteral("d.M.yyyy")) : QString());
+    m_text->setText(shortDateText(date));
 }
 
 void DateBox::textEdited()
