@@ -1,5 +1,7 @@
 #include "breedtree.h"
 
+#include "reportlist.h"
+
 #include "commands.h"
 #include "database.h"
 
@@ -38,6 +40,9 @@ BreedRecord recordFrom(const DbRow &row)
     return record;
 }
 
+// The columns' initial widths: 80 and 64 pixels at 96 dpi beside the names.
+constexpr int NameTwips = 4500;
+
 QString yesNo(bool value)
 {
     return value ? QStringLiteral("Ano") : QStringLiteral("Ne");
@@ -56,14 +61,11 @@ BreedTreeView::BreedTreeView(Columns columns, QWidget *parent) : QTreeWidget(par
         setColumnCount(6);
         setHeaderLabels({QStringLiteral("Název (Původní název)"), QStringLiteral("V kruhu:"), QStringLiteral("FCI"),
                          QStringLiteral("Počet psů"), QStringLiteral("Používat"), QStringLiteral("Vlastní")});
-        setColumnWidth(NameColumn, 300);
-        setColumnWidth(RingColumn, 110);
-        for (int column = FciColumn; column <= OwnColumn; ++column)
-            setColumnWidth(column, 70);
+        ui::fitColumnsWhenShown(this, {NameTwips, 1200, 960, 960, 960, 960});
     } else {
         setColumnCount(2);
         setHeaderLabels({QStringLiteral("Název (Původní název)"), QStringLiteral("FCI")});
-        setColumnWidth(NameColumn, 330);
+        ui::fitColumnsWhenShown(this, {NameTwips, 960});
     }
     header()->setStretchLastSection(false);
 }

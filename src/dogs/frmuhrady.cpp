@@ -67,7 +67,6 @@ frmUhrady::frmUhrady(Database &db, QWidget *parent)
 
     resize(640, 360);
     ui::LoadFormSettings(this);
-    if (m_ownerId != 0)
     m_list->headerItem()->setTextAlignment(m_ownerId != 0 ? 3 : 2, Qt::AlignRight | Qt::AlignVCenter);
     ui::guarded(this, [this] { LoadPayments(); });
 }
@@ -111,9 +110,11 @@ void frmUhrady::addRow(const DbRow &payment)
 
 void frmUhrady::DeletePayment()
 {
-    QTreeWidgetItem *row = m_list->currentItem();
-    if (!row)
+    // The row the user picked; the list's current row alone is not a choice.
+    const QList<QTreeWidgetItem *> picked = m_list->selectedItems();
+    if (picked.isEmpty())
         return;
+    QTreeWidgetItem *row = picked.first();
     if (ui::Messages::question(this, windowTitle(), QStringLiteral("Skutečně smazat platbu?"),
                                QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) != QMessageBox::Ok)
         return;

@@ -1,6 +1,9 @@
 #include "aboutpanel.h"
 
+#include "twips.h"
+
 #include <QEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QUrl>
@@ -21,10 +24,14 @@ AboutPanel::AboutPanel(QWidget *parent, const QString &supportName, const QStrin
     : QWidget(parent), m_address(supportAddress)
 {
     setObjectName(QStringLiteral("picAbout"));
-    m_box = new QLabel(this);
+    // A frame, not a label: a label takes its size from its own text, never
+    // from the texts laid out inside it, and would collapse to a strip.
+    m_box = new QFrame(this);
     m_box->setObjectName(QStringLiteral("Label9"));
     m_box->setMouseTracking(true);
     m_box->setFrameShape(QFrame::StyledPanel);
+    m_box->setAutoFillBackground(true);
+    m_box->setBackgroundRole(QPalette::Window);
     auto *product = new QLabel(QStringLiteral("Tamlo"), m_box);
     product->setObjectName(QStringLiteral("lbl_About"));
     QFont bold = product->font();
@@ -40,17 +47,31 @@ AboutPanel::AboutPanel(QWidget *parent, const QString &supportName, const QStrin
     m_link->setMouseTracking(true);
     // Without an address there is nothing to mail: no link.
     m_link->setVisible(!m_address.isEmpty() && !supportName.isEmpty());
-    auto *boxLayout = new QVBoxLayout(m_box);
-    boxLayout->addWidget(product, 0, Qt::AlignLeft);
-    boxLayout->addWidget(version, 0, Qt::AlignRight);
-    boxLayout->addStretch(1);
-    boxLayout->addWidget(m_link, 0, Qt::AlignRight);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_box);
-    layout->addStretch(1);
+    layOut(product, version);
     m_box->installEventFilter(this);
     m_link->installEventFilter(this);
     setLinkLook(false);
+}
+
+// The box at its designed place and size; the name at its left, the version
+// at its right and the support link at its foot.
+void AboutPanel::layOut(QLabel *product, QLabel *version)
+{
+    const int dpiX = logicalDpiX();
+    const int dpiY = logicalDpiY();
+    auto *boxLayout = new QGridLayout(m_box);
+    boxLayout->setContentsMargins(tamlo::ui::twipsToPixels(120, dpiX), tamlo::ui::twipsToPixels(105, dpiY),
+                                  tamlo::ui::twipsToPixels(240, dpiX), tamlo::ui::twipsToPixels(120, dpiY));
+    boxLayout->setHorizontalSpacing(tamlo::ui::twipsToPixels(240, dpiX));
+    boxLayout->addWidget(product, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    boxLayout->addWidget(version, 0, 1, Qt::AlignRight | Qt::AlignTop);
+    boxLayout->setRowStretch(1, 1);
+    boxLayout->addWidget(m_link, 2, 1, Qt::AlignRight | Qt::AlignBottom);
+    m_box->setMinimumSize(tamlo::ui::twipsToPixels(5895, dpiX), tamlo::ui::twipsToPixels(1905, dpiY));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(tamlo::ui::twipsToPixels(840, dpiX), tamlo::ui::twipsToPixels(250, dpiY), 0, 0);
+    layout->addWidget(m_box, 0, Qt::AlignLeft | Qt::AlignTop);
+    layout->addStretch(1);
 }
 
 QString AboutPanel::versionText()

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QFrame;
 class QLabel;
 
 // The details pane's About panel: the product, its version and, when the
@@ -30,9 +31,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void layOut(QLabel *product, QLabel *version);
     void setLinkLook(bool hovered);
 
-    QLabel *m_box;
+    QFrame *m_box;
     QLabel *m_link;
     QString m_address;
 };

@@ -62,6 +62,8 @@ OwnerView::OwnerView(Database &db, QWidget *parent) : QWidget(parent), m_db(db)
     m_dogs = ui::reportList(this, QStringLiteral("lvwDogs"), {QStringLiteral("Jméno"), QStringLiteral("Výstava"), QStringLiteral("Uzávěrka"),
                              QStringLiteral("První pes"), QStringLiteral("Soutěže"), QStringLiteral("Cena"),
                              QStringLiteral("Uhrazeno"), QStringLiteral("Rozdíl"), QStringLiteral("Poznámka")});
+    for (int column : {Price, Difference})
+        m_dogs->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     layout->addWidget(m_dogs, 1);
 
     auto *totals = new QGridLayout;

@@ -1,5 +1,7 @@
 #include "currencypage.h"
 
+#include "reportlist.h"
+
 #include "errorguard.h"
 
 #include "commands.h"
@@ -54,8 +56,7 @@ CurrencyPage::CurrencyPage(Database &db, QWidget *parent) : QWidget(parent), m_d
     m_list->header()->setSectionsClickable(false);
     m_list->setColumnCount(ColumnCount);
     m_list->setHeaderLabels({QStringLiteral("Název"), QStringLiteral("Zkratka"), currencyRateCaption()});
-    m_list->setColumnWidth(NameColumn, 180);
-    m_list->setColumnWidth(AbbreviationColumn, 80);
+    ui::fitColumnsWhenShown(m_list);
     m_list->installEventFilter(this);
 
     auto *layout = new QVBoxLayout(this);

@@ -44,10 +44,9 @@ frmVystavy::frmVystavy(Database &db, QWidget *parent) : QDialog(parent), m_db(db
     ui::makeSizable(this);
 
     QToolBar *bar = ui::buildCommandBar(this, QStringLiteral("VYSTAVY"), [this](const QString &key) { handleCommand(key); });
-    m_list = ui::reportList(this, QStringLiteral("lvwList"), {QStringLiteral("Název"), QStringLiteral("Přihlášeno psů")});
+    m_list = ui::reportList(this, QStringLiteral("lvwList"), {QStringLiteral("Název"), QStringLiteral("Přihlášeno psů")},
+                            {2540, 2540});
     m_list->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-    m_list->setColumnWidth(0, ui::twipsToPixels(2540, logicalDpiX()));
-    m_list->setColumnWidth(1, ui::twipsToPixels(2540, logicalDpiX()));
     m_list->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     m_list->installEventFilter(this);
     m_rename = new ui::InPlaceRename(m_list, 0,

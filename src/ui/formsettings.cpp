@@ -1,5 +1,6 @@
 #include "formsettings.h"
 
+#include "reportlist.h"
 #include "settingsstore.h"
 #include "twips.h"
 
@@ -93,8 +94,10 @@ void loadList(QWidget *window, QTreeWidget *list)
     QList<std::pair<int, int>> targets;
     for (int column = 0; column < count; ++column) {
         // A zero width only comes from a hidden column; restoring it would hide the column for good.
-        if (const auto width = readPositive(widthsKey(window, list), widthName(column)))
+        if (const auto width = readPositive(widthsKey(window, list), widthName(column))) {
             list->setColumnWidth(column, twipsToPixels(*width, list->logicalDpiX()));
+            markWidthRestored(list, column);
+        }
         const auto position = ReadRegistryNumber(positionsKey(window, list), positionName(column));
         if (position && *position >= 0 && *position < count)
             targets.append({*position, column});

@@ -1,13 +1,98 @@
 #include "reportlist.h"
 
+#include "twips.h"
+
 #include <QDialog>
+#include <QEvent>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace tamlo::ui {
 
-QTreeWidget *reportList(QWidget *parent, const QString &name, const QStringList &headers)
+namespace {
+
+constexpr char RestoredProperty[] = "tamloRestoredWidths";
+
+// Fits the columns once the list is on screen, after the window has filled
+// it; a list still empty then is fitted again when its first rows arrive.
+class ColumnFitter : public QObject
+{
+public:
+    ColumnFitter(QTreeView *list, const QList<int> &initialTwips)
+        : QObject(list), m_list(list), m_initialTwips(initialTwips)
+    {
+        // Only the rows on screen are measured, as a person sees them first.
+        list->header()->setResizeContentsPrecision(0);
+        list->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_list && event->type() == QEvent::Show)
+            schedule();
+        return false;
+    }
+
+private:
+    void schedule()
+    {
+        if (m_pending)
+            return;
+        m_pending = true;
+        QTimer::singleShot(0, this, [this] { fit(); });
+    }
+
+    void fit()
+    {
+        m_pending = false;
+        if (!m_list->isVisible())
+            return;
+        const QVariantList restored = m_list->property(RestoredProperty).toList();
+        QHeaderView *header = m_list->header();
+        for (int column = 0; column < header->count(); ++column) {
+            if (header->isSectionHidden(column) || restored.contains(column))
+                continue;
+            const int initial = column < m_initialTwips.size()
+                                    ? twipsToPixels(m_initialTwips[column], m_list->logicalDpiX())
+                                    : 0;
+            const QAbstractItemView *view = m_list; // the tree's own hint, reached as the view's
+            m_list->setColumnWidth(column, std::max({initial, header->sectionSizeHint(column),
+                                                     view->sizeHintForColumn(column)}));
+        }
+        if (m_list->model()->rowCount() > 0) {
+            deleteLater();
+        } else if (!m_waitingForRows) {
+            m_waitingForRows = true;
+            connect(m_list->model(), &QAbstractItemModel::rowsInserted, this, [this] { schedule(); });
+        }
+    }
+
+    QTreeView *m_list;
+    QList<int> m_initialTwips;
+    bool m_pending = false;
+    bool m_waitingForRows = false;
+};
+
+} // namespace
+
+void fitColumnsWhenShown(QTreeView *list, const QList<int> &initialTwips)
+{
+    new ColumnFitter(list, initialTwips);
+}
+
+void markWidthRestored(QTreeView *list, int column)
+{
+    QVariantList restored = list->property(RestoredProperty).toList();
+    restored.append(column);
+    list->setProperty(RestoredProperty, restored);
+}
+
+QTreeWidget *reportList(QWidget *parent, const QString &name, const QStringList &headers,
+                        const QList<int> &initialTwips)
 {
     auto *list = new QTreeWidget(parent);
     list->setObjectName(name);
@@ -17,6 +102,7 @@ QTreeWidget *reportList(QWidget *parent, const QString &name, const QStringList 
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->header()->setSectionsClickable(false);
     list->setHeaderLabels(headers);
+    fitColumnsWhenShown(list, initialTwips);
     return list;
 }
 

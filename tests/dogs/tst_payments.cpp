@@ -77,6 +77,8 @@ private slots:
     void receiveFromTheList_data();
     void receiveFromTheList();
     void deleting();
+    void deletingNeedsAPickedRow_data();
+    void deletingNeedsAPickedRow();
     void overviewRows();
     void overviewMarks();
     void overviewSortsDatesByValue();
@@ -422,6 +424,45 @@ void TestPayments::deleting()
     QCOMPARE(m_seams->messages[0].buttons, QMessageBox::Ok | QMessageBox::Cancel);
     QCOMPARE(left, QStringList({"1 Kč", "3 Kč"}));
     QCOMPARE(db().scalar(QStringLiteral("SELECT group_concat(ID) FROM Uhrady")).toString(), QStringLiteral("1,3"));
+}
+
+void TestPayments::deletingNeedsAPickedRow_data()
+{
+    QTest::addColumn<int>("ownerId"); // 0: the dog's payments
+    QTest::newRow("a dog's payments") << 0;
+    QTest::newRow("an exhibitor's payments") << 2;
+}
+
+// On opening the first row is current, but nobody picked it: "Smazat" asks
+// nothing until the user clicks a row.
+void TestPayments::deletingNeedsAPickedRow()
+{
+    QFETCH(int, ownerId);
+    db().exec(QStringLiteral("INSERT INTO Uhrady (ID, ID_Psa, Datum, Castka, Mena, Kurs, Kc) VALUES "
+                             "(1, 3, '2026-01-01T10:00:00', 10000, 1, 10000, 10000), "
+                             "(2, 3, '2026-02-01T10:00:00', 20000, 1, 10000, 20000)"));
+    window();
+    sharedState().PaymentsOwnerID = ownerId;
+    sharedState().CurrentDogID = 3;
+    int asked = -1;
+    m_seams->dialogScripts.insert(QStringLiteral("frmUhrady"), [&](QDialog *dialog) {
+        dialog->show();
+        if (!QTest::qWaitForWindowExposed(dialog))
+            return 0;
+        auto *list = dialog->findChild<QTreeWidget *>(QStringLiteral("lvwUhrady"));
+        list->setFocus();
+        auto *remove = dialog->findChild<QPushButton *>(QStringLiteral("cmdDelete"));
+        remove->click();
+        asked = int(m_seams->messages.size());
+        const QRect second = list->visualItemRect(list->topLevelItem(1));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+        remove->click();
+        return 0;
+    });
+    ui::Dialogs::run(QStringLiteral("frmUhrady"), &window());
+    QCOMPARE(asked, 0);
+    QCOMPARE(m_seams->messages.size(), 1);
+    QCOMPARE(db().scalar(QStringLiteral("SELECT group_concat(ID) FROM Uhrady")).toString(), QStringLiteral("1"));
 }
 
 void TestPayments::overviewRows()

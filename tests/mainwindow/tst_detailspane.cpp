@@ -765,8 +765,24 @@ void TestDetailsPane::framesFoldOnTheCard()
     QCOMPARE(origin->layout()->contentsMargins().left(), 0);
 }
 
+// The label is at least a line of its text high and wide enough for it, and
+// lies inside the visible part of the panel.
+static bool readableInside(const QWidget *panel, const char *name)
+{
+    const auto *label = panel->findChild<QLabel *>(QString::fromLatin1(name));
+    if (!label || !label->isVisibleTo(panel))
+        return false;
+    const QFontMetrics metrics(label->font());
+    const QRect place(label->mapTo(panel, QPoint(0, 0)), label->size());
+    return label->height() >= metrics.height() &&
+           label->width() >= metrics.horizontalAdvance(label->text()) &&
+           panel->visibleRegion().boundingRect().contains(place);
+}
+
 void TestDetailsPane::aboutPanel()
 {
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
     show(QStringLiteral("R1"));
     auto *back = window().findChild<QToolButton *>(QStringLiteral("cmdHistoryBack"));
     const bool backBefore = back->isEnabled();
@@ -783,6 +799,9 @@ void TestDetailsPane::aboutPanel()
     QCOMPARE(window().tree()->selectedKey(), QStringLiteral("R1"));
     QCOMPARE(text(QStringLiteral("lbl_About")), QStringLiteral("Tamlo"));
     QCOMPARE(text(QStringLiteral("lbl_Ver")), QStringLiteral("Verze 0.1 build 0"));
+    const auto *panel = window().findChild<QWidget *>(QStringLiteral("picAbout"));
+    for (const char *name : {"lbl_About", "lbl_Ver"})
+        QVERIFY2(readableInside(panel, name), name);
     // This build names no support address: there is no link to follow.
     QVERIFY(window().findChild<QLabel *>(QStringLiteral("lbl_Mailto"))->isHidden());
     show(QStringLiteral("R2"));
@@ -795,8 +814,10 @@ void TestDetailsPane::aboutSupportLink()
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
     auto *link = panel.findChild<QLabel *>(QStringLiteral("lbl_Mailto"));
-    auto *box = panel.findChild<QLabel *>(QStringLiteral("Label9"));
+    auto *box = panel.findChild<QWidget *>(QStringLiteral("Label9"));
     QVERIFY(!link->isHidden());
+    for (const char *name : {"lbl_About", "lbl_Ver", "lbl_Mailto"})
+        QVERIFY2(readableInside(&panel, name), name);
     QSignalSpy hover(&panel, &AboutPanel::hoverText);
     QSignalSpy mail(&panel, &AboutPanel::mailWanted);
     // The mouse comes over the link, then over the box around it.
