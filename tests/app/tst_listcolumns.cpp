@@ -1,0 +1,217 @@
+// Every list opens with columns wide enough for what they hold: no header and
+// no text of the first row is cut, at the program's font.
+#include "dialogs.h"
+#include "fm_main.h"
+#include "settingsstore.h"
+#include "sharedstate.h"
+#include "showtree.h"
+#include "testmain.h"
+#include "windowbed.h"
+
+#include <QHeaderView>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace tamlo;
+
+namespace {
+
+// Long texts where a default column would cut them.
+const char *const LongTexts = R"sql(
+UPDATE Vystavy SET Nazev = 'Mezinárodní výstava psů Brno 2026' WHERE ID = 1;
+INSERT INTO Souteze (ID, Nazev, Cena) VALUES (1, 'Nejlepší pár psů celé výstavy', '250');
+INSERT INTO Oceneni (ID, Nazev) VALUES (1, 'Vítěz plemene a nejkrásnější fena');
+INSERT INTO Barvy (ID, Nazev) VALUES (1, 'černá s pálením a bílými znaky');
+UPDATE Majitele SET Mesto = 'Frýdlant nad Ostravicí', Ulice = 'Na Vyhlídce nad údolím 1234/56' WHERE ID = 1;
+UPDATE Psi SET Otec = 'Amadeus Bohemia Excelsior', Matka = 'Bára z Hradčanských zahrad', Trida = 1 WHERE ID = 1;
+INSERT INTO Uhrady (ID_Psa, Datum, Castka, Mena, Kurs, Kc, Uhrada, Ucet) VALUES
+  (1, '2026-05-02T14:05:30', 123456780000, 1, 10000, 123456780000, 1, '123456789/0100');
+)sql";
+
+// The width the list's delegate needs to show the cell whole.
+int neededWidth(const QTreeWidget *list, const QTreeWidgetItem *item, int column)
+{
+    const QStyle *style = list->style();
+    int width = QFontMetrics(item->font(column)).horizontalAdvance(item->text(column)) +
+                2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    if (!item->icon(column).isNull())
+        width += list->iconSize().width() + 4;
+    if (item->data(column, Qt::CheckStateRole).isValid())
+        width += style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list) + 4;
+    if (column == 0 && list->rootIsDecorated())
+        width += list->indentation();
+    return width;
+}
+
+// Lists on a page behind others are brought to the front as a user would.
+void bringToFront(QWidget *widget)
+{
+    for (QWidget *child = widget; child->parentWidget(); child = child->parentWidget()) {
+        auto *stack = qobject_cast<QStackedWidget *>(child->parentWidget());
+        if (!stack)
+            continue;
+        if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget()))
+            tabs->setCurrentWidget(child);
+        else
+            stack->setCurrentWidget(child);
+    }
+}
+
+// "column: what is cut" for each cut header or first-row cell.
+QStringList cutTexts(QTreeWidget *list)
+{
+    QStringList cut;
+    const QTreeWidgetItem *first = list->topLevelItem(0);
+    for (int column = 0; column < list->columnCount(); ++column) {
+        if (list->isColumnHidden(column))
+            continue;
+        const int width = list->columnWidth(column);
+        const QTreeWidgetItem *header = list->headerItem();
+        const int headerNeeds = QFontMetrics(list->header()->font()).horizontalAdvance(header->text(column)) +
+                                2 * list->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, list);
+        if (headerNeeds > width)
+            cut << QStringLiteral("%1: header %2 in %3").arg(column).arg(header->text(column)).arg(width);
+        if (first && neededWidth(list, first, column) > width)
+            cut << QStringLiteral("%1: %2 in %3").arg(column).arg(first->text(column)).arg(width);
+    }
+    return cut;
+}
+
+} // namespace
+
+class TestListColumns : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_bed.start(LongTexts); }
+    void cleanup() { m_bed.stop(); }
+    void windowLists_data();
+    void windowLists();
+    void mainWindowLists_data();
+    void mainWindowLists();
+    void widthFromAnEarlierRunWins();
+
+private:
+    QStringList openAndMeasure(const QString &dialog, const QString &list);
+
+    test::WindowBed m_bed;
+};
+
+QStringList TestListColumns::openAndMeasure(const QString &dialog, const QString &listName)
+{
+    QStringList cut = {QStringLiteral("list not found")};
+    m_bed.seams().dialogScripts.insert(dialog, [&](QDialog *window) {
+        auto *list = window->findChild<QTreeWidget *>(listName);
+        if (!list)
+            return 0;
+        bringToFront(list);
+        window->show();
+        if (QTest::qWaitForWindowExposed(window)) {
+            QCoreApplication::processEvents();
+            cut = cutTexts(list);
+            if (list->topLevelItemCount() == 0)
+                cut << QStringLiteral("no rows");
+        }
+        return 0;
+    });
+    ui::Dialogs::run(dialog, &m_bed.window());
+    return cut;
+}
+
+void TestListColumns::windowLists_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("ownerId"); // for an exhibitor's payments
+    const QList<std::tuple<const char *, const char *, int>> lists = {
+        {"fm_DogsList", "lvwList", 0},          {"frmDogListFilter", "lvwOceneni", 0},
+        {"frmDogListFilter", "lvwVystavy", 0},  {"frmDogListFilter", "lvwTridy", 0},
+        {"frmDogListFilter", "lvwKruhy", 0},    {"frmDogListFilter", "lvwPlemena", 0},
+        {"frmParents", "lvwList", 0},           {"frmVystavovatele", "lvwList", 0},
+        {"frmUhrady", "lvwUhrady", 0},          {"frmUhrady", "lvwUhrady", 1},
+        {"frmPrehledPlateb", "lvwUhrady", 0},   {"fm_Plemena", "tvwPlemena", 0},
+        {"frmWizard", "tvwWizardPlemena", 0},   {"fm_Colors", "lvwColors", 0},
+        {"frmOceneni", "lvwOceneni", 0},        {"fm_classes", "lvwClasses", 0},
+        {"fm_Souteze", "lvwSouteze", 0},        {"fm_Settings", "lvwCurrencies", 0},
+        {"frmVystavy", "lvwList", 0},
+    };
+    for (const auto &[dialog, list, owner] : lists)
+        QTest::addRow("%s %s%s", dialog, list, owner ? " of an exhibitor" : "")
+            << QString::fromLatin1(dialog) << QString::fromLatin1(list) << owner;
+}
+
+void TestListColumns::windowLists()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, list);
+    QFETCH(int, ownerId);
+    m_bed.window();
+    sharedState().CurrentDogID = 1;
+    sharedState().PaymentsOwnerID = ownerId;
+    QCOMPARE(openAndMeasure(dialog, list), QStringList());
+}
+
+void TestListColumns::mainWindowLists_data()
+{
+    QTest::addColumn<QString>("node");
+    QTest::addColumn<QString>("link"); // clicked on the dog's card, if any
+    QTest::addColumn<QString>("list");
+    QTest::newRow("the dog's shows and competitions") << "P1" << "" << "lvwSouteze";
+    QTest::newRow("the dog's awards") << "P1" << "" << "lvwOceneni";
+    QTest::newRow("the owner's dogs") << "P1" << "lblInfoLine17" << "lvwDogs";
+}
+
+void TestListColumns::mainWindowLists()
+{
+    QFETCH(QString, node);
+    QFETCH(QString, link);
+    QFETCH(QString, list);
+    fm_main &window = m_bed.window();
+    window.resize(1100, 800);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ShowTree *tree = window.tree();
+    QTreeWidgetItem *item = tree->nodeByKey(node);
+    QVERIFY(item);
+    tree->revealNode(item);
+    tree->scrollToItem(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    QCoreApplication::processEvents();
+    if (!link.isEmpty()) {
+        auto *label = window.findChild<QWidget *>(link);
+        QVERIFY(label);
+        QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(2, label->height() / 2));
+        QCoreApplication::processEvents();
+    }
+    auto *shown = window.findChild<QTreeWidget *>(list);
+    QVERIFY(shown->isVisible());
+    QCOMPARE(cutTexts(shown), QStringList());
+}
+
+// A width the user gave the column in an earlier run is kept, even if narrow.
+void TestListColumns::widthFromAnEarlierRunWins()
+{
+    m_bed.window();
+    int width = 0;
+    const int narrow = 30; // pixels
+    WriteRegistryNumber(QStringLiteral("ColWidths\\frmVystavy\\lvwList"), QStringLiteral("ColWidth 1"),
+                            narrow * 1440 / QWidget().logicalDpiX());
+    m_bed.seams().dialogScripts.insert(QStringLiteral("frmVystavy"), [&](QDialog *dialog) {
+        dialog->show();
+        if (QTest::qWaitForWindowExposed(dialog)) {
+            QCoreApplication::processEvents();
+            width = dialog->findChild<QTreeWidget *>(QStringLiteral("lvwList"))->columnWidth(0);
+        }
+        return 0;
+    });
+    ui::Dialogs::run(QStringLiteral("frmVystavy"), &m_bed.window());
+    QCOMPARE(width, narrow);
+}
+
+TAMLO_TEST_MAIN(TestListColumns)
+
+#include "tst_listcolumns.moc"
