@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QtMath>
 #include <QLabel>
 #include <QScrollArea>
 #include <QSet>
@@ -49,6 +50,12 @@ QString yesNo(bool value)
     return value ? QStringLiteral("Ano") : QStringLiteral("Ne");
 }
 
+// A link covers its text and little else: 1.3 times the text's width.
+void fitToText(QLabel *link)
+{
+    link->setFixedWidth(qCeil(1.3 * link->fontMetrics().horizontalAdvance(link->text())));
+}
+
 } // namespace
 
 DogCard::DogCard(Database &db, QWidget *parent) : QWidget(parent), m_db(db)
@@ -63,97 +70,23 @@ DogCard::DogCard(Database &db, QWidget *parent) : QWidget(parent), m_db(db)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_scroll);
-    auto *layout = new QVBoxLayout(inner);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *heading = new QLabel(QStringLiteral("Detailní informace o psovi"), this);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
-    auto *edit = new ui::LinkLabel(QStringLiteral("Editovat"), this);
-    edit->setObjectName(QStringLiteral("lblEdit"));
-    connect(edit, &ui::LinkLabel::pressed, this, [this] { emit editWanted(m_dogId); });
-    auto *top = new QHBoxLayout;
-    top->addWidget(heading, 1);
-    top->addWidget(edit);
-    layout->addLayout(top);
+    m_layout = new QVBoxLayout(inner);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(2);
+    buildOwnLines(inner);
+    m_frames = {buildOrigin(inner), buildOwner(inner), buildShows(inner), buildAwards(inner)};
+    for (ui::CollapsibleFrame *frame : m_frames)
+        m_layout->addWidget(frame);
+    m_layout->addStretch(0); // the rest, when both lower frames are folded
+    buildNote(inner);
 
-    auto *own = new QGridLayout;
-    line(0, QStringLiteral("Plemeno:"), this, own, 0);
-    line(4, QStringLiteral("Datum narození:"), this, own, 1);
-    line(19, QStringLiteral("Třída:"), this, own, 2);
-    line(5, QStringLiteral("Pohlaví:"), this, own, 3);
-    line(9, QStringLiteral("Poznámka:"), this, own, 4)->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));
-    layout->addLayout(own);
-
-    auto *owner = new ui::CollapsibleFrame(QStringLiteral("Majitel"), this);
-    owner->setObjectName(QStringLiteral("fraMajitel"));
-    auto *ownerGrid = new QGridLayout;
-    ownerGrid->setVerticalSpacing(0);
-    owner->contentLayout()->addLayout(ownerGrid);
-    const QList<std::pair<int, const char *>> ownerLines = {
-        {17, "Jméno:"}, {16, "Ulice:"}, {15, "PSČ:"}, {14, "Město:"}, {24, "Stát:"}, {34, "Telefon:"}, {35, "Email:"}};
-    for (int row = 0; row < ownerLines.size(); ++row)
-        line(ownerLines[row].first, QString::fromUtf8(ownerLines[row].second), owner, ownerGrid, row);
-    m_prev = new QToolButton(owner);
-    m_prev->setObjectName(QStringLiteral("picPrev"));
-    m_prev->setArrowType(Qt::LeftArrow);
-    m_next = new QToolButton(owner);
-    m_next->setObjectName(QStringLiteral("picNext"));
-    m_next->setArrowType(Qt::RightArrow);
-    auto *arrows = new QHBoxLayout;
-    arrows->addWidget(m_prev);
-    arrows->addWidget(m_next);
-    ownerGrid->addLayout(arrows, 0, 2);
-    connect(m_prev, &QToolButton::pressed, this, [this] { emit dogWanted(m_prev->property("tag").toString()); });
-    connect(m_next, &QToolButton::pressed, this, [this] { emit dogWanted(m_next->property("tag").toString()); });
-    auto *origin = new ui::CollapsibleFrame(QStringLiteral("Původ"), this);
-    origin->setObjectName(QStringLiteral("fraPuvod"));
-    auto *originGrid = new QGridLayout;
-    originGrid->setVerticalSpacing(0);
-    origin->contentLayout()->addLayout(originGrid);
-    const QList<std::pair<int, const char *>> originLines = {
-        {6, "Chovatelská stanice:"}, {13, "Chovatel:"}, {8, "PK:"}, {11, "Otec:"}, {12, "Matka:"}};
-    for (int row = 0; row < originLines.size(); ++row)
-        line(originLines[row].first, QString::fromUtf8(originLines[row].second), origin, originGrid, row);
-    layout->addWidget(origin);
-    layout->addWidget(owner);
-
-    auto *shows = new ui::CollapsibleFrame(QStringLiteral("Účast ve výstavách a soutěžích"), this);
-    shows->setObjectName(QStringLiteral("fraVystavy"));
-    QVBoxLayout *showsLayout = shows->contentLayout();
-    m_entries = checkList(QStringLiteral("lvwSouteze"), {QStringLiteral("Název"), QStringLiteral("Cena")}, shows);
-    showsLayout->addWidget(m_entries, 1);
-    auto *money = new QGridLayout;
-    line(37, QStringLiteral("Cena celkem:"), shows, money, 0);
-    line(22, QStringLiteral("Uhrazeno:"), shows, money, 1);
-    line(23, QStringLiteral("Rozdíl:"), shows, money, 2);
-    m_lines[21] = new QLabel(shows);
-    m_lines[21]->setObjectName(QStringLiteral("lblInfoLine21"));
-    money->addWidget(m_lines[21], 2, 2);
-    line(10, QStringLiteral("První pes:"), shows, money, 3);
-    line(18, QStringLiteral("Uzávěrka:"), shows, money, 4);
-    showsLayout->addLayout(money);
-    auto *paymentLinks = new QVBoxLayout;
-    money->addLayout(paymentLinks, 0, 3, 2, 1);
-    buildLinks(owner, ownerGrid, arrows, paymentLinks);
-    layout->addWidget(shows);
-
-    auto *awards = new ui::CollapsibleFrame(QStringLiteral("Ocenění"), this);
-    awards->setObjectName(QStringLiteral("fraOceneni"));
-    QVBoxLayout *awardsLayout = awards->contentLayout();
-    m_awards = checkList(QStringLiteral("lvwOceneni"), {QStringLiteral("Název")}, awards);
-    awardsLayout->addWidget(m_awards);
-    layout->addWidget(awards);
-    layout->addStretch(1);
-
-    m_frames = {origin, owner, shows, awards};
-    connect(origin, &ui::CollapsibleFrame::captionClicked, this,
+    connect(m_frames[0], &ui::CollapsibleFrame::captionClicked, this,
             [this] { applyFrames(dogframes::toggleOrigin(m_frameState)); });
-    connect(owner, &ui::CollapsibleFrame::captionClicked, this,
+    connect(m_frames[1], &ui::CollapsibleFrame::captionClicked, this,
             [this] { applyFrames(dogframes::toggleOwner(m_frameState)); });
-    connect(shows, &ui::CollapsibleFrame::captionClicked, this,
+    connect(m_frames[2], &ui::CollapsibleFrame::captionClicked, this,
             [this] { applyFrames(dogframes::toggleShows(m_frameState, sharedSpace())); });
-    connect(awards, &ui::CollapsibleFrame::captionClicked, this,
+    connect(m_frames[3], &ui::CollapsibleFrame::captionClicked, this,
             [this] { applyFrames(dogframes::toggleAwards(m_frameState, sharedSpace())); });
     applyFrames(m_frameState);
 
@@ -168,20 +101,61 @@ DogCard::DogCard(Database &db, QWidget *parent) : QWidget(parent), m_db(db)
     });
 }
 
-// The owner's name opens the owner view (a right press its dogs' menu), the
-// e-mail a mail; the pictures edit the owner and list its dogs; the money
-// block takes a payment and lists the payments. Each acts on the dog shown.
-void DogCard::buildLinks(QWidget *owner, QGridLayout *ownerGrid, QHBoxLayout *arrows, QVBoxLayout *money)
+// The heading with its edit link, and the dog's own lines above the frames.
+void DogCard::buildOwnLines(QWidget *card)
 {
-    for (int index : {17, 35}) {
-        QLabel *plain = m_lines[index];
-        auto *link = new ui::LinkLabel(QString(), owner);
-        link->setObjectName(plain->objectName());
-        ownerGrid->replaceWidget(plain, link);
-        delete plain;
-        m_lines[index] = link;
+    auto *heading = new QLabel(QStringLiteral("Detailní informace o psovi"), card);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    auto *edit = new ui::LinkLabel(QStringLiteral("Editovat"), card);
+    edit->setObjectName(QStringLiteral("lblEdit"));
+    connect(edit, &ui::LinkLabel::pressed, this, [this] { emit editWanted(m_dogId); });
+    auto *top = new QHBoxLayout;
+    top->addWidget(heading, 1);
+    top->addWidget(edit);
+    m_layout->addLayout(top);
+    QGridLayout *own = linesGrid();
+    line(0, QStringLiteral("Plemeno:"), card, own, 0);
+    line(4, QStringLiteral("Datum narození:"), card, own, 1);
+    line(19, QStringLiteral("Třída:"), card, own, 2);
+    line(5, QStringLiteral("Pohlaví:"), card, own, 3);
+    m_layout->addLayout(own);
+}
+
+ui::CollapsibleFrame *DogCard::buildOrigin(QWidget *card)
+{
+    auto *origin = new ui::CollapsibleFrame(QStringLiteral("Původ"), card);
+    origin->setObjectName(QStringLiteral("fraPuvod"));
+    QGridLayout *grid = linesGrid();
+    origin->contentLayout()->addLayout(grid);
+    const QList<std::pair<int, const char *>> lines = {
+        {6, "Chovatelská stanice:"}, {13, "Chovatel:"}, {8, "PK:"}, {11, "Otec:"}, {12, "Matka:"}};
+    for (int row = 0; row < lines.size(); ++row)
+        line(lines[row].first, QString::fromUtf8(lines[row].second), origin, grid, row);
+    return origin;
+}
+
+// The owner's lines; the name opens the owner view (a right press its dogs'
+// menu) and the e-mail a mail. The pictures edit the owner, step to its
+// other dogs and list them.
+ui::CollapsibleFrame *DogCard::buildOwner(QWidget *card)
+{
+    auto *owner = new ui::CollapsibleFrame(QStringLiteral("Majitel"), card);
+    owner->setObjectName(QStringLiteral("fraMajitel"));
+    QGridLayout *grid = linesGrid();
+    owner->contentLayout()->addLayout(grid);
+    auto *name = new ui::LinkLabel(QString(), owner);
+    auto *mail = new ui::LinkLabel(QString(), owner);
+    // The address at the left, the state and the contacts beside it.
+    const QList<std::tuple<int, const char *, QLabel *>> lines = {
+        {17, "Jméno:", name}, {16, "Ulice:", nullptr},    {15, "PSČ:", nullptr}, {14, "Město:", nullptr},
+        {24, "Stát:", nullptr}, {34, "Telefon:", nullptr}, {35, "Email:", mail}};
+    for (int i = 0; i < lines.size(); ++i) {
+        const auto &[index, caption, value] = lines[i];
+        line(index, QString::fromUtf8(caption), owner, grid, i % 4, value, i < 4 ? 0 : 2);
     }
-    auto *name = static_cast<ui::LinkLabel *>(m_lines[17]);
+    grid->setColumnStretch(3, 1);
     name->setToolTip(QStringLiteral("Zobrazit detailní informace o vystavovateli"));
     connect(name, &ui::LinkLabel::released, this, [this, name](Qt::MouseButton button) {
         if (button == Qt::LeftButton && !name->property("tag").toString().isEmpty())
@@ -191,69 +165,114 @@ void DogCard::buildLinks(QWidget *owner, QGridLayout *ownerGrid, QHBoxLayout *ar
         if (button == Qt::RightButton)
             emit ownerMenuWanted(m_dogId);
     });
-    connect(static_cast<ui::LinkLabel *>(m_lines[35]), &ui::LinkLabel::released, this,
-            [this] { emit mailWanted(m_lines[35]->text()); });
+    connect(mail, &ui::LinkLabel::released, this, [this] { emit mailWanted(m_lines[35]->text()); });
+    grid->addLayout(buildOwnerPictures(owner), 0, 4);
+    return owner;
+}
 
+QHBoxLayout *DogCard::buildOwnerPictures(QWidget *owner)
+{
     auto *editOwner = new QToolButton(owner);
     editOwner->setObjectName(QStringLiteral("picEditMajitele"));
     editOwner->setIcon(ui::commandIcon(QStringLiteral("edit")));
     editOwner->setToolTip(QStringLiteral("Upravit majitele"));
     connect(editOwner, &QToolButton::clicked, this, [this] { emit ownerEditWanted(m_ownerId); });
+    m_prev = new QToolButton(owner);
+    m_prev->setObjectName(QStringLiteral("picPrev"));
+    m_prev->setArrowType(Qt::LeftArrow);
+    m_next = new QToolButton(owner);
+    m_next->setObjectName(QStringLiteral("picNext"));
+    m_next->setArrowType(Qt::RightArrow);
+    connect(m_prev, &QToolButton::pressed, this, [this] { emit dogWanted(m_prev->property("tag").toString()); });
+    connect(m_next, &QToolButton::pressed, this, [this] { emit dogWanted(m_next->property("tag").toString()); });
     m_list = new QToolButton(owner);
     m_list->setObjectName(QStringLiteral("picList"));
     m_list->setIcon(ui::commandIcon(QStringLiteral("exhibitors")));
     m_list->setToolTip(QStringLiteral("Seznam psů tohoto majitele"));
     connect(m_list, &QToolButton::pressed, this, [this] { emit ownerMenuWanted(m_dogId); });
-    arrows->insertWidget(0, editOwner);
-    arrows->addWidget(m_list);
-    arrows->addStretch(1);
+    auto *pictures = new QHBoxLayout;
+    for (QToolButton *picture : {editOwner, m_prev, m_next, m_list})
+        pictures->addWidget(picture);
+    pictures->addStretch(1);
+    return pictures;
+}
 
-    auto *payment = new ui::LinkLabel(QStringLiteral("Příjem platby"), this);
+// The shows and competitions, and below them the money block: the totals in
+// one column, the flags in the next, the payment links at the right.
+ui::CollapsibleFrame *DogCard::buildShows(QWidget *card)
+{
+    auto *shows = new ui::CollapsibleFrame(QStringLiteral("Účast ve výstavách a soutěžích"), card);
+    shows->setObjectName(QStringLiteral("fraVystavy"));
+    m_entries = checkList(QStringLiteral("lvwSouteze"), {QStringLiteral("Název"), QStringLiteral("Cena")}, shows);
+    shows->contentLayout()->addWidget(m_entries, 1);
+    QGridLayout *money = linesGrid();
+    m_money = money;
+    money->setColumnStretch(1, 0);
+    money->setHorizontalSpacing(fontMetrics().averageCharWidth() * 2);
+    line(37, QStringLiteral("Cena celkem:"), shows, money, 0);
+    line(22, QStringLiteral("Uhrazeno:"), shows, money, 1);
+    line(23, QStringLiteral("Rozdíl:"), shows, money, 2);
+    m_lines[21] = new QLabel(shows);
+    m_lines[21]->setObjectName(QStringLiteral("lblInfoLine21"));
+    money->addWidget(m_lines[21], 2, 2);
+    line(10, QStringLiteral("První pes:"), shows, money, 0, nullptr, 3);
+    line(18, QStringLiteral("Uzávěrka:"), shows, money, 1, nullptr, 3);
+    money->setColumnStretch(5, 1);
+    auto *payment = new ui::LinkLabel(QStringLiteral("Příjem platby"), shows);
     payment->setObjectName(QStringLiteral("lblNovaPlatba"));
     payment->setToolTip(QStringLiteral("Přidat novou platbu"));
     connect(payment, &ui::LinkLabel::pressed, this, [this] { emit paymentWanted(m_dogId); });
-    auto *payments = new ui::LinkLabel(QStringLiteral("Seznam přijatých plateb"), this);
+    auto *payments = new ui::LinkLabel(QStringLiteral("Seznam přijatých plateb"), shows);
     payments->setObjectName(QStringLiteral("lblSeznamPlateb"));
     payments->setToolTip(QStringLiteral("Zobrazit seznam všech přijatých plateb za psa"));
     connect(payments, &ui::LinkLabel::pressed, this, [this] { emit paymentsWanted(m_dogId); });
-    money->addWidget(payment);
-    money->addWidget(payments);
-    money->addStretch(1);
+    money->addWidget(payment, 0, 6, Qt::AlignRight);
+    money->addWidget(payments, 1, 6, Qt::AlignRight);
+    shows->contentLayout()->addLayout(money);
+    return shows;
 }
 
-// The two lower frames share what the card leaves them, in the proportion
-// the user last gave them; the window's size is not the original's.
-void DogCard::resizeEvent(QResizeEvent *event)
+ui::CollapsibleFrame *DogCard::buildAwards(QWidget *card)
 {
-    QWidget::resizeEvent(event);
-    dogframes::State state = m_frameState;
-    const int space = sharedSpace();
-    if (space <= 0)
-        return;
-    if (state.showsOpen && state.awardsOpen) {
-        const int total = qMax(1, state.shows + state.awards);
-        state.shows = int(qint64(space) * state.shows / total);
-        state.awards = space - state.shows;
-    } else if (state.showsOpen) {
-        state.shows = space - ui::pixelsToTwips(m_frames[3]->height(), logicalDpiY());
-    } else if (state.awardsOpen) {
-        state.awards = space - ui::pixelsToTwips(m_frames[2]->height(), logicalDpiY());
-    }
-    applyFrames(state);
+    auto *awards = new ui::CollapsibleFrame(QStringLiteral("Ocenění"), card);
+    awards->setObjectName(QStringLiteral("fraOceneni"));
+    m_awards = checkList(QStringLiteral("lvwOceneni"), {QStringLiteral("Název")}, awards);
+    awards->contentLayout()->addWidget(m_awards, 1);
+    return awards;
+}
+
+// The note is the card's last line: the frames above share what it leaves.
+void DogCard::buildNote(QWidget *card)
+{
+    QGridLayout *note = linesGrid();
+    m_noteCaption = new QLabel(QStringLiteral("Poznámka:"), card);
+    m_noteCaption->setObjectName(QStringLiteral("lblInfoCaption8"));
+    line(9, QString(), card, note, 0, nullptr, 0, m_noteCaption);
+    m_lines[9]->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));
+    m_layout->addLayout(note);
+}
+
+QGridLayout *DogCard::linesGrid() const
+{
+    auto *grid = new QGridLayout;
+    grid->setVerticalSpacing(0);
+    // Set, not inherited: the card's own spacing between frames is tighter.
+    grid->setHorizontalSpacing(ui::twipsToPixels(120, logicalDpiX()));
+    grid->setColumnStretch(1, 1);
+    return grid;
 }
 
 // S: the height the shows and the awards frames share, from the top of the
-// shows frame down to the card's foot, less the original's 400.
+// shows frame down to the note line, less the original's 400.
 int DogCard::sharedSpace() const
 {
-    const int pixels = m_scroll->viewport()->height() - m_frames[2]->y();
+    const int pixels = m_noteCaption->y() - m_frames[2]->y();
     return qRound(ui::pixelsToTwips(qMax(0, pixels), logicalDpiY())) - 400;
 }
 
 // The frames' states as the folding rules leave them. A folded frame shows
-// its caption only; an open lower frame is at least as high as the rules
-// make it, and the card scrolls when the pane is too short. The lists fit
-// their frames.
+// its caption only; the lists fill their frames, never shorter than a few
+// rows (the card scrolls when the pane is too short).
 void DogCard::applyFrames(const dogframes::State &state)
 {
     m_frameState = state;
@@ -262,15 +281,30 @@ void DogCard::applyFrames(const dogframes::State &state)
         ui::CollapsibleFrame *frame = m_frames[i];
         frame->setExpanded(open[i]);
         frame->setIndent(ui::twipsToPixels(dogframes::leftOf(open[i]) - dogframes::ExpandedLeft, logicalDpiX()));
-        frame->setMinimumHeight(0);
         frame->setMaximumHeight(open[i] ? QWIDGETSIZE_MAX : frame->sizeHint().height());
     }
-    // ArrangeDogFrames: the lists take what their frames leave, never less than a few rows.
-    const int rows = m_entries->fontMetrics().height() * 4;
-    const int awardsList = dogframes::awardsListHeight(state.awards);
-    m_awards->setMinimumHeight(qMax(rows, awardsList > 0 ? ui::twipsToPixels(awardsList, logicalDpiY()) : 0));
-    m_entries->setMinimumHeight(
-        qMax(rows, ui::twipsToPixels(dogframes::showsListHeight(state.shows) - 820, logicalDpiY())));
+    shareLowerFrames();
+    for (QTreeWidget *list : {m_entries, m_awards})
+        list->setMinimumHeight(list->header()->sizeHint().height() + list->fontMetrics().height() * 3);
+}
+
+// The open lower frames share the space above the note in the proportion of
+// what they need to show all their rows: where there is room, each list shows
+// every row; where there is not, both give up alike.
+void DogCard::shareLowerFrames()
+{
+    const auto need = [](const ui::CollapsibleFrame *frame, const QTreeWidget *list, int below) {
+        if (!frame->isExpanded())
+            return 0;
+        const int rows = list->topLevelItemCount();
+        return frame->captionBox()->sizeHint().height() + list->header()->sizeHint().height() +
+               2 * list->frameWidth() + (rows > 0 ? rows * list->sizeHintForRow(0) : 0) + below;
+    };
+    const int shows = need(m_frames[2], m_entries, m_money->sizeHint().height());
+    const int awards = need(m_frames[3], m_awards, 0);
+    m_layout->setStretchFactor(m_frames[2], shows);
+    m_layout->setStretchFactor(m_frames[3], awards);
+    m_layout->setStretch(m_layout->indexOf(m_frames[3]) + 1, shows + awards == 0 ? 1 : 0);
 }
 
 QWidget *DogCard::link(const QString &name) const
@@ -333,16 +367,21 @@ void DogCard::SaveShowRegistration(QTreeWidgetItem *changed)
     emit entriesStored(m_dogId);
 }
 
-QLabel *DogCard::line(int index, const QString &caption, QWidget *parent, QGridLayout *grid, int row)
+// A caption and its value in a row of the grid; the value is a plain label
+// unless one is given.
+QLabel *DogCard::line(int index, const QString &caption, QWidget *parent, QGridLayout *grid, int row,
+                      QLabel *value, int column, QLabel *captionLabel)
 {
-    auto *label = new QLabel(caption, parent);
-    label->setObjectName(QStringLiteral("lblInfoCaption%1").arg(index));
-    auto *value = new QLabel(parent);
+    if (!captionLabel) {
+        captionLabel = new QLabel(caption, parent);
+        captionLabel->setObjectName(QStringLiteral("lblInfoCaption%1").arg(index));
+    }
+    if (!value)
+        value = new QLabel(parent);
     value->setObjectName(QStringLiteral("lblInfoLine%1").arg(index));
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    grid->addWidget(label, row, 0);
-    grid->addWidget(value, row, 1);
-    grid->setColumnStretch(1, 1);
+    grid->addWidget(captionLabel, row, column);
+    grid->addWidget(value, row, column + 1);
     m_lines[index] = value;
     return value;
 }
@@ -352,6 +391,8 @@ QTreeWidget *DogCard::checkList(const QString &name, const QStringList &headers,
 {
     QTreeWidget *list = ui::reportList(parent, name, headers);
     list->setSelectionMode(QAbstractItemView::NoSelection);
+    // The card decides the lists' heights (shareLowerFrames), not their own wishes.
+    list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     return list;
 }
 
@@ -389,6 +430,7 @@ std::optional<QString> DogCard::fill(int dogId)
         fillShowsAndCompetitions(row, fees);
         fillMoney(row, fees);
         fillNeighbours(m_ownerId, title);
+        shareLowerFrames();
     } catch (const DbError &) {
         const QSignalBlocker quietAwards(m_awards);
         const QSignalBlocker quietEntries(m_entries);
@@ -404,6 +446,8 @@ void DogCard::fillOwner(int ownerId)
 {
     for (int index : {17, 16, 15, 14, 24, 34, 35})
         m_lines[index]->clear();
+    for (int link : {17, 35})
+        fitToText(m_lines[link]);
     m_lines[17]->setProperty("tag", QString());
     const std::optional<DbRow> owner =
         m_db.selectFirst(QStringLiteral("SELECT * FROM Majitele WHERE ID = ?"), {ownerId});
@@ -417,6 +461,8 @@ void DogCard::fillOwner(int ownerId)
     m_lines[24]->setText(owner->text("Stat"));
     m_lines[34]->setText(owner->text("Telefon"));
     m_lines[35]->setText(owner->text("Email"));
+    for (int link : {17, 35})
+        fitToText(m_lines[link]);
 }
 
 // Check marks are set with the list's signals blocked: filling stores nothing.

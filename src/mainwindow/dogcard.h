@@ -42,9 +42,6 @@ public:
     // The card's links, for the main window to enable by the windows that exist.
     QWidget *link(const QString &name) const;
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 signals:
     // The previous or next dog of the owner was pressed; the key of its node.
     void dogWanted(const QString &key);
@@ -59,17 +56,26 @@ signals:
     void entriesStored(int dogId);
 
 private:
-    QLabel *line(int index, const QString &caption, QWidget *parent, class QGridLayout *grid, int row);
+    QLabel *line(int index, const QString &caption, QWidget *parent, class QGridLayout *grid, int row,
+                 QLabel *value = nullptr, int column = 0, QLabel *captionLabel = nullptr);
+    class QGridLayout *linesGrid() const;
+    void buildOwnLines(QWidget *card);
+    tamlo::ui::CollapsibleFrame *buildOrigin(QWidget *card);
+    tamlo::ui::CollapsibleFrame *buildOwner(QWidget *card);
+    class QHBoxLayout *buildOwnerPictures(QWidget *owner);
+    tamlo::ui::CollapsibleFrame *buildShows(QWidget *card);
+    tamlo::ui::CollapsibleFrame *buildAwards(QWidget *card);
+    void buildNote(QWidget *card);
     QTreeWidget *checkList(const QString &name, const QStringList &headers, QWidget *parent);
     void fillOwner(int ownerId);
     void fillAwards(int dogId);
     void fillShowsAndCompetitions(const struct DogRow &dog, const tamlo::DogFees &fees);
     void fillMoney(const struct DogRow &dog, const tamlo::DogFees &fees);
     void fillNeighbours(int ownerId, const QString &title);
-    void buildLinks(QWidget *owner, class QGridLayout *ownerGrid, class QHBoxLayout *arrows, class QVBoxLayout *money);
     void SaveDogAwards();
     int sharedSpace() const;
     void applyFrames(const dogframes::State &state);
+    void shareLowerFrames();
     void SaveShowRegistration(QTreeWidgetItem *changed);
 
     tamlo::Database &m_db;
@@ -83,6 +89,9 @@ private:
     QToolButton *m_next;
     QToolButton *m_list = nullptr;
     class QScrollArea *m_scroll = nullptr;
+    class QVBoxLayout *m_layout = nullptr;
+    QLabel *m_noteCaption = nullptr;
+    class QGridLayout *m_money = nullptr;
     std::array<tamlo::ui::CollapsibleFrame *, 4> m_frames = {}; // Původ, Majitel, Účast, Ocenění
     dogframes::State m_frameState;
 };

@@ -25,6 +25,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QtMath>
 #include <QtTest>
 
 using namespace tamlo;
@@ -65,6 +66,7 @@ private slots:
     void frameRules_data();
     void frameRules();
     void framesFoldOnTheCard();
+    void dogCardAtTheFirstSize();
     void aboutPanel();
     void aboutSupportLink();
 
@@ -763,6 +765,42 @@ void TestDetailsPane::framesFoldOnTheCard()
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
     QVERIFY(box->isChecked());
     QCOMPARE(origin->layout()->contentsMargins().left(), 0);
+}
+
+// All frames open in a 1100 x 800 window: the lists show every row, the
+// owner's link is its name and little else, the note is the card's last line.
+void TestDetailsPane::dogCardAtTheFirstSize()
+{
+    db().exec(QStringLiteral("INSERT INTO Souteze (ID, Nazev, Cena) VALUES (1, 'Agility', '100'), (2, 'Dítě a pes', "
+                             "'200'), (3, 'Nejhezčí pár', '300'), (4, 'Junior handling', '50'), (5, 'Veteráni', '0')"));
+    db().exec(QStringLiteral("INSERT INTO Oceneni (ID, Nazev) VALUES (1, 'V1'), (2, 'V2'), (3, 'CAC'), (4, 'CACIB'), "
+                             "(5, 'BOB'), (6, 'BIS')"));
+    db().exec(QStringLiteral("UPDATE Psi SET Poznamka = 'kouše' WHERE ID = 1"));
+    window().resize(1100, 800);
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    show(QStringLiteral("P1"));
+    QCoreApplication::processEvents();
+    for (const char *name : {"lvwSouteze", "lvwOceneni"}) {
+        const auto *list = window().findChild<QTreeWidget *>(QString::fromLatin1(name));
+        QCOMPARE(list->topLevelItemCount(), 6);
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            QVERIFY2(list->viewport()->rect().contains(list->visualItemRect(list->topLevelItem(i))),
+                     qPrintable(QStringLiteral("%1 row %2").arg(name).arg(i)));
+    }
+    auto *name = window().findChild<QLabel *>(QStringLiteral("lblInfoLine17"));
+    const int textWidth = name->fontMetrics().horizontalAdvance(QStringLiteral("Jan Novák"));
+    QVERIFY(name->width() >= textWidth && name->width() <= qCeil(textWidth * 1.3));
+    press(QStringLiteral("lblInfoCaption16")); // beside the name, not on it
+    QCOMPARE(window().findChild<QWidget *>(QStringLiteral("picMajitelInfo"))->isVisible(), false);
+    const auto *note = window().findChild<QLabel *>(QStringLiteral("lblInfoLine9"));
+    const auto *caption = window().findChild<QLabel *>(QStringLiteral("lblInfoCaption8"));
+    const auto *awards = window().findChild<QWidget *>(QStringLiteral("fraOceneni"));
+    const QWidget *card = window().findChild<QWidget *>(QStringLiteral("picPesInfo"));
+    QCOMPARE(caption->text(), QStringLiteral("Poznámka:"));
+    QVERIFY(caption->mapTo(card, QPoint(0, 0)).y() >= awards->mapTo(card, awards->rect().bottomLeft()).y());
+    QVERIFY(card->rect().contains(QRect(note->mapTo(card, QPoint(0, 0)), note->size())));
+    QVERIFY(note->isVisible());
 }
 
 // The label is at least a line of its text high and wide enough for it, and
