@@ -63,9 +63,10 @@ fm_Dog::fm_Dog(Database &db, ShowTree &tree, int dogId, QWidget *parent)
     layout->addWidget(buildOwnerFrame());
     layout->addWidget(labelled(QStringLiteral("Poznámka"), textBox(Note, this), this));
 
+    // The captions first: the fixed size must make room for the class options as shown.
+    setClassCaptions();
     ui::setFixedClientSize(this, 517 * 15, 573 * 15);
     ui::LoadFormSettings(this);
-    setClassCaptions();
     LoadingOwners = true;
     LoadMajitele();
     LoadingOwners = false;

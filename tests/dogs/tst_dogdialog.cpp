@@ -263,6 +263,7 @@ void TestDogDialog::hintWithoutAge()
     sharedState().DogFormBreedID = 2;
     QStringList open;
     QString shownHint;
+    bool hintReadable = false;
     m_seams->dialogScripts.insert(QStringLiteral("fm_Dog"), [&](QDialog *dialog) {
         auto *birth = dialog->findChild<ui::DateBox *>(QStringLiteral("dtBorn"))->lineEdit();
         birth->setText(QStringLiteral("1.1.2025")); // a class that opens ...
@@ -275,10 +276,16 @@ void TestDogDialog::hintWithoutAge()
         if (classOption(dialog, 3)->isChecked())
             open << QStringLiteral("checked");
         shownHint = hint(dialog);
+        dialog->show();
+        auto *label = dialog->findChild<QLabel *>(QStringLiteral("Label8"));
+        hintReadable = QTest::qWaitForWindowExposed(dialog) &&
+                       label->heightForWidth(label->width()) <= label->height() &&
+                       label->parentWidget()->contentsRect().contains(label->geometry());
         return 0;
     });
     window().runDialog(QStringLiteral("fm_Dog")); // the command would refuse without a show date: opened directly
     QVERIFY(open.isEmpty());
+    QVERIFY(hintReadable); // whole, inside its frame
     QCOMPARE(shownHint, QStringLiteral("Vyberte jednu ze tříd. Třídy jsou dostupné podle věku psa v den výstavy ") +
                             shown);
     QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM Ostatni")), 1); // one empty row without a date
