@@ -63,9 +63,10 @@ fm_Dog::fm_Dog(Database &db, ShowTree &tree, int dogId, QWidget *parent)
     layout->addWidget(buildOwnerFrame());
     layout->addWidget(labelled(QStringLiteral("Poznámka"), textBox(Note, this), this));
 
+    // The captions first: the fixed size must make room for the class options as shown.
+    setClassCaptions();
     ui::setFixedClientSize(this, 517 * 15, 573 * 15);
     ui::LoadFormSettings(this);
-    setClassCaptions();
     LoadingOwners = true;
     LoadMajitele();
     LoadingOwners = false;
@@ -159,7 +160,8 @@ QWidget *fm_Dog::buildDogFields()
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
 
-    connect(m_born, &ui::DateBox::dateChanged, this, [this] { UpdateClassAvailability(); });
+    // Every keystroke, not only a new date: the hint also tells when the text is no date.
+    connect(m_born->lineEdit(), &QLineEdit::textChanged, this, [this] { UpdateClassAvailability(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     ui::connectGuarded(m_ok, &QPushButton::clicked, this, [this] { SaveDog(); });
     return area;
@@ -376,9 +378,12 @@ void fm_Dog::UpdateClassAvailability()
         if (!open && option->isChecked())
             selectClass(0);
     }
+    // Without either date there is no age to show: the stand-in date would give one of -1452 months.
     QString hint = QStringLiteral("Vyberte jednu ze tříd. Třídy jsou dostupné podle věku psa v den výstavy (%1)")
                        .arg(show.isValid() ? shortDateText(show) : QStringLiteral("neurčeno"));
-    hint += birth.isValid() ? QStringLiteral(" =%1 měsíců.").arg(age) : QStringLiteral(".");
+    hint += show.isValid() && birth.isValid() ? QStringLiteral(" =%1 měsíců.").arg(age) : QStringLiteral(".");
+    if (m_born->holdsNonDate())
+        hint += QStringLiteral(" Datum narození není platné datum.");
     m_hint->setText(hint);
     UpdateOkButton();
 }

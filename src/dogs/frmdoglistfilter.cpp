@@ -326,7 +326,7 @@ DogListFilter frmDogListFilter::criteria() const
 bool frmDogListFilter::datesReadable()
 {
     for (ui::DateBox *box : {m_from, m_to})
-        if (m_dates->isChecked() && !box->lineEdit()->text().trimmed().isEmpty() && !box->date().isValid()) {
+        if (m_dates->isChecked() && box->holdsNonDate()) {
             ui::Messages::error(this, windowTitle(), QStringLiteral("Datum narození není platné datum."));
             box->lineEdit()->setFocus();
             return false;

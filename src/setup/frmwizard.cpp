@@ -10,6 +10,7 @@
 #include "messages.h"
 #include "settingsstore.h"
 #include "sharedstate.h"
+#include "showdata.h"
 #include "waitcursor.h"
 
 #include <QGridLayout>
@@ -224,12 +225,54 @@ void frmWizard::ShowWizardStep(int page)
     m_title->setText(QStringLiteral("Průvodce nastavením"));
 }
 
+// No page is left with a blank that "Dokončit" would have to skip: the first
+// one up to this page is refused there.
 void frmWizard::forward()
 {
+    for (int page = 1; page <= m_page; ++page)
+        if (refuseBlank(page))
+            return;
     if (m_page < LastPage)
         ShowWizardStep(m_page + 1);
     else
         finish();
+}
+
+// What the page still lacks, with the box that should hold it; none on a complete page.
+std::optional<frmWizard::Blank> frmWizard::blankOn(int page) const
+{
+    switch (page) {
+    case 1:
+        if (!m_date->isEnabled() || m_date->date().isValid())
+            return std::nullopt;
+        return Blank{m_date, m_date->holdsNonDate() ? QStringLiteral("Datum výstavy není platné datum.")
+                                                    : QStringLiteral("Zadejte datum výstavy.")};
+    case 2:
+        if (!m_showName->text().trimmed().isEmpty())
+            return std::nullopt;
+        return Blank{m_showName, QStringLiteral("Zadejte název hlavní výstavy.")};
+    case 3:
+        if (m_currencyName->text().trimmed().isEmpty())
+            return Blank{m_currencyName, QStringLiteral("Zadejte název hlavní měny.")};
+        if (m_currency->text().trimmed().isEmpty())
+            return Blank{m_currency, QStringLiteral("Zadejte zkratku hlavní měny.")};
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+// Shows the page with its blank, says what is missing and puts the focus there.
+bool frmWizard::refuseBlank(int page)
+{
+    const std::optional<Blank> blank = blankOn(page);
+    if (!blank)
+        return false;
+    if (page != m_page)
+        ShowWizardStep(page);
+    ui::Messages::information(this, Caption, blank->message);
+    blank->box->setFocus();
+    return true;
 }
 
 void frmWizard::cancel()
@@ -264,31 +307,28 @@ void frmWizard::breedTicked(QTreeWidgetItem *row, int column)
     ui::Messages::information(this, Caption, refusal);
 }
 
-// Everything in one step; ticked breeds are marked used, none is unmarked.
+// Everything in one step, every page complete; ticked breeds are marked used, none is unmarked.
 void frmWizard::finish()
 {
-    const QDate date = m_date->date();
-    const QString showName = m_showName->text().trimmed();
     const QString currencyName = m_currencyName->text().trimmed();
     const QString currency = m_currency->text().trimmed();
     Transaction transaction(m_db);
-    if (!m_dogsEntered && date.isValid()) {
+    if (!m_dogsEntered) {
         if (m_db.count(QStringLiteral("SELECT COUNT(*) FROM Ostatni")) == 0)
             m_db.insert(QStringLiteral("Ostatni"), {});
-        m_db.exec(QStringLiteral("UPDATE Ostatni SET DatumVystavy = ?"), {date});
+        m_db.exec(QStringLiteral("UPDATE Ostatni SET DatumVystavy = ?"), {m_date->date()});
     }
-    if (!showName.isEmpty())
-        m_db.exec(QStringLiteral("UPDATE Vystavy SET Nazev = ? WHERE ID = (SELECT MIN(ID) FROM Vystavy)"), {showName});
-    if (!currencyName.isEmpty() && !currency.isEmpty()) {
-        const int main = m_db.scalar(QStringLiteral("SELECT ID FROM Meny WHERE Hlavni <> 0 ORDER BY ID LIMIT 1")).toInt();
-        if (main > 0)
-            m_db.update(QStringLiteral("Meny"), main, {{"Nazev", currencyName}, {"Zkratka", currency}});
-        else
-            m_db.insert(QStringLiteral("Meny"), {{"Nazev", currencyName},
-                                                 {"Zkratka", currency},
-                                                 {"Kurs", QVariant::fromValue(Money::fromWhole(1))},
-                                                 {"Hlavni", true}});
-    }
+    ensureShowExists(m_db);
+    m_db.exec(QStringLiteral("UPDATE Vystavy SET Nazev = ? WHERE ID = (SELECT MIN(ID) FROM Vystavy)"),
+              {m_showName->text().trimmed()});
+    const int main = m_db.scalar(QStringLiteral("SELECT ID FROM Meny WHERE Hlavni <> 0 ORDER BY ID LIMIT 1")).toInt();
+    if (main > 0)
+        m_db.update(QStringLiteral("Meny"), main, {{"Nazev", currencyName}, {"Zkratka", currency}});
+    else
+        m_db.insert(QStringLiteral("Meny"), {{"Nazev", currencyName},
+                                             {"Zkratka", currency},
+                                             {"Kurs", QVariant::fromValue(Money::fromWhole(1))},
+                                             {"Hlavni", true}});
     for (QTreeWidgetItem *row : m_breeds->rowsInOrder())
         if (row->checkState(BreedTreeView::NameColumn) == Qt::Checked)
             m_db.exec(QStringLiteral("UPDATE Plemena SET Pouzivat = 1 WHERE ID = ?"), {BreedTreeView::idOf(row)});

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class BreedTreeView;
 class QLabel;
 class QLineEdit;
@@ -39,6 +41,13 @@ private:
     QWidget *framed(const QString &caption, QWidget *input);
     QWidget *buildBreedPage();
     void loadStoredValues();
+    struct Blank
+    {
+        QWidget *box;
+        QString message;
+    };
+    std::optional<Blank> blankOn(int page) const;
+    bool refuseBlank(int page);
     void forward();
     void cancel();
     void breedTicked(QTreeWidgetItem *row, int column);

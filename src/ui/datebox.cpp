@@ -46,6 +46,11 @@ QDate DateBox::date() const
     return m_date;
 }
 
+bool DateBox::holdsNonDate() const
+{
+    return !m_date.isValid() && !m_text->text().trimmed().isEmpty();
+}
+
 void DateBox::setDate(QDate date)
 {
     m_text->setText(shortDateText(date));

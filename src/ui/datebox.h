@@ -20,6 +20,7 @@ public:
     explicit DateBox(QWidget *parent = nullptr);
 
     QDate date() const; // invalid when empty or not a date
+    bool holdsNonDate() const; // something typed that is not a date (31.2.2020)
     void setDate(QDate date);
     QLineEdit *lineEdit() const { return m_text; }
 

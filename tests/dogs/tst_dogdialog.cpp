@@ -84,7 +84,8 @@ private slots:
     void classAvailability();
     void closingClassIsDeselected();
     void editedDogInClosedClassOpensWithNone();
-    void noShowDate();
+    void hintWithoutAge_data();
+    void hintWithoutAge();
     void postalCodes_data();
     void postalCodes();
     void ownerShownFormatted();
@@ -237,27 +238,57 @@ void TestDogDialog::editedDogInClosedClassOpensWithNone()
     });
 }
 
-// Without a show date no class opens; the hint says the date is not set.
-void TestDogDialog::noShowDate()
+void TestDogDialog::hintWithoutAge_data()
 {
-    db().exec(QStringLiteral("DELETE FROM Ostatni"));
+    QTest::addColumn<bool>("showDate");
+    QTest::addColumn<QString>("born");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("no show date") << false << "15.1.2020" << "(neurčeno).";
+    QTest::newRow("no birth date") << true << "" << "(13.6.2026).";
+    QTest::newRow("a birth date that is no date") << true << "31.2.2020"
+                                                  << "(13.6.2026). Datum narození není platné datum.";
+    QTest::newRow("neither") << false << "31.2.2020" << "(neurčeno). Datum narození není platné datum.";
+}
+
+// Without both dates no class opens, and the hint shows no age but says which date is missing.
+void TestDogDialog::hintWithoutAge()
+{
+    QFETCH(bool, showDate);
+    QFETCH(QString, born);
+    QFETCH(QString, shown);
+    if (!showDate)
+        db().exec(QStringLiteral("DELETE FROM Ostatni"));
     window();
     sharedState().DogFormMode = true;
     sharedState().DogFormBreedID = 2;
     QStringList open;
     QString shownHint;
+    bool hintReadable = false;
     m_seams->dialogScripts.insert(QStringLiteral("fm_Dog"), [&](QDialog *dialog) {
-        setBirth(dialog, QDate(2020, 1, 15));
+        auto *birth = dialog->findChild<ui::DateBox *>(QStringLiteral("dtBorn"))->lineEdit();
+        birth->setText(QStringLiteral("1.1.2025")); // a class that opens ...
+        classOption(dialog, 3)->click();
+        birth->setText(QString());
+        birth->setText(born); // ... closes on the way to `born`
         for (int n = 1; n <= 10; ++n)
             if (classOption(dialog, n)->isEnabled() && !classOption(dialog, n)->text().isEmpty())
                 open << classOption(dialog, n)->text();
+        if (classOption(dialog, 3)->isChecked())
+            open << QStringLiteral("checked");
         shownHint = hint(dialog);
+        dialog->show();
+        auto *label = dialog->findChild<QLabel *>(QStringLiteral("Label8"));
+        hintReadable = QTest::qWaitForWindowExposed(dialog) &&
+                       label->heightForWidth(label->width()) <= label->height() &&
+                       label->parentWidget()->contentsRect().contains(label->geometry());
         return 0;
     });
-    window().runDialog(QStringLiteral("fm_Dog")); // the command would refuse first: opened directly
+    window().runDialog(QStringLiteral("fm_Dog")); // the command would refuse without a show date: opened directly
     QVERIFY(open.isEmpty());
-    QVERIFY2(shownHint.contains(u"(neurčeno)"), qPrintable(shownHint));
-    QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM Ostatni")), 1); // one empty row
+    QVERIFY(hintReadable); // whole, inside its frame
+    QCOMPARE(shownHint, QStringLiteral("Vyberte jednu ze tříd. Třídy jsou dostupné podle věku psa v den výstavy ") +
+                            shown);
+    QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM Ostatni")), 1); // one empty row without a date
 }
 
 void TestDogDialog::postalCodes_data()

@@ -10,6 +10,7 @@
 #include "fixture.h"
 #include "fm_main.h"
 #include "frmvystavy.h"
+#include "frmwizard.h"
 #include "inifile.h"
 #include "schema.h"
 #include "seams.h"
@@ -66,6 +67,8 @@ private slots:
     void wizardStornoAsks();
     void wizardStoresWhatItCollects_data();
     void wizardStoresWhatItCollects();
+    void wizardRefusesBlanks_data();
+    void wizardRefusesBlanks();
     void wizardKeepsBreedsApart();
     void wizardThatCannotLoadWritesNothing();
 
@@ -434,17 +437,22 @@ void TestShows::wizardStornoAsks()
 void TestShows::wizardStoresWhatItCollects_data()
 {
     QTest::addColumn<bool>("dogs");
+    QTest::addColumn<bool>("currencies");
     QTest::addColumn<QString>("dateAfter");
-    QTest::newRow("no dogs yet: the date is stored") << false << "2027-02-20";
-    QTest::newRow("with dogs the date stays") << true << "2026-06-13";
+    QTest::newRow("no dogs yet: the date is stored") << false << true << "2027-02-20";
+    QTest::newRow("with dogs the date stays") << true << true << "2026-06-13";
+    QTest::newRow("no currency yet: the main one is made") << false << false << "2027-02-20";
 }
 
 void TestShows::wizardStoresWhatItCollects()
 {
     QFETCH(bool, dogs);
+    QFETCH(bool, currencies);
     QFETCH(QString, dateAfter);
     if (!dogs)
         db().exec(QStringLiteral("DELETE FROM Psi"));
+    if (!currencies)
+        db().exec(QStringLiteral("DELETE FROM Meny"));
     window();
     bool dateEditable = false;
     m_seams->dialogScripts.insert(QStringLiteral("fm_Settings"), [&](QDialog *settings) {
@@ -468,6 +476,7 @@ void TestShows::wizardStoresWhatItCollects()
     });
     window().dispatch(QStringLiteral("SETTINGS"));
     QCOMPARE(m_seams->dialogs, QStringList({"fm_Settings", "frmWizard"}));
+    QVERIFY(m_seams->messages.isEmpty());
     QCOMPARE(dateEditable, !dogs);
     QCOMPARE(db().scalar(QStringLiteral("SELECT DatumVystavy FROM Ostatni")).toString(), dateAfter);
     QCOMPARE(db().scalar(QStringLiteral("SELECT Nazev FROM Vystavy WHERE ID = 1")).toString(),
@@ -482,6 +491,87 @@ void TestShows::wizardStoresWhatItCollects()
     QVERIFY(db().scalar(QStringLiteral("SELECT Pouzivat FROM Plemena WHERE ID = 3")).toBool());
     QVERIFY(db().scalar(QStringLiteral("SELECT Pouzivat FROM Plemena WHERE ID = 2")).toBool()); // never unmarked
     QVERIFY(window().tree()->nodeByKey(QStringLiteral("R3")));
+}
+
+void TestShows::wizardRefusesBlanks_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("jumpToLast"); // reaching the last page without "Dále >"
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no show date") << "dtDatum" << "" << false << 1 << "Zadejte datum výstavy.";
+    QTest::newRow("a show date that is no date")
+        << "dtDatum" << "31.2.2027" << false << 1 << "Datum výstavy není platné datum.";
+    QTest::newRow("no show name") << "txtNazevVystavy" << "" << false << 2 << "Zadejte název hlavní výstavy.";
+    QTest::newRow("a show name of blanks")
+        << "txtNazevVystavy" << "   " << false << 2 << "Zadejte název hlavní výstavy.";
+    QTest::newRow("no currency name") << "txtNazevMeny" << "" << false << 3 << "Zadejte název hlavní měny.";
+    QTest::newRow("no currency abbreviation") << "txtCurrency" << " " << false << 3 << "Zadejte zkratku hlavní měny.";
+    QTest::newRow("Dokončit refuses a blank too") << "txtCurrency" << "" << true << 3 << "Zadejte zkratku hlavní měny.";
+}
+
+// The wizard stays on the page with the blank and says what is missing;
+// once it is filled in, the wizard goes on and stores it.
+void TestShows::wizardRefusesBlanks()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(bool, jumpToLast);
+    QFETCH(int, page);
+    QFETCH(QString, message);
+    db().exec(QStringLiteral("DELETE FROM Psi"));
+    db().exec(QStringLiteral("DELETE FROM Meny"));
+    window();
+    int shownPage = -1;
+    bool focusOnBlank = false;
+    bool openWithBlank = false;
+    bool nothingStored = false;
+    qsizetype refusals = 0;
+    int result = -1;
+    m_seams->dialogScripts.insert(QStringLiteral("frmWizard"), [&](QDialog *dialog) {
+        dialog->show();
+        auto *pages = dialog->findChild<QStackedWidget *>();
+        QWidget *blank = dialog->findChild<QWidget *>(box);
+        QLineEdit *text = qobject_cast<QLineEdit *>(blank);
+        if (!text)
+            text = blank->findChild<QLineEdit *>();
+        text->setText(typed);
+        if (jumpToLast)
+            static_cast<frmWizard *>(dialog)->ShowWizardStep(frmWizard::LastPage);
+        for (int click = 0; click < 6; ++click)
+            button(dialog, "cmdFwd")->click();
+        shownPage = pages->currentIndex();
+        focusOnBlank = dialog->focusWidget() == blank || blank->isAncestorOf(dialog->focusWidget());
+        openWithBlank = dialog->isVisible();
+        nothingStored = db().count(QStringLiteral("SELECT COUNT(*) FROM Meny")) == 0;
+        refusals = m_seams->messages.size();
+        text->setText(box == QLatin1String("dtDatum") ? QStringLiteral("20.2.2027") : QStringLiteral("Vyplněno"));
+        for (int click = 0; click < 6 && dialog->isVisible(); ++click)
+            button(dialog, "cmdFwd")->click();
+        result = dialog->isVisible() ? -1 : dialog->result();
+        return result;
+    });
+    ui::Dialogs::run(QStringLiteral("frmWizard"), &window());
+    QVERIFY(openWithBlank);
+    QVERIFY(nothingStored);
+    QCOMPARE(shownPage, page);
+    QVERIFY(focusOnBlank);
+    QVERIFY(refusals > 0);
+    QCOMPARE(m_seams->messages.size(), refusals); // none once filled in
+    for (const ui::MessageRequest &shown : m_seams->messages) {
+        QCOMPARE(shown.text, message);
+        QCOMPARE(shown.title, QStringLiteral("Průvodce"));
+    }
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM Meny WHERE Hlavni = 1")), 1);
+    const auto stored = db().selectFirst(QStringLiteral("SELECT V.Nazev AS Vystava, M.Nazev AS Mena, M.Zkratka, "
+                                                        "O.DatumVystavy FROM Vystavy V, Meny M, Ostatni O "
+                                                        "WHERE V.ID = 1"));
+    QVERIFY(!stored->text("Vystava").trimmed().isEmpty());
+    QVERIFY(!stored->text("Mena").trimmed().isEmpty());
+    QVERIFY(!stored->text("Zkratka").trimmed().isEmpty());
+    QVERIFY(stored->date("DatumVystavy").isValid());
 }
 
 // A breed and its own sub-group never go together, also when one of them is stored as used.
