@@ -40,8 +40,11 @@ BreedRecord recordFrom(const DbRow &row)
     return record;
 }
 
-// The columns' initial widths: 80 and 64 pixels at 96 dpi beside the names.
+// The columns' initial widths: 80 and 64 pixels at 96 dpi beside the names,
+// which take what is left, never less than 300 pixels (220 where the list
+// shares its window with other things).
 constexpr int NameTwips = 4500;
+constexpr int NarrowNameTwips = 3300;
 
 QString yesNo(bool value)
 {
@@ -61,11 +64,11 @@ BreedTreeView::BreedTreeView(Columns columns, QWidget *parent) : QTreeWidget(par
         setColumnCount(6);
         setHeaderLabels({QStringLiteral("Název (Původní název)"), QStringLiteral("V kruhu:"), QStringLiteral("FCI"),
                          QStringLiteral("Počet psů"), QStringLiteral("Používat"), QStringLiteral("Vlastní")});
-        ui::fitColumnsWhenShown(this, {NameTwips, 1200, 960, 960, 960, 960});
+        ui::fitColumnsWhenShown(this, {NameTwips, 1200, 960, 960, 960, 960}, NameColumn);
     } else {
         setColumnCount(2);
         setHeaderLabels({QStringLiteral("Název (Původní název)"), QStringLiteral("FCI")});
-        ui::fitColumnsWhenShown(this, {NameTwips, 960});
+        ui::fitColumnsWhenShown(this, {NarrowNameTwips, 960}, NameColumn);
     }
     header()->setStretchLastSection(false);
 }

@@ -129,6 +129,9 @@ QWidget *frmWizard::framed(const QString &caption, QWidget *input)
     auto *layout = new QVBoxLayout(frame);
     layout->addWidget(input);
     frame->setMaximumWidth(360);
+    // A name box as wide as the frame may be, so a long name is seen whole.
+    if (qobject_cast<QLineEdit *>(input))
+        frame->setMinimumWidth(360);
     return frame;
 }
 
@@ -144,7 +147,9 @@ QWidget *frmWizard::buildPage(int index, const QString &text, QWidget *inputs)
     font.setPointSizeF(9);
     explanation->setFont(font);
     layout->addWidget(explanation);
-    if (inputs)
+    if (inputs && inputs == m_breedArea)
+        layout->addWidget(inputs, 1); // the breed list takes the page
+    else if (inputs)
         layout->addWidget(inputs, 1, Qt::AlignHCenter | Qt::AlignTop);
     else
         layout->addStretch(1);
@@ -155,6 +160,7 @@ QWidget *frmWizard::buildPage(int index, const QString &text, QWidget *inputs)
 QWidget *frmWizard::buildBreedPage()
 {
     auto *area = new QWidget(this);
+    m_breedArea = area;
     auto *layout = new QHBoxLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);
     m_breeds = new BreedTreeView(BreedTreeView::Columns::NameAndGroup, area);

@@ -62,6 +62,7 @@ private:
     QLineEdit *m_showName;
     QLineEdit *m_currencyName;
     QLineEdit *m_currency;
+    QWidget *m_breedArea = nullptr;
     BreedTreeView *m_breeds = nullptr;
     QLabel *m_summary[4] = {};
     QPushButton *m_back;

@@ -22,8 +22,8 @@ constexpr char RestoredProperty[] = "tamloRestoredWidths";
 class ColumnFitter : public QObject
 {
 public:
-    ColumnFitter(QTreeView *list, const QList<int> &initialTwips)
-        : QObject(list), m_list(list), m_initialTwips(initialTwips)
+    ColumnFitter(QTreeView *list, const QList<int> &initialTwips, int fillColumn)
+        : QObject(list), m_list(list), m_initialTwips(initialTwips), m_fillColumn(fillColumn)
     {
         // Only the rows on screen are measured, as a person sees them first.
         list->header()->setResizeContentsPrecision(0);
@@ -54,15 +54,12 @@ private:
         const QVariantList restored = m_list->property(RestoredProperty).toList();
         QHeaderView *header = m_list->header();
         for (int column = 0; column < header->count(); ++column) {
-            if (header->isSectionHidden(column) || restored.contains(column))
-                continue;
-            const int initial = column < m_initialTwips.size()
-                                    ? twipsToPixels(m_initialTwips[column], m_list->logicalDpiX())
-                                    : 0;
-            const QAbstractItemView *view = m_list; // the tree's own hint, reached as the view's
-            m_list->setColumnWidth(column, std::max({initial, header->sectionSizeHint(column),
-                                                     view->sizeHintForColumn(column)}));
+            if (!header->isSectionHidden(column) && !restored.contains(column))
+                m_list->setColumnWidth(column, std::max({initialWidth(column), header->sectionSizeHint(column),
+                                                         sizeHintForColumn(column)}));
         }
+        if (m_fillColumn >= 0 && !restored.contains(m_fillColumn))
+            giveWayToOthers();
         if (m_list->model()->rowCount() > 0) {
             deleteLater();
         } else if (!m_waitingForRows) {
@@ -71,17 +68,37 @@ private:
         }
     }
 
+    int initialWidth(int column) const
+    {
+        return column < m_initialTwips.size() ? twipsToPixels(m_initialTwips[column], m_list->logicalDpiX()) : 0;
+    }
+
+    int sizeHintForColumn(int column) const
+    {
+        const QAbstractItemView *view = m_list; // the tree's own hint, reached as the view's
+        return view->sizeHintForColumn(column);
+    }
+
+    void giveWayToOthers()
+    {
+        const int others = m_list->header()->length() - m_list->columnWidth(m_fillColumn);
+        const int room = m_list->viewport()->width() - others;
+        if (room < m_list->columnWidth(m_fillColumn))
+            m_list->setColumnWidth(m_fillColumn, qMax(initialWidth(m_fillColumn), room));
+    }
+
     QTreeView *m_list;
     QList<int> m_initialTwips;
+    int m_fillColumn;
     bool m_pending = false;
     bool m_waitingForRows = false;
 };
 
 } // namespace
 
-void fitColumnsWhenShown(QTreeView *list, const QList<int> &initialTwips)
+void fitColumnsWhenShown(QTreeView *list, const QList<int> &initialTwips, int fillColumn)
 {
-    new ColumnFitter(list, initialTwips);
+    new ColumnFitter(list, initialTwips, fillColumn);
 }
 
 void markWidthRestored(QTreeView *list, int column)

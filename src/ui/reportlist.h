@@ -20,7 +20,9 @@ QTreeWidget *reportList(QWidget *parent, const QString &name, const QStringList 
 // screen, and never narrower than its initial width (in 1/1440 inch; a
 // column without one takes what its texts need). Done once, when the list is
 // first shown with rows; a width kept from an earlier run stays as it was.
-void fitColumnsWhenShown(QTreeView *list, const QList<int> &initialTwips = {});
+// A fill column, when given, gives up what the others need of the list's
+// width, down to its initial width, so that they are all in sight.
+void fitColumnsWhenShown(QTreeView *list, const QList<int> &initialTwips = {}, int fillColumn = -1);
 
 // The column's width came from an earlier run: opening leaves it alone.
 void markWidthRestored(QTreeView *list, int column);
