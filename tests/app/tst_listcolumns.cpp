@@ -1,5 +1,6 @@
 // Every list opens with columns wide enough for what they hold: no header and
-// no text of the first row is cut, at the program's font.
+// no text of the first row is cut, at the program's font; right-aligned
+// values have right-aligned headers.
 #include "dialogs.h"
 #include "fm_main.h"
 #include "settingsstore.h"
@@ -60,7 +61,8 @@ void bringToFront(QWidget *widget)
     }
 }
 
-// "column: what is cut" for each cut header or first-row cell.
+// "column: what is cut" for each cut header or first-row cell, and for each
+// header that does not stand on the side its values do.
 QStringList cutTexts(QTreeWidget *list)
 {
     QStringList cut;
@@ -76,6 +78,11 @@ QStringList cutTexts(QTreeWidget *list)
             cut << QStringLiteral("%1: header %2 in %3").arg(column).arg(header->text(column)).arg(width);
         if (first && neededWidth(list, first, column) > width)
             cut << QStringLiteral("%1: %2 in %3").arg(column).arg(first->text(column)).arg(width);
+        const auto rightAligned = [column](const QTreeWidgetItem *item) {
+            return (item->textAlignment(column) & Qt::AlignRight) != 0;
+        };
+        if (first && rightAligned(first) != rightAligned(header))
+            cut << QStringLiteral("%1: header aligned apart from its values").arg(column);
     }
     return cut;
 }
