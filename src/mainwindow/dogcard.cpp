@@ -177,7 +177,8 @@ void DogCard::buildLinks(QWidget *owner, QGridLayout *ownerGrid, QHBoxLayout *ar
         QLabel *plain = m_lines[index];
         auto *link = new ui::LinkLabel(QString(), owner);
         link->setObjectName(plain->objectName());
-        ownerGrid->replaceWidget(plain, link);
+        // The grid hands the plain label's item back to us with the label.
+        delete ownerGrid->replaceWidget(plain, link);
         delete plain;
         m_lines[index] = link;
     }
