@@ -1,9 +1,17 @@
 # Shared by scripts/run and scripts/test: installs what the build needs, then
-# configures and builds into build/ (the program folder is build/program).
+# configures and builds into build/ (the program folder is build/program), or,
+# with sanitize=1 set by scripts/test --sanitize, a Debug build with AddressSanitizer
+# and UBSan into build-sanitize/ (g++ brings their run-time libraries).
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-BUILD="$ROOT/build"
+if [ "${sanitize:-0}" = 1 ]; then
+    BUILD="$ROOT/build-sanitize"
+    CONFIGURE=(-DCMAKE_BUILD_TYPE=Debug -DTAMLO_SANITIZE=ON)
+else
+    BUILD="$ROOT/build"
+    CONFIGURE=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+fi
 PACKAGES=(cmake g++ make pkg-config qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n
           libsqlite3-dev libgl-dev fonts-dejavu-core fonts-liberation2
           libzip-dev xdg-utils)
@@ -40,7 +48,7 @@ install_packages() {
 build_tamlo() {
     local log="$BUILD/build.log"
     mkdir -p "$BUILD"
-    if ! { cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
+    if ! { cmake -S "$ROOT" -B "$BUILD" "${CONFIGURE[@]}" &&
            cmake --build "$BUILD" -j "$(nproc)"; } >"$log" 2>&1 </dev/null; then
         tail -n 60 "$log"
         echo "Build failed (full log: $log)"
