@@ -21,6 +21,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QToolBar>
 #include <QStatusBar>
 #include <QToolButton>
@@ -55,6 +57,8 @@ private slots:
     void showRadioRule();
     void failedAwardStoreKeepsTheOldAwards();
     void cardThatFailedToFillStoresNothing();
+    void lockedDatabaseTakesTheTickBack_data();
+    void lockedDatabaseTakesTheTickBack();
     void linksActOnTheShownRecords();
     void paymentNeedsACurrency_data();
     void paymentNeedsACurrency();
@@ -555,6 +559,77 @@ void TestDetailsPane::cardThatFailedToFillStoresNothing()
     db().exec(QStringLiteral("ALTER TABLE OceneniJinde RENAME TO Oceneni"));
     QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM Vazby_Souteze WHERE ID_Psa = 3")), 0);
     QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM PsiVeVystavach WHERE PesID = 3")), 0);
+}
+
+void TestDetailsPane::lockedDatabaseTakesTheTickBack_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("refused"); // ticked while another program holds the file
+    QTest::addColumn<QString>("next");    // ticked once it is free
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("stored"); // what the query gives after the second tick
+    QTest::newRow("an award") << "lvwOceneni" << "CAC" << "V1"
+                              << "SELECT group_concat(IDOceneni) FROM PsiOceneni WHERE IDPsa = 2" << "";
+    // The show radio rule unticked the other show too: both go back.
+    QTest::newRow("a show") << "lvwSouteze" << "Klubová" << "Pár"
+                            << "SELECT group_concat(VystavaID) || '/' || (SELECT group_concat(ID_Souteze) FROM "
+                               "Vazby_Souteze WHERE ID_Psa = 2) FROM PsiVeVystavach WHERE PesID = 2"
+                            << "1/1";
+}
+
+// The card's ticks show what is stored: a tick the database refused goes back
+// at once, with one message, and a later tick cannot store it unseen.
+void TestDetailsPane::lockedDatabaseTakesTheTickBack()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, refused);
+    QFETCH(QString, next);
+    QFETCH(QString, query);
+    QFETCH(QString, stored);
+    db().exec(QStringLiteral("INSERT INTO Oceneni (ID, Nazev) VALUES (1, 'V1'), (2, 'CAC')"));
+    db().exec(QStringLiteral("INSERT INTO PsiOceneni (IDPsa, IDOceneni) VALUES (2, 1)"));
+    db().exec(QStringLiteral("INSERT INTO Vystavy (ID, Nazev, PoplatkyIClass1D1) VALUES (2, 'Klubová', 900)"));
+    db().exec(QStringLiteral("INSERT INTO Souteze (ID, Nazev, Cena) VALUES (1, 'Pár', 100)"));
+    show(QStringLiteral("P2"));
+    const auto ticks = [this, &list] {
+        QStringList ticked;
+        const auto *view = m_window->findChild<QTreeWidget *>(list);
+        for (int i = 0; i < view->topLevelItemCount(); ++i)
+            if (view->topLevelItem(i)->checkState(0) == Qt::Checked)
+                ticked << view->topLevelItem(i)->text(0);
+        return ticked;
+    };
+    const auto money = [this] { return QStringList({text("lblInfoLine37"), text("lblInfoLine23")}); };
+    const QStringList ticksBefore = ticks();
+    const QStringList moneyBefore = money();
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(db().path());
+        QVERIFY(other.open());
+        QSqlQuery lock(other);
+        QVERIFY(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        test::SeamRecorder seams;
+        entry(list, refused)->setCheckState(0, Qt::Checked);
+        QCOMPARE(ticks(), ticksBefore);
+        QCoreApplication::processEvents();
+        QCOMPARE(seams.messages.size(), 1);
+        QCOMPARE(seams.messages[0].icon, QMessageBox::Critical);
+        QVERIFY2(seams.messages[0].text.startsWith(
+                     u"Při práci s databází došlo k chybě:\nDatabázi právě používá jiný program.\n"),
+                 qPrintable(seams.messages[0].text));
+        QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    QCOMPARE(ticks(), ticksBefore);
+    QCOMPARE(money(), moneyBefore);
+
+    test::SeamRecorder seams;
+    QTreeWidgetItem *row = entry(list, next);
+    row->setCheckState(0, row->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    QCoreApplication::processEvents();
+    QVERIFY(seams.messages.isEmpty());
+    QCOMPARE(db().scalar(query).toString(), stored);
 }
 
 // Links act on what the pane shows, not on a selection moved since.
