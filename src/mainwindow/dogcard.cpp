@@ -402,6 +402,8 @@ std::optional<QString> DogCard::fill(int dogId)
     m_ownerId = dog->integer("MajitelID");
     try {
         const DogFees fees = ComputeDogFees(m_db, dogId);
+        if (!fees.InRange)
+            throw DbError(AmountsOutOfRangeText());
         fillOwner(m_ownerId);
         fillAwards(dogId);
         fillShowsAndCompetitions(row, fees);

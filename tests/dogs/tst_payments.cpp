@@ -66,6 +66,8 @@ private slots:
     void entryStoresAmountRateAndDate();
     void amountRefusals_data();
     void amountRefusals();
+    void totalsStayWithinTheMoneyRange_data();
+    void totalsStayWithinTheMoneyRange();
     void convertedAmount();
     void methodAndAccounts();
     void lastDateCarried();
@@ -192,6 +194,48 @@ void TestPayments::amountRefusals()
     } else {
         QCOMPARE(db().scalar(QStringLiteral("SELECT Castka FROM Uhrady")).toLongLong(), stored.toLongLong() * 10000);
     }
+}
+
+void TestPayments::totalsStayWithinTheMoneyRange_data()
+{
+    QTest::addColumn<int>("paidDog"); // already paid 999 999 999 at the rate 900 000
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("currencyId");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("the same again for the dog") << 2 << "999999999" << 5 << false;
+    QTest::newRow("the same for another dog of the owner") << 1 << "999999999" << 5 << false;
+    QTest::newRow("the same for another owner's dog") << 3 << "999999999" << 5 << true;
+    QTest::newRow("a small one for the dog") << 2 << "1000" << 1 << true;
+}
+
+// Each payment fits, but the dog's and its owner's sums must too: every view adds them up.
+void TestPayments::totalsStayWithinTheMoneyRange()
+{
+    QFETCH(int, paidDog);
+    QFETCH(QString, typed);
+    QFETCH(int, currencyId);
+    QFETCH(bool, stored);
+    db().exec(QStringLiteral("INSERT INTO Meny (ID, Nazev, Zkratka, Kurs) VALUES (5, 'Velká', 'VV', 9000000000)"));
+    db().exec(QStringLiteral("INSERT INTO Uhrady (ID_Psa, Castka, Mena, Kurs, Kc) "
+                             "VALUES (?, 9999999990000, 5, 9000000000, 8999999991000000000)"),
+              {paidDog});
+    bool stayed = false;
+    enter(2, [&](QDialog *dialog) {
+        amount(dialog)->setText(typed);
+        currency(dialog)->setCurrentIndex(currency(dialog)->findData(currencyId));
+        dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+        stayed = dialog->isVisible();
+    });
+    QCOMPARE(stayed, !stored);
+    QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM Uhrady")), stored ? 2 : 1);
+    if (stored) {
+        QVERIFY(m_seams->messages.isEmpty());
+        return;
+    }
+    QCOMPARE(m_seams->messages.size(), 1);
+    QCOMPARE(m_seams->messages[0].text, QStringLiteral("Platbu nelze přijmout, součet plateb za psa nebo za jeho "
+                                                       "majitele by byl příliš vysoký."));
+    QCOMPARE(m_seams->messages[0].title, QStringLiteral("Příjem platby - Bella od Potoka"));
 }
 
 void TestPayments::convertedAmount()

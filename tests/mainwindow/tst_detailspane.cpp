@@ -5,6 +5,7 @@
 #include "detailspane.h"
 #include "dogframes.h"
 #include "dogcard.h"
+#include "fees.h"
 #include "fixture.h"
 #include "fm_main.h"
 #include "navigationhistory.h"
@@ -59,6 +60,7 @@ private slots:
     void cardThatFailedToFillStoresNothing();
     void lockedDatabaseTakesTheTickBack_data();
     void lockedDatabaseTakesTheTickBack();
+    void amountsBeyondTheMoneyRange();
     void linksActOnTheShownRecords();
     void paymentNeedsACurrency_data();
     void paymentNeedsACurrency();
@@ -630,6 +632,39 @@ void TestDetailsPane::lockedDatabaseTakesTheTickBack()
     QCoreApplication::processEvents();
     QVERIFY(seams.messages.isEmpty());
     QCOMPARE(db().scalar(query).toString(), stored);
+}
+
+// Sums beyond the money range (stored by another tool): the owner view leaves
+// them out and says why; the card cannot be shown and leaves the pane empty.
+void TestDetailsPane::amountsBeyondTheMoneyRange()
+{
+    db().exec(QStringLiteral("INSERT INTO Meny (ID, Nazev, Zkratka, Kurs) VALUES (5, 'Velká', 'VV', 9000000000)"));
+    for (int i = 0; i < 2; ++i)
+        db().exec(QStringLiteral("INSERT INTO Uhrady (ID_Psa, Castka, Mena, Kurs, Kc) "
+                                 "VALUES (2, 9999999990000, 5, 9000000000, 8999999991000000000)"));
+    test::SeamRecorder seams;
+    standIns(seams);
+    show(QStringLiteral("P1"));
+    press(QStringLiteral("lblInfoLine17"));
+    QCOMPARE(seams.messages.size(), 1);
+    QCOMPARE(seams.messages[0].icon, QMessageBox::Warning);
+    QCOMPARE(seams.messages[0].text, AmountsOutOfRangeText());
+    const auto *dogs = window().findChild<QTreeWidget *>(QStringLiteral("lvwDogs"));
+    QStringList money;
+    for (int i = 0; i < dogs->topLevelItemCount(); ++i)
+        money << dogs->topLevelItem(i)->text(0) + u'|' + dogs->topLevelItem(i)->text(6) + u'|' +
+                     dogs->topLevelItem(i)->text(7);
+    QCOMPARE(money, QStringList({"Alan|0 Kč|0 Kč", "Bella||"}));
+    QCOMPARE(QStringList({text("lblInfoLine31"), text("lblInfoLine30"), text("lblInfoLine29")}),
+             QStringList({"", "", ""}));
+
+    show(QStringLiteral("P2"));
+    QCOMPARE(seams.messages.size(), 2);
+    QCOMPARE(seams.messages[1].icon, QMessageBox::Critical);
+    QVERIFY2(seams.messages[1].text.endsWith(AmountsOutOfRangeText()), qPrintable(seams.messages[1].text));
+    QCOMPARE(text(QStringLiteral("lblItemTitle")), QString());
+    QVERIFY(!window().findChild<QWidget *>(QStringLiteral("picPesInfo"))->isVisibleTo(&window()));
+    QCOMPARE(sharedState().CurrentDogID, 0);
 }
 
 // Links act on what the pane shows, not on a selection moved since.
