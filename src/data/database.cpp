@@ -354,10 +354,6 @@ std::unique_ptr<Database> Database::open(const QString &path, QString *error)
         return nullptr;
     }
     database->m_handle = sqliteHandle(database->m_db);
-    // A large show's tables and sorts outgrow SQLite's 2 MB default cache; the cache only grows as pages are read.
-    QSqlQuery pragmas(database->m_db);
-    pragmas.exec(QStringLiteral("PRAGMA cache_size = -32768"));
-    pragmas.exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
     try {
         if (const QString unusable = database->unusableParts(); !unusable.isEmpty()) {
             *error = notOurs + QStringLiteral("\n\n") + unusable;
@@ -374,6 +370,11 @@ std::unique_ptr<Database> Database::open(const QString &path, QString *error)
         *error = QStringLiteral("Databázi %1 nelze připravit k použití.").arg(quotedPath(path));
         return nullptr;
     }
+    // A large show's tables and sorts outgrow SQLite's 2 MB default cache; the cache only grows as pages are read.
+    // Set after the integrity check, which reads every page once and would only fill the larger cache at a cost.
+    QSqlQuery pragmas(database->m_db);
+    pragmas.exec(QStringLiteral("PRAGMA cache_size = -32768"));
+    pragmas.exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
     return database;
 }
 
