@@ -9,6 +9,20 @@
 
 using namespace tamlo;
 
+namespace {
+
+// Zidurivu.ini in the folder with the given bytes; its path.
+QString iniFile(const QTemporaryDir &dir, const QByteArray &content)
+{
+    const QString path = dir.filePath(QStringLiteral("Zidurivu.ini"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(content);
+    return path;
+}
+
+} // namespace
+
 class TestSettings : public QObject
 {
     Q_OBJECT
@@ -156,11 +170,7 @@ void TestSettings::iniRead()
     QFETCH(QByteArray, content);
     QFETCH(QString, value);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Zidurivu.ini"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-    file.close();
+    const QString path = iniFile(dir, content);
     QCOMPARE(ReadIni(QStringLiteral("Main"), QStringLiteral("Ignorovat tridy"), path), value);
     QCOMPARE(ReadIni(QStringLiteral("Main"), QStringLiteral("Ignorovat tridy"), dir.filePath(QStringLiteral("none.ini"))),
              QString());
@@ -223,11 +233,8 @@ void TestSettings::iniWriteKeepsEveryOtherByte()
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, after);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Zidurivu.ini"));
+    const QString path = iniFile(dir, before);
     QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(before);
-    file.close();
     QVERIFY(WriteIni(QStringLiteral("Main"), QStringLiteral("Ignorovat tridy"), QStringLiteral("1"), path));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), after);

@@ -87,6 +87,8 @@ private:
     fm_main &window();
     // Opens the entry for the dog and runs the script on it; returns the dialog's result.
     int enter(int dog, const std::function<void(QDialog *)> &script);
+    // Types the amount, picks the currency and presses OK; returns whether the entry stayed open.
+    bool confirmAmount(int dog, const QString &typed, int currencyId);
     Database &db() { return m_fixture->db(); }
 
     test::WindowBed m_bed;
@@ -125,6 +127,18 @@ int TestPayments::enter(int dog, const std::function<void(QDialog *)> &script)
     });
     ui::Dialogs::run(QStringLiteral("frmPlatba"), &window());
     return result;
+}
+
+bool TestPayments::confirmAmount(int dog, const QString &typed, int currencyId)
+{
+    bool stayed = false;
+    enter(dog, [&](QDialog *dialog) {
+        amount(dialog)->setText(typed);
+        currency(dialog)->setCurrentIndex(currency(dialog)->findData(currencyId));
+        dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+        stayed = dialog->isVisible();
+    });
+    return stayed;
 }
 
 void TestPayments::entryStoresAmountRateAndDate()
@@ -177,13 +191,7 @@ void TestPayments::amountRefusals()
     QFETCH(int, currencyId);
     QFETCH(QString, stored);
     db().exec(QStringLiteral("INSERT INTO Meny (ID, Nazev, Zkratka, Kurs) VALUES (4, 'Velká', 'VV', 100000000000)"));
-    bool stayed = false;
-    enter(2, [&](QDialog *dialog) {
-        amount(dialog)->setText(typed);
-        currency(dialog)->setCurrentIndex(currency(dialog)->findData(currencyId));
-        dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
-        stayed = dialog->isVisible();
-    });
+    const bool stayed = confirmAmount(2, typed, currencyId);
     QCOMPARE(stayed, stored.isEmpty());
     if (stored.isEmpty()) {
         QCOMPARE(m_seams->messages.size(), 1);
@@ -219,13 +227,7 @@ void TestPayments::totalsStayWithinTheMoneyRange()
     db().exec(QStringLiteral("INSERT INTO Uhrady (ID_Psa, Castka, Mena, Kurs, Kc) "
                              "VALUES (?, 9999999990000, 5, 9000000000, 8999999991000000000)"),
               {paidDog});
-    bool stayed = false;
-    enter(2, [&](QDialog *dialog) {
-        amount(dialog)->setText(typed);
-        currency(dialog)->setCurrentIndex(currency(dialog)->findData(currencyId));
-        dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
-        stayed = dialog->isVisible();
-    });
+    const bool stayed = confirmAmount(2, typed, currencyId);
     QCOMPARE(stayed, !stored);
     QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM Uhrady")), stored ? 2 : 1);
     if (stored) {
