@@ -43,27 +43,6 @@ QVariant valueToStore(const QString &table, const QString &column, const QVarian
     return stored;
 }
 
-QString missingSchemaParts(QSqlDatabase &db)
-{
-    QStringList missing;
-    for (const schema::Table &table : schema::tables()) {
-        QSqlQuery info(db);
-        if (!info.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table.name)))
-            throw DbError(errorText(info.lastError()));
-        QStringList present;
-        while (info.next())
-            present << info.value(1).toString();
-        if (present.isEmpty()) {
-            missing << table.name;
-            continue;
-        }
-        for (const QString &column : table.columns)
-            if (!present.contains(column))
-                missing << table.name + u'.' + column;
-    }
-    return missing.join(QStringLiteral(", "));
-}
-
 sqlite3 *sqliteHandle(const QSqlDatabase &db)
 {
     const QVariant handle = db.driver()->handle();
@@ -74,7 +53,32 @@ sqlite3 *sqliteHandle(const QSqlDatabase &db)
 
 } // namespace
 
-DbError::DbError(const QString &text) : std::runtime_error(text.toStdString()), m_text(text) {}
+DbError::DbError(const QString &text, int code)
+    : std::runtime_error(text.toStdString()), m_text(text), m_code(code & 0xff)
+{}
+
+QString DbError::cause() const
+{
+    switch (m_code) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("Databázi právě používá jiný program.");
+    case SQLITE_READONLY:
+        return QStringLiteral("Databáze je jen pro čtení.");
+    case SQLITE_FULL:
+        return QStringLiteral("Na disku není dost místa.");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return QStringLiteral("Databáze je poškozena.");
+    default:
+        return {};
+    }
+}
+
+bool DbError::isLocked() const
+{
+    return m_code == SQLITE_BUSY || m_code == SQLITE_LOCKED;
+}
 
 // ---- DbRow ----
 
@@ -227,9 +231,9 @@ bool onlyBlanksFollow(const void *rest, const QString &sql)
     return QStringView(from, sql.constData() + sql.size() - from).trimmed().isEmpty();
 }
 
-QString lastErrorText(sqlite3 *handle)
+DbError lastError(sqlite3 *handle, int code)
 {
-    return QString::fromUtf8(sqlite3_errmsg(handle)).trimmed();
+    return DbError(QString::fromUtf8(sqlite3_errmsg(handle)).trimmed(), code);
 }
 
 } // namespace
@@ -247,15 +251,15 @@ public:
             sqlite3_prepare16_v2(m_handle, sql.utf16(), int(sql.size() * sizeof(char16_t)), &statement, &rest);
         m_statement.reset(statement);
         if (prepared != SQLITE_OK)
-            throw DbError(lastErrorText(m_handle));
+            throw lastError(m_handle, prepared);
         // One statement a call, as before: neither nothing nor a second one slips through unseen.
         if (!m_statement || !onlyBlanksFollow(rest, sql))
             throw DbError(QStringLiteral("Dotaz musí obsahovat právě jeden příkaz"));
         if (sqlite3_bind_parameter_count(m_statement.get()) != params.size())
             throw DbError(QStringLiteral("Počet hodnot neodpovídá dotazu"));
         for (int i = 0; i < params.size(); ++i) {
-            if (bind(m_statement.get(), i + 1, dbvalue::toStored(params.at(i))) != SQLITE_OK)
-                throw DbError(lastErrorText(m_handle));
+            if (const int bound = bind(m_statement.get(), i + 1, dbvalue::toStored(params.at(i))); bound != SQLITE_OK)
+                throw lastError(m_handle, bound);
         }
     }
 
@@ -293,7 +297,7 @@ private:
             return true;
         if (result == SQLITE_DONE)
             return false;
-        throw DbError(lastErrorText(m_handle));
+        throw lastError(m_handle, result);
     }
 
     std::shared_ptr<const QStringList> columnNames(int count) const
@@ -349,26 +353,54 @@ std::unique_ptr<Database> Database::open(const QString &path, QString *error)
         *error = notOurs + QStringLiteral("\n\n") + errorText(database->m_db.lastError());
         return nullptr;
     }
+    database->m_handle = sqliteHandle(database->m_db);
     try {
-        const QString missing = missingSchemaParts(database->m_db);
-        if (!missing.isEmpty()) {
-            *error = notOurs + QStringLiteral("\n\nChybí: ") + missing;
+        if (const QString unusable = database->unusableParts(); !unusable.isEmpty()) {
+            *error = notOurs + QStringLiteral("\n\n") + unusable;
             return nullptr;
         }
     } catch (const DbError &e) {
-        *error = notOurs + QStringLiteral("\n\n") + e.text();
+        // A file another program holds is sound: the user is not sent to restore it.
+        *error = e.isLocked() ? QStringLiteral("Databázi %1 právě používá jiný program. Program nelze spustit.")
+                                    .arg(quotedPath(path))
+                              : notOurs + QStringLiteral("\n\n") + e.text();
         return nullptr;
     }
-    database->m_handle = sqliteHandle(database->m_db);
     if (!registerCzechCollation(database->m_handle)) {
         *error = QStringLiteral("Databázi %1 nelze připravit k použití.").arg(quotedPath(path));
         return nullptr;
     }
     // A large show's tables and sorts outgrow SQLite's 2 MB default cache; the cache only grows as pages are read.
+    // Set after the integrity check, which reads every page once and would only fill the larger cache at a cost.
     QSqlQuery pragmas(database->m_db);
     pragmas.exec(QStringLiteral("PRAGMA cache_size = -32768"));
     pragmas.exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
     return database;
+}
+
+// Missing tables or columns, or damaged pages, which the first change would
+// write into; empty when the file is usable.
+QString Database::unusableParts() const
+{
+    QStringList missing;
+    for (const schema::Table &table : schema::tables()) {
+        QStringList present;
+        for (const DbRow &column : select(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table.name}))
+            present << column.text("name");
+        if (present.isEmpty()) {
+            missing << table.name;
+            continue;
+        }
+        for (const QString &column : table.columns)
+            if (!present.contains(column))
+                missing << table.name + u'.' + column;
+    }
+    if (!missing.isEmpty())
+        return QStringLiteral("Chybí: ") + missing.join(QStringLiteral(", "));
+    QStringList damage;
+    for (const DbRow &finding : select(QStringLiteral("PRAGMA quick_check(5)")))
+        damage << finding.value(0).toString();
+    return damage == QStringList{QStringLiteral("ok")} ? QString() : damage.join(u'\n');
 }
 
 QList<DbRow> Database::select(const QString &sql, const Params &params) const

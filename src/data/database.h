@@ -25,11 +25,17 @@ namespace tamlo {
 class DbError : public std::runtime_error
 {
 public:
-    explicit DbError(const QString &text);
+    // `code`: SQLite's result code when SQLite refused, else 0.
+    explicit DbError(const QString &text, int code = 0);
     QString text() const { return m_text; }
+    int code() const { return m_code; }
+    // The common causes in a Czech sentence ("Databáze je jen pro čtení."); empty for the others.
+    QString cause() const;
+    bool isLocked() const;
 
 private:
     QString m_text;
+    int m_code = 0;
 };
 
 // One row of a result, with Null read the way the program needs it. Rows of
@@ -100,6 +106,7 @@ public:
 
 private:
     Database(QString connectionName, QString path);
+    QString unusableParts() const;
     class Query;
 
     QString m_connectionName;

@@ -37,6 +37,9 @@ struct DogFees
     Money Price;   // ShowFee + CompetitionFees
     Money Paid;    // sum of its payments
     Money Balance; // Paid - Price: below 0 underpaid, above 0 overpaid
+    // False when a figure lies beyond the money range (amounts stored by
+    // another tool); the amounts are then 0 and are not to be shown.
+    bool InRange = true;
 };
 
 DogFees ComputeDogFees(const Database &db, int dogId);
@@ -45,18 +48,34 @@ DogFees ComputeDogFees(const Database &db, int dogId);
 // every dog, and a query per dog would grow with the show.
 QHash<int, DogFees> ComputeFeesOfAllDogs(const Database &db);
 
-// Running totals over a group of dogs.
-struct FeeTotals
+// Whether a further payment of `amount` (in the main currency) for the dog
+// leaves the dog's figures and its owner's totals within the money range.
+bool PaymentKeepsTotalsInRange(const Database &db, int dogId, Money amount);
+
+// Running totals over a group of dogs, summed exactly.
+class FeeTotals
 {
-    Money Price;
-    Money Paid;
-    void add(const DogFees &fees)
+public:
+    struct Amounts
     {
-        Price += fees.Price;
-        Paid += fees.Paid;
-    }
-    Money balance() const { return Paid - Price; }
+        Money Price;
+        Money Paid;
+        Money Balance; // Paid - Price
+    };
+
+    void add(const DogFees &fees);
+    void add(const FeeTotals &other);
+    // Nothing when a dog's figures or a total lie beyond the money range.
+    std::optional<Amounts> amounts() const;
+
+private:
+    MoneySum m_price;
+    MoneySum m_paid;
+    bool m_inRange = true;
 };
+
+// Told to the user where figures are beyond the money range.
+QString AmountsOutOfRangeText();
 
 // "1 234,50 Kč", "-50,00 Kč", "5,00 Kč": groups of three separated by a
 // blank, two decimals, the main currency's abbreviation.
@@ -69,5 +88,7 @@ QString PlainMoney(Money amount, const QString &abbreviation);
 
 // The totals line of the dog list and the exhibitor list.
 QString FeeTotalsText(Money totalPrice, Money totalPaid);
+// The same, or AmountsOutOfRangeText() when the totals cannot be given.
+QString FeeTotalsText(const FeeTotals &totals);
 
 } // namespace tamlo

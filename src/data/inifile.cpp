@@ -1,8 +1,9 @@
 #include "inifile.h"
 
+#include <QByteArray>
 #include <QFile>
+#include <QList>
 #include <QSaveFile>
-#include <QStringList>
 
 #include <optional>
 
@@ -12,47 +13,75 @@ namespace {
 
 constexpr qsizetype MaxValueLength = 254;
 
-struct IniText
+// The file is handled as bytes: a section written in another code page comes
+// back exactly as it was, and each line keeps its own end.
+struct Line
 {
-    QStringList lines;
-    QString newline = QStringLiteral("\r\n");
+    QByteArray text;
+    QByteArray end; // "\r\n", "\n", or empty for a last line without one
 };
 
-IniText readLines(const QString &filePath)
+struct IniFile
 {
-    IniText ini;
+    QList<Line> lines;
+    QByteArray newline = "\r\n"; // for added lines: the file's own, else the Windows one
+};
+
+IniFile readLines(const QString &filePath)
+{
+    IniFile ini;
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
         return ini;
-    const QString text = QString::fromUtf8(file.readAll());
-    if (!text.isEmpty() && !text.contains(u"\r\n"))
-        ini.newline = QStringLiteral("\n");
-    ini.lines = text.split(u'\n');
-    for (QString &line : ini.lines)
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-    if (!ini.lines.isEmpty() && ini.lines.last().isEmpty())
-        ini.lines.removeLast();
+    const QByteArray bytes = file.readAll();
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        const qsizetype newline = bytes.indexOf('\n', start);
+        if (newline < 0) {
+            ini.lines.append({bytes.mid(start), {}});
+            break;
+        }
+        const bool crlf = newline > start && bytes.at(newline - 1) == '\r';
+        const qsizetype textEnd = crlf ? newline - 1 : newline;
+        ini.lines.append({bytes.mid(start, textEnd - start), crlf ? QByteArray("\r\n") : QByteArray("\n")});
+        start = newline + 1;
+    }
+    for (const Line &line : std::as_const(ini.lines))
+        if (!line.end.isEmpty()) {
+            ini.newline = line.end;
+            break;
+        }
     return ini;
 }
 
-std::optional<QString> sectionName(const QString &line)
+QByteArray withoutByteOrderMark(const QByteArray &text)
 {
-    const QString trimmed = line.trimmed();
-    if (!trimmed.startsWith(u'[') || !trimmed.contains(u']'))
+    return text.startsWith("\xEF\xBB\xBF") ? text.mid(3) : text;
+}
+
+std::optional<QByteArray> sectionName(const QByteArray &line)
+{
+    const QByteArray trimmed = withoutByteOrderMark(line).trimmed();
+    const qsizetype close = trimmed.indexOf(']');
+    if (!trimmed.startsWith('[') || close < 0)
         return std::nullopt;
-    return trimmed.mid(1, trimmed.indexOf(u']') - 1).trimmed();
+    return trimmed.mid(1, close - 1).trimmed();
 }
 
-bool isKeyLine(const QString &line, const QString &key)
+bool sameName(const QByteArray &a, const QString &b)
 {
-    const qsizetype equals = line.indexOf(u'=');
-    return equals > 0 && line.left(equals).trimmed().compare(key, Qt::CaseInsensitive) == 0;
+    return a.compare(b.toUtf8(), Qt::CaseInsensitive) == 0;
 }
 
-QString unquoted(const QString &value)
+bool isKeyLine(const QByteArray &line, const QString &key)
 {
-    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
+    const qsizetype equals = line.indexOf('=');
+    return equals > 0 && sameName(line.left(equals).trimmed(), key);
+}
+
+QByteArray unquoted(const QByteArray &value)
+{
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         return value.mid(1, value.size() - 2);
     return value;
 }
@@ -65,23 +94,24 @@ struct Position
     qsizetype keyLine = -1;
 };
 
-Position locate(const QStringList &lines, const QString &section, const QString &key)
+Position locate(const QList<Line> &lines, const QString &section, const QString &key)
 {
     Position found;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const std::optional<QString> name = sectionName(lines[i]);
+        const QByteArray &text = lines[i].text;
+        const std::optional<QByteArray> name = sectionName(text);
         if (name) {
             if (found.sectionStart >= 0)
                 break;
-            if (name->compare(section, Qt::CaseInsensitive) == 0)
+            if (sameName(*name, section))
                 found.sectionStart = i;
             continue;
         }
         if (found.sectionStart < 0)
             continue;
-        if (!lines[i].trimmed().isEmpty())
+        if (!text.trimmed().isEmpty())
             found.sectionEnd = i;
-        if (found.keyLine < 0 && isKeyLine(lines[i], key))
+        if (found.keyLine < 0 && isKeyLine(text, key))
             found.keyLine = i;
     }
     if (found.sectionStart >= 0 && found.sectionEnd < 0)
@@ -89,35 +119,48 @@ Position locate(const QStringList &lines, const QString &section, const QString 
     return found;
 }
 
+// Adds a line after `index` (-1: at the end); the line before it gets an end if it had none.
+void insertLine(IniFile &ini, qsizetype index, const QByteArray &text)
+{
+    const qsizetype at = index < 0 ? ini.lines.size() : index + 1;
+    if (at > 0 && ini.lines[at - 1].end.isEmpty())
+        ini.lines[at - 1].end = ini.newline;
+    ini.lines.insert(at, {text, ini.newline});
+}
+
 } // namespace
 
 QString ReadIni(const QString &section, const QString &key, const QString &filePath)
 {
-    const IniText ini = readLines(filePath);
+    const IniFile ini = readLines(filePath);
     const Position at = locate(ini.lines, section, key);
     if (at.keyLine < 0)
         return {};
-    const QString &line = ini.lines[at.keyLine];
-    return unquoted(line.mid(line.indexOf(u'=') + 1).trimmed()).left(MaxValueLength);
+    const QByteArray &line = ini.lines[at.keyLine].text;
+    return QString::fromUtf8(unquoted(line.mid(line.indexOf('=') + 1).trimmed())).left(MaxValueLength);
 }
 
 bool WriteIni(const QString &section, const QString &key, const QString &value, const QString &filePath)
 {
-    IniText ini = readLines(filePath);
+    IniFile ini = readLines(filePath);
     const Position at = locate(ini.lines, section, key);
-    const QString keyLine = key + u'=' + value;
+    const QByteArray keyLine = key.toUtf8() + '=' + value.toUtf8();
     if (at.keyLine >= 0) {
-        ini.lines[at.keyLine] = keyLine;
+        ini.lines[at.keyLine].text = keyLine;
     } else if (at.sectionStart >= 0) {
-        ini.lines.insert(at.sectionEnd + 1, keyLine);
+        insertLine(ini, at.sectionEnd, keyLine);
     } else {
-        ini.lines << u'[' + section + u']' << keyLine;
+        insertLine(ini, -1, '[' + section.toUtf8() + ']');
+        insertLine(ini, -1, keyLine);
     }
 
+    QByteArray bytes;
+    for (const Line &line : std::as_const(ini.lines))
+        bytes += line.text + line.end;
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write((ini.lines.join(ini.newline) + ini.newline).toUtf8());
+    file.write(bytes);
     return file.commit();
 }
 

@@ -5,8 +5,9 @@
 namespace tamlo {
 
 // A plain INI file ("[Section]" lines and "key=value" lines) read and written
-// by hand, so keys keep their blanks ("Ignorovat tridy") and every other line
-// of the file stays as it was. Sections and keys match regardless of case.
+// by hand, so keys keep their blanks ("Ignorovat tridy") and every other byte
+// of the file stays as it was, whatever its code page and line ends. Sections
+// and keys match regardless of (ASCII) case.
 
 // The key's value, at most 254 characters; empty when the file, the section
 // or the key is missing.

@@ -30,6 +30,13 @@ std::optional<Money> Money::checkedMultipliedBy(Money rate) const
     return Money(static_cast<qint64>(product));
 }
 
+std::optional<Money> MoneySum::value() const
+{
+    if (m_units > std::numeric_limits<qint64>::max() || m_units < std::numeric_limits<qint64>::min())
+        return std::nullopt;
+    return Money::fromUnits(static_cast<qint64>(m_units));
+}
+
 std::optional<Money> Money::parse(QStringView text, QChar decimalPoint)
 {
     QString digits;

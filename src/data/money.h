@@ -50,6 +50,29 @@ private:
     qint64 m_units = 0;
 };
 
+// An exact sum of amounts, wide enough that no sum of stored amounts
+// overflows on the way; read back as Money only where it fits.
+class MoneySum
+{
+public:
+    constexpr MoneySum() = default;
+    constexpr MoneySum(Money amount) : m_units(amount.units()) {}
+    static constexpr MoneySum ofUnits(__int128 tenThousandths) { return MoneySum(tenThousandths); }
+    static constexpr MoneySum ofWhole(qint64 whole) { return MoneySum(__int128(whole) * Money::Scale); }
+
+    // Nothing when the sum lies beyond the money range.
+    std::optional<Money> value() const;
+    bool fits() const { return value().has_value(); }
+
+    constexpr MoneySum operator+(MoneySum other) const { return MoneySum(m_units + other.m_units); }
+    constexpr MoneySum operator-(MoneySum other) const { return MoneySum(m_units - other.m_units); }
+    constexpr MoneySum &operator+=(MoneySum other) { m_units += other.m_units; return *this; }
+
+private:
+    constexpr explicit MoneySum(__int128 units) : m_units(units) {}
+    __int128 m_units = 0;
+};
+
 } // namespace tamlo
 
 Q_DECLARE_METATYPE(tamlo::Money)

@@ -9,6 +9,7 @@
 #include "formsettings.h"
 #include "helpers.h"
 #include "listsort.h"
+#include "messages.h"
 #include "popupmenu.h"
 #include "reportlist.h"
 #include "sharedstate.h"
@@ -145,8 +146,10 @@ void fm_DogsList::LoadDogList()
     m_list->setSortingEnabled(sorted);
     m_count->setText(statusText(m_db.count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE PohlaviPes <> 0")),
                                 m_db.count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE NOT PohlaviPes <> 0"))));
-    m_totals->setText(FeeTotalsText(totals.Price, totals.Paid));
+    m_totals->setText(FeeTotalsText(totals));
     m_unfilteredStatus = {m_count->text(), m_totals->text()};
+    if (!totals.amounts())
+        ui::Messages::warning(this, windowTitle(), AmountsOutOfRangeText());
     if (QAction *filter = m_bar ? ui::commandAction(m_bar, QStringLiteral("DOGLIST:FILTER")) : nullptr)
         filter->setEnabled(ui::Dialogs::isAvailable(QStringLiteral("frmDogListFilter")));
 }
@@ -172,16 +175,19 @@ DogFees fm_DogsList::addRow(QTreeWidgetItem *row, const DbRow &dog, const ListDa
     facts.dog.shows = idsOf(shows);
     row->setText(Show, joinedNames(shows, QStringLiteral(" ")));
     row->setText(Closing, dog.flag("PrvniUzaverka") ? QStringLiteral("I") : QStringLiteral("II"));
+    // Amounts beyond the money range are left out; the totals line says why.
     const DogFees fees = data.fees.value(dogId);
-    if (fees.ShowID)
+    if (fees.ShowID && fees.InRange)
         row->setText(Fee, PlainMoney(fees.ShowFee));
     const QList<DbRow> competitions = data.competitions.value(dogId);
     facts.dog.competitions = idsOf(competitions);
     row->setText(Competitions, joinedNames(competitions, QStringLiteral(", ")));
-    row->setText(CompetitionFees, PlainMoney(fees.CompetitionFees));
     showAwards(row, data.awards.value(dogId));
     facts.fees = fees;
     facts.dog.balance = fees.Balance;
+    if (!fees.InRange)
+        return fees;
+    row->setText(CompetitionFees, PlainMoney(fees.CompetitionFees));
     row->setText(Paid, PlainMoney(fees.Paid));
     row->setText(Balance, PlainMoney(fees.Balance));
     if (const std::optional<QColor> colour = ui::balanceColour(fees.Balance, ui::BalanceReader::DogList))
@@ -241,7 +247,7 @@ void fm_DogsList::ApplyFilter(const DogListFilter &filter)
         return;
     }
     m_count->setText(statusText(males, bitches));
-    m_totals->setText(FeeTotalsText(totals.Price, totals.Paid));
+    m_totals->setText(FeeTotalsText(totals));
 }
 
 // Awards by name, checked when held; the chosen one is given or taken away.

@@ -170,6 +170,13 @@ void frmPlatba::SavePayment()
         ui::Messages::information(this, windowTitle(), QStringLiteral("Částka nesprávně zadána"));
         return;
     }
+    // Every view sums the payments of the dog and of its owner: those sums must stay within the money range.
+    if (!PaymentKeepsTotalsInRange(m_db, m_dogId, *converted)) {
+        ui::Messages::information(this, windowTitle(),
+                                  QStringLiteral("Platbu nelze přijmout, součet plateb za psa nebo za jeho majitele "
+                                                 "by byl příliš vysoký."));
+        return;
+    }
     const QDateTime received(m_received->date(), Clock::now().time());
     m_db.insert(QStringLiteral("Uhrady"), {{"ID_Psa", m_dogId},
                                            {"Datum", received},

@@ -32,7 +32,6 @@ namespace {
 
 enum Column { Name, Street, Town, PostalCode, Country, Phone, Email, Dogs, Fees, Paid, Balance };
 constexpr int IdRole = Qt::UserRole + 1;
-constexpr int FeesRole = Qt::UserRole + 2; // the fee total as a number of units, for the balance after payments
 const QString Caption = QStringLiteral("Vystavovatelé");
 
 void colourBalance(QTreeWidgetItem *row, Money balance, ui::BalanceReader reader)
@@ -41,6 +40,17 @@ void colourBalance(QTreeWidgetItem *row, Money balance, ui::BalanceReader reader
         row->setForeground(Balance, *colour);
     else
         row->setData(Balance, Qt::ForegroundRole, QVariant());
+}
+
+// The owner's fees, payments and balance; cells left empty when they lie beyond the money range.
+void showMoney(QTreeWidgetItem *row, const FeeTotals &owner, ui::BalanceReader reader)
+{
+    const std::optional<FeeTotals::Amounts> amounts = owner.amounts();
+    row->setText(Fees, amounts ? MoneyFormat(amounts->Price) : QString());
+    row->setText(Paid, amounts ? MoneyFormat(amounts->Paid) : QString());
+    row->setText(Balance, amounts ? MoneyFormat(amounts->Balance) : QString());
+    if (amounts)
+        colourBalance(row, amounts->Balance, reader);
 }
 
 } // namespace
@@ -116,8 +126,7 @@ void frmVystavovatele::LoadExhibitorList()
     QHash<int, QList<int>> dogsOfOwner;
     for (const DbRow &dog : m_db.select(QStringLiteral("SELECT ID, MajitelID FROM Psi")))
         dogsOfOwner[dog.integer("MajitelID")] << dog.integer("ID");
-    Money totalPrice;
-    Money totalPaid;
+    FeeTotals all;
     int position = 0;
     QList<QTreeWidgetItem *> rows;
     rows.reserve(owners.size());
@@ -127,30 +136,24 @@ void frmVystavovatele::LoadExhibitorList()
         row->setData(0, IdRole, owner.integer("ID"));
         row->setIcon(0, ui::commandIcon(QStringLiteral("exhibitors")));
         showAddress(row, owner);
-        Money price;
-        Money paid;
+        FeeTotals totals;
         const QList<int> dogs = dogsOfOwner.value(owner.integer("ID"));
-        for (const int dog : dogs) {
-            price += fees.value(dog).Price;
-            paid += fees.value(dog).Paid;
-        }
+        for (const int dog : dogs)
+            totals.add(fees.value(dog));
         row->setText(Dogs, QString::number(dogs.size()));
-        row->setText(Fees, MoneyFormat(price));
-        row->setData(0, FeesRole, price.units());
-        row->setText(Paid, MoneyFormat(paid));
-        row->setText(Balance, MoneyFormat(paid - price));
+        showMoney(row, totals, ui::BalanceReader::ExhibitorListFill);
         for (int column : {Fees, Paid, Balance})
             row->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
-        colourBalance(row, paid - price, ui::BalanceReader::ExhibitorListFill);
-        totalPrice += price;
-        totalPaid += paid;
+        all.add(totals);
         m_progress->setValue(++position);
     }
     m_list->addTopLevelItems(rows);
-    m_totals->setText(FeeTotalsText(totalPrice, totalPaid));
+    m_totals->setText(FeeTotalsText(all));
     m_working->hide();
     m_progress->hide();
     m_list->show();
+    if (!all.amounts())
+        ui::Messages::warning(this, Caption, AmountsOutOfRangeText());
 }
 
 // The row shows the address as stored after the editor, saved or not.
@@ -215,17 +218,14 @@ void frmVystavovatele::ShowExhibitorMenu(QTreeWidgetItem *row)
     }
 }
 
-// The paid sum afresh against the fee total kept with the row.
+// The owner's figures afresh: its payments have changed.
 void frmVystavovatele::showPayments(QTreeWidgetItem *row)
 {
-    Money paid;
+    FeeTotals owner;
     for (const DbRow &dog :
          m_db.select(QStringLiteral("SELECT ID FROM Psi WHERE MajitelID = ?"), {row->data(0, IdRole).toInt()}))
-        paid += ComputeDogFees(m_db, dog.integer("ID")).Paid;
-    const Money balance = paid - Money::fromUnits(row->data(0, FeesRole).toLongLong());
-    row->setText(Paid, MoneyFormat(paid));
-    row->setText(Balance, MoneyFormat(balance));
-    colourBalance(row, balance, ui::BalanceReader::ExhibitorListRecompute);
+        owner.add(ComputeDogFees(m_db, dog.integer("ID")));
+    showMoney(row, owner, ui::BalanceReader::ExhibitorListRecompute);
 }
 
 void frmVystavovatele::done(int result)

@@ -44,6 +44,22 @@ namespace {
 
 const QColor Offered(190, 190, 190);
 constexpr int KeyRole = Qt::UserRole + 1;
+constexpr int StoredRole = Qt::UserRole + 2; // the check mark as the database holds it
+
+void rememberTicks(QTreeWidget *list)
+{
+    const QSignalBlocker quiet(list);
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        list->topLevelItem(i)->setData(0, StoredRole, list->topLevelItem(i)->checkState(0));
+}
+
+// A tick the database refused is taken back at once: a later tick must not store it unseen.
+void restoreTicks(QTreeWidget *list)
+{
+    const QSignalBlocker quiet(list);
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        list->topLevelItem(i)->setCheckState(0, Qt::CheckState(list->topLevelItem(i)->data(0, StoredRole).toInt()));
+}
 
 QString yesNo(bool value)
 {
@@ -90,14 +106,14 @@ DogCard::DogCard(Database &db, QWidget *parent) : QWidget(parent), m_db(db)
             [this] { applyFrames(dogframes::toggleAwards(m_frameState, sharedSpace())); });
     applyFrames(m_frameState);
 
-    // A tick that could not be stored is taken back: the card is shown again as stored.
+    // A tick that could not be stored is taken back; the money block still fits the stored ticks.
     connect(m_awards, &QTreeWidget::itemChanged, this, [this] {
         if (!ui::guarded(window(), [this] { SaveDogAwards(); }))
-            emit entriesStored(m_dogId);
+            restoreTicks(m_awards);
     });
     connect(m_entries, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *row) {
         if (!ui::guarded(window(), [this, row] { SaveShowRegistration(row); }))
-            emit entriesStored(m_dogId);
+            restoreTicks(m_entries);
     });
 }
 
@@ -326,6 +342,7 @@ void DogCard::SaveDogAwards()
                         {{"IDPsa", m_dogId}, {"IDOceneni", row->data(0, KeyRole).toString().mid(1).toInt()}});
     }
     transaction.commit();
+    rememberTicks(m_awards);
 }
 
 // A dog is entered in one show at most, and stays in one once entered;
@@ -364,6 +381,7 @@ void DogCard::SaveShowRegistration(QTreeWidgetItem *changed)
             m_db.insert(QStringLiteral("Vazby_Souteze"), {{"ID_Psa", m_dogId}, {"ID_Souteze", id}});
     }
     transaction.commit();
+    rememberTicks(m_entries);
     emit entriesStored(m_dogId);
 }
 
@@ -425,6 +443,8 @@ std::optional<QString> DogCard::fill(int dogId)
     m_ownerId = dog->integer("MajitelID");
     try {
         const DogFees fees = ComputeDogFees(m_db, dogId);
+        if (!fees.InRange)
+            throw DbError(AmountsOutOfRangeText());
         fillOwner(m_ownerId);
         fillAwards(dogId);
         fillShowsAndCompetitions(row, fees);
@@ -438,6 +458,8 @@ std::optional<QString> DogCard::fill(int dogId)
         m_entries->clear();
         throw;
     }
+    rememberTicks(m_awards);
+    rememberTicks(m_entries);
     m_dogId = dogId;
     return title;
 }

@@ -238,7 +238,7 @@ void fm_main::ShowNodeInfo(QTreeWidgetItem *node)
 // The card names the dog and its owner for the links and dialogs that follow.
 void fm_main::showDog(QTreeWidgetItem *node)
 {
-    const std::optional<QString> title = m_pane->showDog(ShowTree::idOf(node));
+    const std::optional<QString> title = fillDogCard(ShowTree::idOf(node));
     if (!title)
         return; // gone behind the tree: the pane keeps what it showed
     m_pane->setTitle(*title, node->icon(0));
@@ -376,7 +376,18 @@ void fm_main::reshowDog(int dogId)
     if (QTreeWidgetItem *node = m_tree->nodeByKey(u'P' + QString::number(dogId)))
         ShowNodeInfo(node);
     else
-        m_pane->showDog(dogId);
+        fillDogCard(dogId);
+}
+
+// A card that cannot be filled leaves the pane empty: it never goes on showing the dog before.
+std::optional<QString> fm_main::fillDogCard(int dogId)
+{
+    try {
+        return m_pane->showDog(dogId);
+    } catch (const DbError &) {
+        clearPane();
+        throw;
+    }
 }
 
 // The owner's dogs by name, the shown one ticked, and the owner highlight;

@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 
+#include <optional>
+
 class QLabel;
 class QSplitter;
 class QToolBar;
@@ -72,6 +74,7 @@ private:
     void paintAncestors(QTreeWidgetItem *node);
     void clearPane();
     void showDog(QTreeWidgetItem *node);
+    std::optional<QString> fillDogCard(int dogId);
     void stepHistory(bool back);
     void goToDog(const QString &key);
     void wirePaneLinks();

@@ -5,6 +5,7 @@
 #include "database.h"
 #include "fees.h"
 #include "linklabel.h"
+#include "messages.h"
 #include "postalcode.h"
 #include "reportlist.h"
 
@@ -119,8 +120,7 @@ QString OwnerView::open(int ownerId)
 void OwnerView::LoadOwnerDogs()
 {
     m_dogs->clear();
-    Money totalPrice;
-    Money totalPaid;
+    FeeTotals totals;
     for (const DbRow &dog : m_db.select(
              QStringLiteral("SELECT p.ID, p.Jmeno, p.PohlaviPes, p.PrvniUzaverka, p.PrvniPes, p.Poznamka, "
                             "(SELECT v.Nazev FROM PsiVeVystavach e JOIN Vystavy v ON v.ID = e.VystavaID "
@@ -141,21 +141,33 @@ void OwnerView::LoadOwnerDogs()
         row->setText(Closing, dog.flag("PrvniUzaverka") ? QStringLiteral("I") : QStringLiteral("II"));
         row->setText(FirstDog, dog.flag("PrvniPes") ? QStringLiteral("Ano") : QString());
         row->setText(Competitions, dog.text("Competitions"));
+        row->setTextAlignment(Price, Qt::AlignRight | Qt::AlignVCenter);
+        row->setTextAlignment(Difference, Qt::AlignRight | Qt::AlignVCenter);
+        row->setText(Note, dog.text("Poznamka"));
+        totals.add(fees);
+        // Amounts beyond the money range are left out.
+        if (!fees.InRange)
+            continue;
         if (fees.ShowID)
             row->setText(Price, PlainMoney(fees.Price));
-        row->setTextAlignment(Price, Qt::AlignRight | Qt::AlignVCenter);
         row->setText(Paid, PlainMoney(fees.Paid));
         row->setText(Difference, PlainMoney(fees.Balance));
         row->setForeground(Difference, QColor(colourOf(fees.Balance)));
-        row->setTextAlignment(Difference, Qt::AlignRight | Qt::AlignVCenter);
-        row->setText(Note, dog.text("Poznamka"));
-        totalPrice += fees.Price;
-        totalPaid += fees.Paid;
     }
-    const Money balance = totalPaid - totalPrice;
-    m_lines[31]->setText(PlainMoney(totalPrice));
-    m_lines[30]->setText(PlainMoney(totalPaid));
-    m_lines[29]->setText(PlainMoney(balance));
-    m_lines[29]->setStyleSheet(QStringLiteral("color: %1").arg(colourOf(balance)));
     m_count->setText(QString::number(m_dogs->topLevelItemCount()));
+    showTotals(totals.amounts());
+}
+
+void OwnerView::showTotals(const std::optional<FeeTotals::Amounts> &totals)
+{
+    for (int index : {31, 30, 29})
+        m_lines[index]->clear();
+    if (!totals) {
+        ui::Messages::warning(window(), QString(), AmountsOutOfRangeText());
+        return;
+    }
+    m_lines[31]->setText(PlainMoney(totals->Price));
+    m_lines[30]->setText(PlainMoney(totals->Paid));
+    m_lines[29]->setText(PlainMoney(totals->Balance));
+    m_lines[29]->setStyleSheet(QStringLiteral("color: %1").arg(colourOf(totals->Balance)));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fees.h"
+
 #include <QWidget>
 
 #include <optional>
@@ -38,6 +40,8 @@ signals:
     void dogDoubleClicked(const QString &key);
 
 private:
+    void showTotals(const std::optional<tamlo::FeeTotals::Amounts> &totals);
+
     tamlo::Database &m_db;
     int m_ownerId = 0;
     QLabel *m_lines[34] = {};

@@ -56,9 +56,13 @@ void setCzechLocale(QCoreApplication &app)
         delete translator;
 }
 
+// The cause in Czech, where it is a common one, before SQLite's own words.
 void reportDbError(QWidget *parent, const DbError &error)
 {
-    Messages::error(parent, QString(), QStringLiteral("Při práci s databází došlo k chybě:\n%1").arg(error.text()));
+    const QString cause = error.cause();
+    Messages::error(parent, QString(),
+                    QStringLiteral("Při práci s databází došlo k chybě:\n") +
+                        (cause.isEmpty() ? QString() : cause + u'\n') + error.text());
 }
 
 } // namespace tamlo::ui

@@ -9,6 +9,8 @@
 #include "startup.h"
 #include "testmain.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 using namespace tamlo;
@@ -21,6 +23,7 @@ private slots:
     void opensDatabaseBesideProgram();
     void refusesMissingDatabase();
     void refusesForeignFile();
+    void refusesDatabaseHeldByAnotherProgram();
 };
 
 void TestStartup::opensDatabaseBesideProgram()
@@ -63,6 +66,30 @@ void TestStartup::refusesForeignFile()
     QCOMPARE(seams.messages.size(), 1);
     QVERIFY(seams.messages[0].text.contains(u"není databáze programu Tamlo"));
     QCOMPARE(QFileInfo(paths.database()).size(), 4096);
+}
+
+// A file another program holds is not called damaged: the user is not sent to restore a sound file.
+void TestStartup::refusesDatabaseHeldByAnotherProgram()
+{
+    test::Fixture fixture;
+    const QString path = fixture.paths().database();
+    QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+    other.setDatabaseName(path);
+    QVERIFY(other.open());
+    QSqlQuery lock(other);
+    QVERIFY(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+    test::SeamRecorder seams;
+    QVERIFY(!openShowDatabase(fixture.paths()));
+    QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
+    lock.finish();
+    other.close();
+    other = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    QCOMPARE(seams.messages.size(), 1);
+    QCOMPARE(seams.messages[0].icon, QMessageBox::Critical);
+    QCOMPARE(seams.messages[0].text,
+             QStringLiteral("Databázi „%1“ právě používá jiný program. Program nelze spustit.")
+                 .arg(QDir::toNativeSeparators(path)));
 }
 
 TAMLO_TEST_MAIN(TestStartup)

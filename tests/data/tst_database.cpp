@@ -10,6 +10,37 @@
 
 using namespace tamlo;
 
+namespace {
+
+// Overwrites the table's first page with garbage, as a failing disk might;
+// the schema itself stays readable.
+void overwriteRootPage(const QString &path, const QString &table)
+{
+    qint64 pageSize = 0;
+    qint64 rootPage = 0;
+    {
+        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("pages"));
+        raw.setDatabaseName(path);
+        QVERIFY(raw.open());
+        QSqlQuery query(raw);
+        QVERIFY(query.exec(QStringLiteral("PRAGMA page_size")) && query.next());
+        pageSize = query.value(0).toLongLong();
+        QVERIFY(query.exec(QStringLiteral("SELECT rootpage FROM sqlite_schema WHERE name = '%1'").arg(table)) &&
+                query.next());
+        rootPage = query.value(0).toLongLong();
+        query.finish();
+        raw.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("pages"));
+    QVERIFY(pageSize > 0 && rootPage > 1);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek((rootPage - 1) * pageSize));
+    QCOMPARE(file.write(QByteArray(pageSize, '\xA5')), pageSize);
+}
+
+} // namespace
+
 class TestDatabase : public QObject
 {
     Q_OBJECT
@@ -56,6 +87,7 @@ void TestDatabase::refusesUnusableFile_data()
     QTest::newRow("text file") << "text" << "není databáze programu Tamlo";
     QTest::newRow("other tables") << "other" << "Chybí: Psi";
     QTest::newRow("missing column") << "column" << "Chybí: Psi.MajitelID";
+    QTest::newRow("damaged pages") << "damaged" << "není databáze programu Tamlo nebo je poškozen";
 }
 
 void TestDatabase::refusesUnusableFile()
@@ -79,6 +111,9 @@ void TestDatabase::refusesUnusableFile()
         raw.close();
         raw = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+    } else if (kind == u"damaged") {
+        QVERIFY(test::Fixture::buildDatabase(path, {}).isEmpty());
+        overwriteRootPage(path, QStringLiteral("Plemena"));
     } else if (kind == u"column") {
         QVERIFY(test::Fixture::buildDatabase(path, QStringLiteral("DROP INDEX Psi_MajitelID; ALTER TABLE Psi DROP COLUMN MajitelID;")).isEmpty());
     }

@@ -26,6 +26,8 @@ private slots:
     void duplicateRegistrationCountsOnce();
     void dogWithoutPaymentsOrClassIsZero();
     void allDogsAtOnceAsOneByOne();
+    void sumsAreExactOverTheMoneyRange_data();
+    void sumsAreExactOverTheMoneyRange();
     void moneyFormat_data();
     void moneyFormat();
     void plainMoney_data();
@@ -181,6 +183,50 @@ void TestFees::allDogsAtOnceAsOneByOne()
                  qPrintable(QStringLiteral("dog %1").arg(id)));
     }
     QVERIFY(!all[4].ShowID);
+}
+
+void TestFees::sumsAreExactOverTheMoneyRange_data()
+{
+    QTest::addColumn<QList<qint64>>("payments"); // Kc, in ten-thousandths
+    QTest::addColumn<qint64>("competitionPrice");
+    QTest::addColumn<QString>("paid");    // in ten-thousandths; empty: beyond the money range
+    QTest::addColumn<QString>("balance");
+    const qint64 max = std::numeric_limits<qint64>::max();
+    QTest::newRow("two halves of the largest amount")
+        << QList<qint64>{max / 2, max / 2 + 1} << qint64(0) << QString::number(max) << QString::number(max);
+    QTest::newRow("one unit beyond") << QList<qint64>{max, 1} << qint64(0) << "" << "";
+    QTest::newRow("a refund") << QList<qint64>{-50000, 30000} << qint64(1) << "-20000" << "-30000";
+    QTest::newRow("large ones that cancel") << QList<qint64>{max, max, -max, -max} << qint64(0) << "0" << "0";
+    QTest::newRow("payments fit, the balance does not")
+        << QList<qint64>{-max} << qint64(1) << "" << "";
+    QTest::newRow("the largest price") << QList<qint64>{} << qint64(max / 10000) << "0"
+                                       << QString::number(-(max / 10000) * 10000);
+}
+
+// SQLite's SUM stops at "integer overflow": the sums are exact, and a figure
+// beyond the money range is marked, never wrapped, one dog or all at once.
+void TestFees::sumsAreExactOverTheMoneyRange()
+{
+    QFETCH(QList<qint64>, payments);
+    QFETCH(qint64, competitionPrice);
+    QFETCH(QString, paid);
+    QFETCH(QString, balance);
+    test::Fixture fixture;
+    Database &db = fixture.db();
+    db.exec(QStringLiteral("DELETE FROM PsiVeVystavach WHERE PesID = 2"));
+    db.exec(QStringLiteral("INSERT INTO Souteze (ID, Nazev, Cena) VALUES (1, 'Pár', ?)"), {competitionPrice});
+    db.exec(QStringLiteral("INSERT INTO Vazby_Souteze (ID_Souteze, ID_Psa) VALUES (1, 2)"));
+    for (qint64 kc : payments)
+        db.exec(QStringLiteral("INSERT INTO Uhrady (ID_Psa, Castka, Mena, Kurs, Kc) VALUES (2, 1, 1, 10000, ?)"), {kc});
+    const DogFees one = ComputeDogFees(db, 2);
+    const DogFees many = ComputeFeesOfAllDogs(db).value(2);
+    for (const DogFees &fees : {one, many}) {
+        QCOMPARE(fees.InRange, !paid.isEmpty());
+        if (fees.InRange) {
+            QCOMPARE(QString::number(fees.Paid.units()), paid);
+            QCOMPARE(QString::number(fees.Balance.units()), balance);
+        }
+    }
 }
 
 void TestFees::moneyFormat_data()

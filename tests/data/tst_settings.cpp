@@ -9,6 +9,20 @@
 
 using namespace tamlo;
 
+namespace {
+
+// Zidurivu.ini in the folder with the given bytes; its path.
+QString iniFile(const QTemporaryDir &dir, const QByteArray &content)
+{
+    const QString path = dir.filePath(QStringLiteral("Zidurivu.ini"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(content);
+    return path;
+}
+
+} // namespace
+
 class TestSettings : public QObject
 {
     Q_OBJECT
@@ -26,6 +40,8 @@ private slots:
     void iniRead();
     void iniWriteKeepsOtherLinesAndTheLiteralKey();
     void iniWriteCreatesFileAndSection();
+    void iniWriteKeepsEveryOtherByte_data();
+    void iniWriteKeepsEveryOtherByte();
     void iniUnwritable();
 };
 
@@ -154,11 +170,7 @@ void TestSettings::iniRead()
     QFETCH(QByteArray, content);
     QFETCH(QString, value);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Zidurivu.ini"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-    file.close();
+    const QString path = iniFile(dir, content);
     QCOMPARE(ReadIni(QStringLiteral("Main"), QStringLiteral("Ignorovat tridy"), path), value);
     QCOMPARE(ReadIni(QStringLiteral("Main"), QStringLiteral("Ignorovat tridy"), dir.filePath(QStringLiteral("none.ini"))),
              QString());
@@ -193,6 +205,40 @@ void TestSettings::iniWriteCreatesFileAndSection()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("[Main]\r\nIgnorovat tridy=1\r\n"));
+}
+
+// Sections an organiser wrote in the Windows code page (here Windows-1250),
+// line ends of either kind, a last line without one and a byte order mark all
+// come back as they were; only the key's own line changes or is added.
+void TestSettings::iniWriteKeepsEveryOtherByte_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("key changed among Windows-1250 lines")
+        << QByteArray("; Pozn\xE1mky organiz\xE1tora\r\n[Pozn\xE1mky]\r\nRozhod\xE8\xED=Ji\xF8\xED \x8A" "ediv\xFD\r\n"
+                      "[Main]\nIgnorovat tridy=0\nPozn\xE1mka=\x9Alechta\r\n")
+        << QByteArray("; Pozn\xE1mky organiz\xE1tora\r\n[Pozn\xE1mky]\r\nRozhod\xE8\xED=Ji\xF8\xED \x8A" "ediv\xFD\r\n"
+                      "[Main]\nIgnorovat tridy=1\nPozn\xE1mka=\x9Alechta\r\n");
+    QTest::newRow("key added after a last line without its end")
+        << QByteArray("[Main]\r\nJin\xE9=\xE8\xED") << QByteArray("[Main]\r\nJin\xE9=\xE8\xED\r\nIgnorovat tridy=1\r\n");
+    QTest::newRow("section added to a file with Unix line ends")
+        << QByteArray("[Jin\xE1]\nA=\xE8\n") << QByteArray("[Jin\xE1]\nA=\xE8\n[Main]\nIgnorovat tridy=1\n");
+    QTest::newRow("a byte order mark before the section")
+        << QByteArray("\xEF\xBB\xBF[Main]\r\nIgnorovat tridy=0\r\n")
+        << QByteArray("\xEF\xBB\xBF[Main]\r\nIgnorovat tridy=1\r\n");
+}
+
+void TestSettings::iniWriteKeepsEveryOtherByte()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QTemporaryDir dir;
+    const QString path = iniFile(dir, before);
+    QFile file(path);
+    QVERIFY(WriteIni(QStringLiteral("Main"), QStringLiteral("Ignorovat tridy"), QStringLiteral("1"), path));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), after);
+    QCOMPARE(ReadIni(QStringLiteral("Main"), QStringLiteral("Ignorovat tridy"), path), QStringLiteral("1"));
 }
 
 void TestSettings::iniUnwritable()

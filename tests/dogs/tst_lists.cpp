@@ -4,6 +4,7 @@
 #include "currency.h"
 #include "dialogs.h"
 #include "fixture.h"
+#include "fees.h"
 #include "fm_main.h"
 #include "seams.h"
 #include "settingssandbox.h"
@@ -55,6 +56,8 @@ private slots:
     void exhibitorDeleting_data();
     void exhibitorDeleting();
     void exhibitorPaymentsAndDogs();
+    void amountsBeyondTheMoneyRange_data();
+    void amountsBeyondTheMoneyRange();
 
 private:
     fm_main &window();
@@ -214,7 +217,7 @@ void TestLists::offspring()
 
 namespace {
 
-QTreeWidgetItem *exhibitorRow(QDialog *dialog, const QString &name)
+QTreeWidgetItem *rowNamed(QDialog *dialog, const QString &name)
 {
     auto *list = dialog->findChild<QTreeWidget *>(QStringLiteral("lvwList"));
     for (int i = 0; i < list->topLevelItemCount(); ++i)
@@ -253,7 +256,7 @@ void TestLists::exhibitors()
     bool chosenCleared = false;
     m_seams->dialogScripts.insert(QStringLiteral("frmVystavovatele"), [&](QDialog *dialog) {
         chosenCleared = !sharedState().DogChosenInList;
-        QTreeWidgetItem *row = exhibitorRow(dialog, QStringLiteral("Marie Svobodová"));
+        QTreeWidgetItem *row = rowNamed(dialog, QStringLiteral("Marie Svobodová"));
         for (int column = 0; column < 11; ++column)
             marie << row->text(column);
         balance = row->foreground(10).color();
@@ -295,9 +298,9 @@ void TestLists::exhibitorDeleting()
     m_seams->dialogScripts.insert(QStringLiteral("frmVystavovatele"), [&](QDialog *dialog) {
         auto *list = dialog->findChild<QTreeWidget *>(QStringLiteral("lvwList"));
         list->setFocus();
-        list->setCurrentItem(exhibitorRow(dialog, name));
+        list->setCurrentItem(rowNamed(dialog, name));
         QTest::keyClick(list, Qt::Key_Delete);
-        rowGone = exhibitorRow(dialog, name) == nullptr;
+        rowGone = rowNamed(dialog, name) == nullptr;
         return 0;
     });
     ui::Dialogs::run(QStringLiteral("frmVystavovatele"), &window());
@@ -329,7 +332,7 @@ void TestLists::exhibitorPaymentsAndDogs()
     m_seams->dialogScripts.insert(QStringLiteral("frmVystavovatele"), [&](QDialog *dialog) {
         dialog->show();
         auto *list = dialog->findChild<QTreeWidget *>(QStringLiteral("lvwList"));
-        QTreeWidgetItem *row = exhibitorRow(dialog, QStringLiteral("Marie Svobodová"));
+        QTreeWidgetItem *row = rowNamed(dialog, QStringLiteral("Marie Svobodová"));
         statusBefore = statusTexts(dialog);
         const QPoint at = list->visualItemRect(row).center();
         QTest::mouseClick(list->viewport(), Qt::RightButton, Qt::NoModifier, at);
@@ -351,6 +354,75 @@ void TestLists::exhibitorPaymentsAndDogs()
     QCOMPARE(captions, QStringList({"P Cyril", "-", "Zobrazit platby"}));
     QVERIFY(closed);
     QCOMPARE(window().tree()->selectedKey(), QStringLiteral("P3"));
+}
+
+// One payment of 999 999 999 at the rate 900 000, as another tool may store it.
+const char *const LargePayment =
+    "INSERT INTO Uhrady (ID_Psa, Castka, Mena, Kurs, Kc) VALUES (%1, 9999999990000, 5, 9000000000, 8999999991000000000)";
+
+void TestLists::amountsBeyondTheMoneyRange_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QList<int>>("payingDogs"); // one large payment each
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QList<int>>("columns");
+    QTest::addColumn<QStringList>("cells"); // the row's money
+    const QString dogList = QStringLiteral("TABLES:PSI");
+    const QString exhibitors = QStringLiteral("TABLES:VYSTAVOVATELE");
+    const QList<int> dogMoney{11, 12};
+    const QList<int> ownerMoney{8, 9, 10};
+    QTest::newRow("one dog's sum, dog list")
+        << dogList << QList<int>{1, 1} << "Alan z Lesa" << dogMoney << QStringList{"", ""};
+    QTest::newRow("one dog's sum, exhibitor list")
+        << exhibitors << QList<int>{1, 1} << "Jan Novák" << ownerMoney << QStringList{"", "", ""};
+    QTest::newRow("one owner's sum") << exhibitors << QList<int>{1, 2} << "Jan Novák" << ownerMoney
+                                     << QStringList{"", "", ""};
+    QTest::newRow("the sum of all dogs, dog list")
+        << dogList << QList<int>{1, 3} << "Alan z Lesa" << dogMoney
+        << QStringList{"899999999100000 Kč", "899999999100000 Kč"};
+    QTest::newRow("the sum of all owners, exhibitor list")
+        << exhibitors << QList<int>{1, 3} << "Jan Novák" << ownerMoney
+        << QStringList{"0,00 Kč", "899 999 999 100 000,00 Kč", "899 999 999 100 000,00 Kč"};
+}
+
+// The lists open with every row; amounts that cannot be held are left out, and the user is told why.
+void TestLists::amountsBeyondTheMoneyRange()
+{
+    QFETCH(QString, command);
+    QFETCH(QList<int>, payingDogs);
+    QFETCH(QString, row);
+    QFETCH(QList<int>, columns);
+    QFETCH(QStringList, cells);
+    db().exec(QStringLiteral("INSERT INTO Meny (ID, Nazev, Zkratka, Kurs) VALUES (5, 'Velká', 'VV', 9000000000)"));
+    db().exec(QStringLiteral("DELETE FROM PsiVeVystavach"));
+    for (int dog : payingDogs)
+        db().exec(QString::fromLatin1(LargePayment).arg(dog));
+    // A third owner's dog, paid 55 Kč, keeps its amounts.
+    db().exec(QStringLiteral("INSERT INTO Majitele (ID, Jmeno) VALUES (3, 'Zdeněk Třetí')"));
+    db().exec(QStringLiteral("UPDATE Psi SET MajitelID = 3, ChovnaStanice = 'z Hor' WHERE ID = 14"));
+    db().exec(QStringLiteral("INSERT INTO Uhrady (ID_Psa, Castka, Mena, Kurs, Kc) VALUES (14, 550000, 1, 10000, 550000)"));
+    QStringList shown;
+    QStringList other;
+    QStringList status;
+    const QString dialogName = command == u"TABLES:PSI" ? QStringLiteral("fm_DogsList") : QStringLiteral("frmVystavovatele");
+    m_seams->dialogScripts.insert(dialogName, [&](QDialog *dialog) {
+        const QTreeWidgetItem *paid = rowNamed(dialog, row);
+        for (int column : columns)
+            shown << (paid ? paid->text(column) : QStringLiteral("<no row>"));
+        const bool dogs = command == u"TABLES:PSI";
+        const QTreeWidgetItem *third = rowNamed(dialog, dogs ? QStringLiteral("Bazar [x] z Hor") : QStringLiteral("Zdeněk Třetí"));
+        other << (third ? third->text(columns[dogs ? 0 : 1]) : QStringLiteral("<no row>"));
+        for (const QLabel *label : dialog->findChildren<QLabel *>())
+            status << label->text();
+        return 0;
+    });
+    ui::commandAction(window().commandBar(), command)->trigger();
+    QCOMPARE(shown, cells);
+    QCOMPARE(other, QStringList{command == u"TABLES:PSI" ? QStringLiteral("55 Kč") : QStringLiteral("55,00 Kč")});
+    QVERIFY2(status.contains(AmountsOutOfRangeText()), qPrintable(status.join(u'\n')));
+    QCOMPARE(m_seams->messages.size(), 1);
+    QCOMPARE(m_seams->messages[0].icon, QMessageBox::Warning);
+    QCOMPARE(m_seams->messages[0].text, AmountsOutOfRangeText());
 }
 
 TAMLO_TEST_MAIN(TestLists)

@@ -66,6 +66,8 @@ private slots:
     void entryStoresAmountRateAndDate();
     void amountRefusals_data();
     void amountRefusals();
+    void totalsStayWithinTheMoneyRange_data();
+    void totalsStayWithinTheMoneyRange();
     void convertedAmount();
     void methodAndAccounts();
     void lastDateCarried();
@@ -87,6 +89,8 @@ private:
     fm_main &window();
     // Opens the entry for the dog and runs the script on it; returns the dialog's result.
     int enter(int dog, const std::function<void(QDialog *)> &script);
+    // Types the amount, picks the currency and presses OK; returns whether the entry stayed open.
+    bool confirmAmount(int dog, const QString &typed, int currencyId);
     Database &db() { return m_fixture->db(); }
 
     test::WindowBed m_bed;
@@ -125,6 +129,18 @@ int TestPayments::enter(int dog, const std::function<void(QDialog *)> &script)
     });
     ui::Dialogs::run(QStringLiteral("frmPlatba"), &window());
     return result;
+}
+
+bool TestPayments::confirmAmount(int dog, const QString &typed, int currencyId)
+{
+    bool stayed = false;
+    enter(dog, [&](QDialog *dialog) {
+        amount(dialog)->setText(typed);
+        currency(dialog)->setCurrentIndex(currency(dialog)->findData(currencyId));
+        dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+        stayed = dialog->isVisible();
+    });
+    return stayed;
 }
 
 void TestPayments::entryStoresAmountRateAndDate()
@@ -177,13 +193,7 @@ void TestPayments::amountRefusals()
     QFETCH(int, currencyId);
     QFETCH(QString, stored);
     db().exec(QStringLiteral("INSERT INTO Meny (ID, Nazev, Zkratka, Kurs) VALUES (4, 'Velká', 'VV', 100000000000)"));
-    bool stayed = false;
-    enter(2, [&](QDialog *dialog) {
-        amount(dialog)->setText(typed);
-        currency(dialog)->setCurrentIndex(currency(dialog)->findData(currencyId));
-        dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
-        stayed = dialog->isVisible();
-    });
+    const bool stayed = confirmAmount(2, typed, currencyId);
     QCOMPARE(stayed, stored.isEmpty());
     if (stored.isEmpty()) {
         QCOMPARE(m_seams->messages.size(), 1);
@@ -194,6 +204,42 @@ void TestPayments::amountRefusals()
     } else {
         QCOMPARE(db().scalar(QStringLiteral("SELECT Castka FROM Uhrady")).toLongLong(), stored.toLongLong() * 10000);
     }
+}
+
+void TestPayments::totalsStayWithinTheMoneyRange_data()
+{
+    QTest::addColumn<int>("paidDog"); // already paid 999 999 999 at the rate 900 000
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("currencyId");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("the same again for the dog") << 2 << "999999999" << 5 << false;
+    QTest::newRow("the same for another dog of the owner") << 1 << "999999999" << 5 << false;
+    QTest::newRow("the same for another owner's dog") << 3 << "999999999" << 5 << true;
+    QTest::newRow("a small one for the dog") << 2 << "1000" << 1 << true;
+}
+
+// Each payment fits, but the dog's and its owner's sums must too: every view adds them up.
+void TestPayments::totalsStayWithinTheMoneyRange()
+{
+    QFETCH(int, paidDog);
+    QFETCH(QString, typed);
+    QFETCH(int, currencyId);
+    QFETCH(bool, stored);
+    db().exec(QStringLiteral("INSERT INTO Meny (ID, Nazev, Zkratka, Kurs) VALUES (5, 'Velká', 'VV', 9000000000)"));
+    db().exec(QStringLiteral("INSERT INTO Uhrady (ID_Psa, Castka, Mena, Kurs, Kc) "
+                             "VALUES (?, 9999999990000, 5, 9000000000, 8999999991000000000)"),
+              {paidDog});
+    const bool stayed = confirmAmount(2, typed, currencyId);
+    QCOMPARE(stayed, !stored);
+    QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM Uhrady")), stored ? 2 : 1);
+    if (stored) {
+        QVERIFY(m_seams->messages.isEmpty());
+        return;
+    }
+    QCOMPARE(m_seams->messages.size(), 1);
+    QCOMPARE(m_seams->messages[0].text, QStringLiteral("Platbu nelze přijmout, součet plateb za psa nebo za jeho "
+                                                       "majitele by byl příliš vysoký."));
+    QCOMPARE(m_seams->messages[0].title, QStringLiteral("Příjem platby - Bella od Potoka"));
 }
 
 void TestPayments::convertedAmount()

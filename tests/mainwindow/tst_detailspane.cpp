@@ -5,6 +5,7 @@
 #include "detailspane.h"
 #include "dogframes.h"
 #include "dogcard.h"
+#include "fees.h"
 #include "fixture.h"
 #include "fm_main.h"
 #include "navigationhistory.h"
@@ -21,6 +22,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QToolBar>
 #include <QStatusBar>
 #include <QToolButton>
@@ -56,6 +59,9 @@ private slots:
     void showRadioRule();
     void failedAwardStoreKeepsTheOldAwards();
     void cardThatFailedToFillStoresNothing();
+    void lockedDatabaseTakesTheTickBack_data();
+    void lockedDatabaseTakesTheTickBack();
+    void amountsBeyondTheMoneyRange();
     void linksActOnTheShownRecords();
     void paymentNeedsACurrency_data();
     void paymentNeedsACurrency();
@@ -557,6 +563,110 @@ void TestDetailsPane::cardThatFailedToFillStoresNothing()
     db().exec(QStringLiteral("ALTER TABLE OceneniJinde RENAME TO Oceneni"));
     QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM Vazby_Souteze WHERE ID_Psa = 3")), 0);
     QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM PsiVeVystavach WHERE PesID = 3")), 0);
+}
+
+void TestDetailsPane::lockedDatabaseTakesTheTickBack_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("refused"); // ticked while another program holds the file
+    QTest::addColumn<QString>("next");    // ticked once it is free
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("stored"); // what the query gives after the second tick
+    QTest::newRow("an award") << "lvwOceneni" << "CAC" << "V1"
+                              << "SELECT group_concat(IDOceneni) FROM PsiOceneni WHERE IDPsa = 2" << "";
+    // The show radio rule unticked the other show too: both go back.
+    QTest::newRow("a show") << "lvwSouteze" << "Klubová" << "Pár"
+                            << "SELECT group_concat(VystavaID) || '/' || (SELECT group_concat(ID_Souteze) FROM "
+                               "Vazby_Souteze WHERE ID_Psa = 2) FROM PsiVeVystavach WHERE PesID = 2"
+                            << "1/1";
+}
+
+// The card's ticks show what is stored: a tick the database refused goes back
+// at once, with one message, and a later tick cannot store it unseen.
+void TestDetailsPane::lockedDatabaseTakesTheTickBack()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, refused);
+    QFETCH(QString, next);
+    QFETCH(QString, query);
+    QFETCH(QString, stored);
+    db().exec(QStringLiteral("INSERT INTO Oceneni (ID, Nazev) VALUES (1, 'V1'), (2, 'CAC')"));
+    db().exec(QStringLiteral("INSERT INTO PsiOceneni (IDPsa, IDOceneni) VALUES (2, 1)"));
+    db().exec(QStringLiteral("INSERT INTO Vystavy (ID, Nazev, PoplatkyIClass1D1) VALUES (2, 'Klubová', 900)"));
+    db().exec(QStringLiteral("INSERT INTO Souteze (ID, Nazev, Cena) VALUES (1, 'Pár', 100)"));
+    show(QStringLiteral("P2"));
+    const auto ticks = [this, &list] {
+        QStringList ticked;
+        const auto *view = m_window->findChild<QTreeWidget *>(list);
+        for (int i = 0; i < view->topLevelItemCount(); ++i)
+            if (view->topLevelItem(i)->checkState(0) == Qt::Checked)
+                ticked << view->topLevelItem(i)->text(0);
+        return ticked;
+    };
+    const auto money = [this] { return QStringList({text("lblInfoLine37"), text("lblInfoLine23")}); };
+    const QStringList ticksBefore = ticks();
+    const QStringList moneyBefore = money();
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(db().path());
+        QVERIFY(other.open());
+        QSqlQuery lock(other);
+        QVERIFY(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        test::SeamRecorder seams;
+        entry(list, refused)->setCheckState(0, Qt::Checked);
+        QCOMPARE(ticks(), ticksBefore);
+        QCoreApplication::processEvents();
+        QCOMPARE(seams.messages.size(), 1);
+        QCOMPARE(seams.messages[0].icon, QMessageBox::Critical);
+        QVERIFY2(seams.messages[0].text.startsWith(
+                     u"Při práci s databází došlo k chybě:\nDatabázi právě používá jiný program.\n"),
+                 qPrintable(seams.messages[0].text));
+        QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    QCOMPARE(ticks(), ticksBefore);
+    QCOMPARE(money(), moneyBefore);
+
+    test::SeamRecorder seams;
+    QTreeWidgetItem *row = entry(list, next);
+    row->setCheckState(0, row->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    QCoreApplication::processEvents();
+    QVERIFY(seams.messages.isEmpty());
+    QCOMPARE(db().scalar(query).toString(), stored);
+}
+
+// Sums beyond the money range (stored by another tool): the owner view leaves
+// them out and says why; the card cannot be shown and leaves the pane empty.
+void TestDetailsPane::amountsBeyondTheMoneyRange()
+{
+    db().exec(QStringLiteral("INSERT INTO Meny (ID, Nazev, Zkratka, Kurs) VALUES (5, 'Velká', 'VV', 9000000000)"));
+    for (int i = 0; i < 2; ++i)
+        db().exec(QStringLiteral("INSERT INTO Uhrady (ID_Psa, Castka, Mena, Kurs, Kc) "
+                                 "VALUES (2, 9999999990000, 5, 9000000000, 8999999991000000000)"));
+    test::SeamRecorder seams;
+    standIns(seams);
+    show(QStringLiteral("P1"));
+    press(QStringLiteral("lblInfoLine17"));
+    QCOMPARE(seams.messages.size(), 1);
+    QCOMPARE(seams.messages[0].icon, QMessageBox::Warning);
+    QCOMPARE(seams.messages[0].text, AmountsOutOfRangeText());
+    const auto *dogs = window().findChild<QTreeWidget *>(QStringLiteral("lvwDogs"));
+    QStringList money;
+    for (int i = 0; i < dogs->topLevelItemCount(); ++i)
+        money << dogs->topLevelItem(i)->text(0) + u'|' + dogs->topLevelItem(i)->text(6) + u'|' +
+                     dogs->topLevelItem(i)->text(7);
+    QCOMPARE(money, QStringList({"Alan|0 Kč|0 Kč", "Bella||"}));
+    QCOMPARE(QStringList({text("lblInfoLine31"), text("lblInfoLine30"), text("lblInfoLine29")}),
+             QStringList({"", "", ""}));
+
+    show(QStringLiteral("P2"));
+    QCOMPARE(seams.messages.size(), 2);
+    QCOMPARE(seams.messages[1].icon, QMessageBox::Critical);
+    QVERIFY2(seams.messages[1].text.endsWith(AmountsOutOfRangeText()), qPrintable(seams.messages[1].text));
+    QCOMPARE(text(QStringLiteral("lblItemTitle")), QString());
+    QVERIFY(!window().findChild<QWidget *>(QStringLiteral("picPesInfo"))->isVisibleTo(&window()));
+    QCOMPARE(sharedState().CurrentDogID, 0);
 }
 
 // Links act on what the pane shows, not on a selection moved since.

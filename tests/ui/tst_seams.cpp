@@ -17,6 +17,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 using namespace tamlo;
 
 class TestSeams : public QObject
@@ -30,6 +32,8 @@ private slots:
     void shellSkipsMissingFile();
     void czechLocaleAndButtonTexts();
     void databaseFailureInHandlerIsReported();
+    void databaseFailureNamesItsCause_data();
+    void databaseFailureNamesItsCause();
     void guardPassesSignalArguments();
     void messageBoxButtonsReadAsTheProgramNamesThem();
 };
@@ -148,6 +152,44 @@ void TestSeams::databaseFailureInHandlerIsReported()
              qPrintable(seams.messages[0].text));
     QVERIFY2(seams.messages[0].text.contains(u"CHECK"), qPrintable(seams.messages[0].text));
     QCOMPARE(fixture.db().count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE Cislo = 99")), 0);
+}
+
+void TestSeams::databaseFailureNamesItsCause_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("sqliteText");
+    QTest::addColumn<QString>("message");
+    const QString head = QStringLiteral("Při práci s databází došlo k chybě:\n");
+    QTest::newRow("busy") << SQLITE_BUSY << "database is locked"
+                          << head + "Databázi právě používá jiný program.\ndatabase is locked";
+    QTest::newRow("locked table") << SQLITE_LOCKED << "database table is locked"
+                                  << head + "Databázi právě používá jiný program.\ndatabase table is locked";
+    QTest::newRow("read-only") << SQLITE_READONLY << "attempt to write a readonly database"
+                               << head + "Databáze je jen pro čtení.\nattempt to write a readonly database";
+    QTest::newRow("read-only, extended code")
+        << SQLITE_READONLY_DBMOVED << "attempt to write a readonly database"
+        << head + "Databáze je jen pro čtení.\nattempt to write a readonly database";
+    QTest::newRow("full disk") << SQLITE_FULL << "database or disk is full"
+                               << head + "Na disku není dost místa.\ndatabase or disk is full";
+    QTest::newRow("damaged") << SQLITE_CORRUPT << "database disk image is malformed"
+                             << head + "Databáze je poškozena.\ndatabase disk image is malformed";
+    QTest::newRow("not a database") << SQLITE_NOTADB << "file is not a database"
+                                    << head + "Databáze je poškozena.\nfile is not a database";
+    QTest::newRow("another cause") << SQLITE_CONSTRAINT << "CHECK constraint failed"
+                                   << head + "CHECK constraint failed";
+    QTest::newRow("the program's own") << 0 << "Pes už v databázi není." << head + "Pes už v databázi není.";
+}
+
+// The common causes in Czech before SQLite's own words, which stay for whoever helps the user.
+void TestSeams::databaseFailureNamesItsCause()
+{
+    QFETCH(int, code);
+    QFETCH(QString, sqliteText);
+    QFETCH(QString, message);
+    test::SeamRecorder seams;
+    QVERIFY(!ui::guarded(nullptr, [&] { throw DbError(sqliteText, code); }));
+    QCOMPARE(seams.messages.size(), 1);
+    QCOMPARE(seams.messages[0].text, message);
 }
 
 // The guard hands the handler as many of the signal's arguments as it takes.
