@@ -28,7 +28,6 @@ public:
     // `code`: SQLite's result code when SQLite refused, else 0.
     explicit DbError(const QString &text, int code = 0);
     QString text() const { return m_text; }
-    int code() const { return m_code; }
     // The common causes in a Czech sentence ("Databáze je jen pro čtení."); empty for the others.
     QString cause() const;
     bool isLocked() const;

@@ -62,7 +62,6 @@ public:
 
     // Nothing when the sum lies beyond the money range.
     std::optional<Money> value() const;
-    bool fits() const { return value().has_value(); }
 
     constexpr MoneySum operator+(MoneySum other) const { return MoneySum(m_units + other.m_units); }
     constexpr MoneySum operator-(MoneySum other) const { return MoneySum(m_units - other.m_units); }

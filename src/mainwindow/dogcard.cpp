@@ -261,9 +261,9 @@ ui::CollapsibleFrame *DogCard::buildAwards(QWidget *card)
 void DogCard::buildNote(QWidget *card)
 {
     QGridLayout *note = linesGrid();
-    m_noteCaption = new QLabel(QStringLiteral("Poznámka:"), card);
-    m_noteCaption->setObjectName(QStringLiteral("lblInfoCaption8"));
-    line(9, QString(), card, note, 0, nullptr, 0, m_noteCaption);
+    line(9, QStringLiteral("Poznámka:"), card, note, 0);
+    m_noteCaption = static_cast<QLabel *>(note->itemAtPosition(0, 0)->widget());
+    m_noteCaption->setObjectName(QStringLiteral("lblInfoCaption8")); // the note's caption has its own index
     m_lines[9]->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));
     m_layout->addLayout(note);
 }
@@ -388,12 +388,10 @@ void DogCard::SaveShowRegistration(QTreeWidgetItem *changed)
 // A caption and its value in a row of the grid; the value is a plain label
 // unless one is given.
 QLabel *DogCard::line(int index, const QString &caption, QWidget *parent, QGridLayout *grid, int row,
-                      QLabel *value, int column, QLabel *captionLabel)
+                      QLabel *value, int column)
 {
-    if (!captionLabel) {
-        captionLabel = new QLabel(caption, parent);
-        captionLabel->setObjectName(QStringLiteral("lblInfoCaption%1").arg(index));
-    }
+    auto *captionLabel = new QLabel(caption, parent);
+    captionLabel->setObjectName(QStringLiteral("lblInfoCaption%1").arg(index));
     if (!value)
         value = new QLabel(parent);
     value->setObjectName(QStringLiteral("lblInfoLine%1").arg(index));

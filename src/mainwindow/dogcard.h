@@ -57,7 +57,7 @@ signals:
 
 private:
     QLabel *line(int index, const QString &caption, QWidget *parent, class QGridLayout *grid, int row,
-                 QLabel *value = nullptr, int column = 0, QLabel *captionLabel = nullptr);
+                 QLabel *value = nullptr, int column = 0);
     class QGridLayout *linesGrid() const;
     void buildOwnLines(QWidget *card);
     tamlo::ui::CollapsibleFrame *buildOrigin(QWidget *card);

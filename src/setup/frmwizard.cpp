@@ -86,7 +86,7 @@ frmWizard::frmWizard(Database &db, QWidget *parent) : QDialog(parent), m_db(db)
                                  QStringLiteral("Vyberte plemena, která chcete vystavovat. Tento výběr nemusí být "
                                                 "definitivní a v seznamu plemen si později můžete vytvořit i vlastní "
                                                 "podskupiny."),
-                                 buildBreedPage()));
+                                 buildBreedPage(), true));
 
     m_back = new QPushButton(QStringLiteral("< Zpět"), this);
     m_back->setObjectName(QStringLiteral("cmdBack"));
@@ -135,7 +135,7 @@ QWidget *frmWizard::framed(const QString &caption, QWidget *input)
     return frame;
 }
 
-QWidget *frmWizard::buildPage(int index, const QString &text, QWidget *inputs)
+QWidget *frmWizard::buildPage(int index, const QString &text, QWidget *inputs, bool inputsFillPage)
 {
     auto *page = new QWidget(this);
     page->setObjectName(QStringLiteral("picWiz%1").arg(index));
@@ -147,8 +147,8 @@ QWidget *frmWizard::buildPage(int index, const QString &text, QWidget *inputs)
     font.setPointSizeF(9);
     explanation->setFont(font);
     layout->addWidget(explanation);
-    if (inputs && inputs == m_breedArea)
-        layout->addWidget(inputs, 1); // the breed list takes the page
+    if (inputs && inputsFillPage)
+        layout->addWidget(inputs, 1);
     else if (inputs)
         layout->addWidget(inputs, 1, Qt::AlignHCenter | Qt::AlignTop);
     else
@@ -160,7 +160,6 @@ QWidget *frmWizard::buildPage(int index, const QString &text, QWidget *inputs)
 QWidget *frmWizard::buildBreedPage()
 {
     auto *area = new QWidget(this);
-    m_breedArea = area;
     auto *layout = new QHBoxLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);
     m_breeds = new BreedTreeView(BreedTreeView::Columns::NameAndGroup, area);

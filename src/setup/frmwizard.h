@@ -37,7 +37,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    QWidget *buildPage(int index, const QString &text, QWidget *inputs);
+    // The inputs stand centred at the top of the page, or take the page when they fill it.
+    QWidget *buildPage(int index, const QString &text, QWidget *inputs, bool inputsFillPage = false);
     QWidget *framed(const QString &caption, QWidget *input);
     QWidget *buildBreedPage();
     void loadStoredValues();
@@ -62,7 +63,6 @@ private:
     QLineEdit *m_showName;
     QLineEdit *m_currencyName;
     QLineEdit *m_currency;
-    QWidget *m_breedArea = nullptr;
     BreedTreeView *m_breeds = nullptr;
     QLabel *m_summary[4] = {};
     QPushButton *m_back;
