@@ -233,7 +233,7 @@ void ChildBench::measureDogCard()
 {
     QList<QTreeWidgetItem *> dogs;
     for (QTreeWidgetItem *each : m_window->tree()->nodesInCreationOrder())
-        if (ShowTree::keyOf(each).startsWith(u'P'))
+        if (ShowTree::kindOf(each) == ShowTree::Kind::Dog)
             dogs << each;
     if (dogs.isEmpty())
         throw std::runtime_error("the show tree holds no dogs");
@@ -252,7 +252,7 @@ void ChildBench::measureDogCard()
         "FROM Psi p LEFT JOIN Plemena b ON b.ID = p.PlemenoID LEFT JOIN Majitele m ON m.ID = p.MajitelID "
         "LEFT JOIN PsiVeVystavach e ON e.PesID = p.ID LEFT JOIN Vystavy v ON v.ID = e.VystavaID WHERE p.ID = ?1");
     compare(QStringLiteral("node.dog"), QStringLiteral("ShowNodeInfo, dog card"),
-            showNode(u'P' + QString::number(dogId)), floor(dogCardFloorQuery, {dogId}));
+            showNode(ShowTree::dogKey(dogId)), floor(dogCardFloorQuery, {dogId}));
 }
 
 void ChildBench::measureRing()
@@ -267,7 +267,7 @@ void ChildBench::measureRing()
                        "(SELECT COUNT(*) FROM Psi p JOIN Plemena b ON b.ID = p.PlemenoID WHERE b.ID_Kruhu = ?1), "
                        "(SELECT COUNT(*) FROM Psi)");
     compare(QStringLiteral("node.ring"), QStringLiteral("ShowNodeInfo, ring with the most dogs"),
-            showNode(u'K' + QString::number(ringId)), floor(ringFloorQuery, {ringId}));
+            showNode(ShowTree::ringKey(ringId)), floor(ringFloorQuery, {ringId}));
 }
 
 void ChildBench::measureBreed()
@@ -279,7 +279,7 @@ void ChildBench::measureBreed()
         QStringLiteral("SELECT b.Nazev, b.NazevOrig, b.FCI, (SELECT COUNT(*) FROM Psi WHERE PlemenoID = ?1), "
                        "(SELECT COUNT(*) FROM Psi) FROM Plemena b WHERE b.ID = ?1");
     compare(QStringLiteral("node.breed"), QStringLiteral("ShowNodeInfo, breed with the most dogs"),
-            showNode(u'R' + QString::number(breedId)), floor(breedFloorQuery, {breedId}));
+            showNode(ShowTree::breedKey(breedId)), floor(breedFloorQuery, {breedId}));
 }
 
 void ChildBench::measureOwnerView()
@@ -327,7 +327,7 @@ Steps ChildBench::showOwnerView(int ownerId)
     for (const DbRow &row :
          m_db->select(QStringLiteral("SELECT ID FROM Psi WHERE MajitelID = ? ORDER BY ID"), {ownerId}))
         if (!dog)
-            dog = m_window->tree()->nodeByKey(u'P' + row.text("ID"));
+            dog = m_window->tree()->dogNode(row.integer("ID"));
     if (!dog)
         throw std::runtime_error("the busy owner has no dog in the show tree");
     fm_main *window = m_window.get();

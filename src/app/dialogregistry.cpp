@@ -47,7 +47,7 @@ namespace {
 QTreeWidgetItem *selectedRing(fm_main &main, Database &db)
 {
     QTreeWidgetItem *node = main.tree()->selectedNode();
-    if (!ShowTree::isRingKey(ShowTree::keyOf(node)))
+    if (ShowTree::kindOf(node) != ShowTree::Kind::Ring)
         return nullptr;
     const bool exists = db.count(QStringLiteral("SELECT COUNT(*) FROM Kruhy WHERE ID = ?"), {ShowTree::idOf(node)}) > 0;
     return exists ? node : nullptr;
@@ -57,7 +57,7 @@ QTreeWidgetItem *selectedRing(fm_main &main, Database &db)
 int selectedDog(fm_main &main, Database &db)
 {
     QTreeWidgetItem *node = main.tree()->selectedNode();
-    if (!ShowTree::keyOf(node).startsWith(u'P'))
+    if (ShowTree::kindOf(node) != ShowTree::Kind::Dog)
         return 0;
     const int id = ShowTree::idOf(node);
     return db.count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE ID = ?"), {id}) > 0 ? id : 0;
@@ -76,7 +76,7 @@ void registerDialogs(fm_main &main, Database &db)
         return ring ? new frmJmenoRozhodciho(db, ShowTree::idOf(ring), parent) : nullptr;
     });
     ui::Dialogs::registerDialog(QStringLiteral("fm_Settings"), [&main, &db](QWidget *parent) -> QDialog * {
-        return new fm_Settings(db, main, parent);
+        return new fm_Settings(db, *main.tree(), main, parent);
     });
     ui::Dialogs::registerDialog(QStringLiteral("frmEditCurrency"),
                                 [&db](QWidget *parent) -> QDialog * { return new frmEditCurrency(db, parent); });

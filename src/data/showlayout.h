@@ -12,6 +12,20 @@ namespace tamlo {
 
 class Database;
 
+// Where a dog stands among its breed's dogs: males first, then by class, by
+// name in Czech order, by ID. The tree, the catalogue and the catalogue
+// numbers all follow this one order.
+struct DogPlace
+{
+    bool male = false;
+    int classNumber = 0;
+    QString name;
+    int id = 0;
+
+    static DogPlace of(const DbRow &dog); // from PohlaviPes, Trida, Jmeno and ID
+    bool operator<(const DogPlace &other) const;
+};
+
 // The show as the tree lays it out: used breeds without a ring first, then
 // the rings by name with their breeds, each breed's dogs males first, by
 // class and by name. Catalogue numbers follow this order.

@@ -492,10 +492,10 @@ void fm_Dog::placeNode()
         QStringLiteral("SELECT Jmeno, Cislo, PohlaviPes, Trida, PlemenoID FROM Psi WHERE ID = ?"), {m_dogId});
     if (!dog)
         return;
-    QTreeWidgetItem *breedNode = m_tree.nodeByKey(u'R' + QString::number(dog->integer("PlemenoID")));
+    QTreeWidgetItem *breedNode = m_tree.breedNode(dog->integer("PlemenoID"));
     if (!breedNode) {
         m_tree.LoadData();
-        m_tree.selectNode(m_tree.nodeByKey(u'P' + QString::number(m_dogId)));
+        m_tree.selectNode(m_tree.dogNode(m_dogId));
         return;
     }
     m_tree.selectNode(m_tree.placeDogNode(breedNode, m_dogId, dog->text("Jmeno"), dog->integer("Cislo"),

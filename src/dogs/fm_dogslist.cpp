@@ -286,7 +286,7 @@ void fm_DogsList::SelectDogInTree()
         return;
     sharedState().DogChosenInList = true;
     QApplication::processEvents();
-    if (QTreeWidgetItem *node = m_tree.nodeByKey(u'P' + QString::number(dogIdOf(row))))
+    if (QTreeWidgetItem *node = m_tree.dogNode(dogIdOf(row)))
         m_tree.selectNode(node);
     QApplication::processEvents();
     accept();

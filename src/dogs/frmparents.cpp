@@ -105,7 +105,7 @@ void frmParents::ShowOffspringMenu()
     const int chosen = ui::PopupMenus::exec(this, dogs, QCursor::pos());
     if (chosen <= 0)
         return;
-    if (QTreeWidgetItem *node = m_tree.nodeByKey(u'P' + QString::number(chosen)))
+    if (QTreeWidgetItem *node = m_tree.dogNode(chosen))
         m_tree.selectNode(node);
     accept();
     m_tree.setFocus();

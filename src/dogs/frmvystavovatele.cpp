@@ -209,7 +209,7 @@ void frmVystavovatele::ShowExhibitorMenu(QTreeWidgetItem *row)
         showPayments(row);
         m_list->setFocus();
     } else if (chosen > 0) {
-        QTreeWidgetItem *node = m_tree.nodeByKey(u'P' + QString::number(chosen));
+        QTreeWidgetItem *node = m_tree.dogNode(chosen);
         if (!node)
             return; // the tree does not show that dog: the list stays
         m_tree.selectNode(node);

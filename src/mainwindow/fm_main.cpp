@@ -22,6 +22,7 @@
 #include "showtree.h"
 #include "statuspath.h"
 #include "treeactions.h"
+#include "treemenus.h"
 #include "twips.h"
 
 #include <QAction>
@@ -96,7 +97,7 @@ void fm_main::buildLayout()
     addToolBar(Qt::TopToolBarArea, m_commandBar);
 
     m_tree = new ShowTree(m_db, this);
-    m_actions = new TreeActions(*this, *m_tree, m_db);
+    m_actions = new TreeActions(*this, *this, *m_tree, m_db);
     m_pane = new DetailsPane(m_db, this);
 
     m_splitter = new QSplitter(Qt::Horizontal, this);
@@ -152,7 +153,7 @@ void fm_main::restoreRememberedNode()
 {
     const QString key = ReadRegistryValue(Sys, QStringLiteral("RememberTree"));
     // Class nodes are never selected again: the class level may be off now.
-    if (key.isEmpty() || key.startsWith(u"TR"))
+    if (key.isEmpty() || ShowTree::kindOfKey(key) == ShowTree::Kind::Class)
         return;
     if (QTreeWidgetItem *node = m_tree->nodeByKey(key))
         m_tree->selectNode(node);
@@ -216,19 +217,20 @@ void fm_main::ShowNodeInfo(QTreeWidgetItem *node)
         m_pane->history().record(key);
         m_pane->updateHistoryButtons();
     }
-    if (!key.startsWith(u'P'))
+    const ShowTree::Kind kind = ShowTree::kindOf(node);
+    if (kind != ShowTree::Kind::Dog)
         m_pane->setTitle(node->text(0), node->icon(0));
-    if (key.startsWith(u'T')) {
-        m_pane->showClass(ShowTree::idOf(node->parent()), key.section(u'|', 1).toInt());
-    } else if (key.startsWith(u'K')) {
+    if (kind == ShowTree::Kind::Class) {
+        m_pane->showClass(ShowTree::idOf(node->parent()), ShowTree::classNumberOf(node));
+    } else if (kind == ShowTree::Kind::Root || kind == ShowTree::Kind::Ring) {
         m_pane->showRing(ShowTree::idOf(node));
-    } else if (key.startsWith(u'R')) {
+    } else if (kind == ShowTree::Kind::Breed) {
         if (const auto breed = m_db.selectFirst(QStringLiteral("SELECT Nazev, NazevOrig FROM Plemena WHERE ID = ?"),
                                                 {ShowTree::idOf(node)}))
             m_pane->setTitle(breed->text("Nazev") + QStringLiteral(" (") + breed->text("NazevOrig") + u')',
                              node->icon(0));
         m_pane->showBreed(ShowTree::idOf(node));
-    } else if (key.startsWith(u'P')) {
+    } else if (kind == ShowTree::Kind::Dog) {
         showDog(node);
     }
     paintAncestors(node);
@@ -292,7 +294,7 @@ void fm_main::wirePaneLinks()
 
 void fm_main::editDog(int dogId)
 {
-    QTreeWidgetItem *node = m_tree->nodeByKey(u'P' + QString::number(dogId));
+    QTreeWidgetItem *node = m_tree->dogNode(dogId);
     if (!node)
         return;
     m_tree->selectNode(node);
@@ -304,7 +306,7 @@ void fm_main::editDog(int dogId)
 // The root of breeds without a ring keeps its name.
 void fm_main::renameRing(int ringId)
 {
-    QTreeWidgetItem *node = ringId > 0 ? m_tree->nodeByKey(u'K' + QString::number(ringId)) : nullptr;
+    QTreeWidgetItem *node = ringId > 0 ? m_tree->ringNode(ringId) : nullptr;
     if (!node)
         return;
     m_tree->selectNode(node);
@@ -373,7 +375,7 @@ void fm_main::backFromOwnerView()
 
 void fm_main::reshowDog(int dogId)
 {
-    if (QTreeWidgetItem *node = m_tree->nodeByKey(u'P' + QString::number(dogId)))
+    if (QTreeWidgetItem *node = m_tree->dogNode(dogId))
         ShowNodeInfo(node);
     else
         fillDogCard(dogId);
@@ -395,20 +397,17 @@ std::optional<QString> fm_main::fillDogCard(int dogId)
 void fm_main::ShowOwnerDogsMenu(int dogId)
 {
     const int ownerId = m_db.scalar(QStringLiteral("SELECT MajitelID FROM Psi WHERE ID = ?"), {dogId}).toInt();
-    QList<ui::MenuItem> items;
+    QList<std::pair<int, QString>> dogs;
     for (const DbRow &dog : m_db.select(
              QStringLiteral("SELECT ID, Jmeno FROM Psi WHERE MajitelID = ? ORDER BY Jmeno COLLATE CZ, ID"), {ownerId}))
-        items << ui::MenuItem::action(dog.integer("ID"), dog.text("Jmeno"), true, dog.integer("ID") == dogId);
-    items << ui::MenuItem::separatorItem()
-          << ui::MenuItem::action(-1, QStringLiteral("Zvýraznit všechny psy tohoto majitele"))
-          << ui::MenuItem::action(-3, QStringLiteral("Zrušit zvýraznění"));
-    const int chosen = ui::PopupMenus::exec(this, items, QCursor::pos());
+        dogs.append({dog.integer("ID"), dog.text("Jmeno")});
+    const int chosen = ui::PopupMenus::exec(this, treemenus::ownerDogs(dogs, dogId), QCursor::pos());
     if (chosen > 0) {
-        if (QTreeWidgetItem *node = m_tree->nodeByKey(u'P' + QString::number(chosen)))
+        if (QTreeWidgetItem *node = m_tree->dogNode(chosen))
             m_tree->selectNode(node);
-    } else if (chosen == -1) {
+    } else if (chosen == treemenus::HighlightOwnerDogs) {
         m_actions->highlightOwnerDogs(ownerId);
-    } else if (chosen == -3) {
+    } else if (chosen == treemenus::ClearOwnerDogsHighlight) {
         m_actions->clearOwnerHighlight();
     }
     if (QTreeWidgetItem *node = m_tree->selectedNode())
@@ -540,7 +539,7 @@ bool fm_main::openBreedList()
         LoadData();
     if (state.GotoBreedID >= 1) {
         m_tree->setFocus();
-        if (QTreeWidgetItem *node = m_tree->nodeByKey(u'R' + QString::number(state.GotoBreedID))) {
+        if (QTreeWidgetItem *node = m_tree->breedNode(state.GotoBreedID)) {
             m_tree->selectNode(node);
             ShowNodeInfo(node);
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "treehost.h"
+
 #include <QMainWindow>
 
 #include <optional>
@@ -23,7 +25,7 @@ class TreeActions;
 // pane on the right, the status bar. It is the one refresh point: after
 // every modal dialog it opened it re-reads the options, rebuilds the tree
 // when asked to and shows the selected node again.
-class fm_main : public QMainWindow
+class fm_main : public QMainWindow, public TreeHost
 {
     Q_OBJECT
 
@@ -31,20 +33,20 @@ public:
     fm_main(tamlo::Database &db, const tamlo::AppPaths &paths, QWidget *parent = nullptr);
 
     // Rebuilds the show tree from the database.
-    void LoadData();
+    void LoadData() override;
     // Shows a node of the tree in the details pane.
-    void ShowNodeInfo(QTreeWidgetItem *node);
+    void ShowNodeInfo(QTreeWidgetItem *node) override;
 
     // The refresh that follows every modal dialog and the first showing.
     void activate();
     // Runs the command of a bar button.
     void dispatch(const QString &key);
     // Opens a modal dialog by name, then refreshes; false when no such window exists.
-    bool runDialog(const QString &name);
+    bool runDialog(const QString &name) override;
     // Shows the tree's selected node, or clears the pane when none is selected.
-    void showSelectedNode();
+    void showSelectedNode() override;
     // Nothing selected, nothing shown, no current dog or owner.
-    void clearSelection();
+    void clearSelection() override;
     // Offers only the commands whose windows exist.
     void refreshCommandStates();
 

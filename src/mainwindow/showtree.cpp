@@ -7,7 +7,6 @@
 #include "settingsstore.h"
 #include "sharedstate.h"
 
-#include "czcollation.h"
 #include "helpers.h"
 #include "inplacerename.h"
 
@@ -38,6 +37,8 @@ QString iconName(ShowTree::Kind kind)
         return QStringLiteral("node-class");
     case ShowTree::Kind::Dog:
         return QStringLiteral("node-dog");
+    case ShowTree::Kind::None:
+        break;
     }
     return {};
 }
@@ -73,27 +74,70 @@ QString ShowTree::tagOf(const QTreeWidgetItem *node)
     return node ? node->data(0, TagRole).toString() : QString();
 }
 
+ShowTree::Kind ShowTree::kindOf(const QTreeWidgetItem *node)
+{
+    return kindOfKey(keyOf(node));
+}
+
+ShowTree::Kind ShowTree::kindOfKey(const QString &key)
+{
+    if (key == RootKey)
+        return Kind::Root;
+    switch (key.isEmpty() ? char16_t() : key.front().unicode()) {
+    case u'K':
+        return Kind::Ring;
+    case u'R':
+        return Kind::Breed;
+    case u'T':
+        return Kind::Class;
+    case u'P':
+        return Kind::Dog;
+    default:
+        return Kind::None;
+    }
+}
+
 int ShowTree::idOf(const QTreeWidgetItem *node)
 {
-    return keyOf(node).mid(1).toInt();
+    switch (kindOf(node)) {
+    case Kind::Ring:
+    case Kind::Breed:
+    case Kind::Dog:
+        return keyOf(node).mid(1).toInt();
+    default:
+        return 0;
+    }
+}
+
+int ShowTree::classNumberOf(const QTreeWidgetItem *classNode)
+{
+    return kindOf(classNode) == Kind::Class ? keyOf(classNode).section(u'|', 1).toInt() : 0;
 }
 
 int ShowTree::breedIdOfDogNode(const QTreeWidgetItem *dogNode)
 {
-    const QString parentKey = keyOf(dogNode ? dogNode->parent() : nullptr);
-    const qsizetype bar = parentKey.indexOf(u'|');
-    // "R12" under a breed, "TR12|3" under a class
-    return bar < 0 ? parentKey.mid(1).toInt() : parentKey.mid(2, bar - 2).toInt();
+    const QTreeWidgetItem *parent = dogNode ? dogNode->parent() : nullptr;
+    return kindOf(parent) == Kind::Class ? idOf(parent->parent()) : idOf(parent);
 }
 
-QString ShowTree::classKey(const QString &breedKey, int classNumber)
+QString ShowTree::ringKey(int ringId)
 {
-    return u'T' + breedKey + u'|' + QString::number(classNumber);
+    return u'K' + QString::number(ringId);
 }
 
-bool ShowTree::isRingKey(const QString &key)
+QString ShowTree::breedKey(int breedId)
 {
-    return key.startsWith(u'K') && key != RootKey;
+    return u'R' + QString::number(breedId);
+}
+
+QString ShowTree::classKey(int breedId, int classNumber)
+{
+    return u'T' + breedKey(breedId) + u'|' + QString::number(classNumber);
+}
+
+QString ShowTree::dogKey(int dogId)
+{
+    return u'P' + QString::number(dogId);
 }
 
 QTreeWidgetItem *ShowTree::nodeByKey(const QString &key) const
@@ -134,7 +178,7 @@ QTreeWidgetItem *ShowTree::dogParent(QTreeWidgetItem *breedNode, int classNumber
 {
     if (!sharedState().ShowClassesFlag)
         return breedNode;
-    QTreeWidgetItem *classNode = nodeByKey(classKey(keyOf(breedNode), classNumber));
+    QTreeWidgetItem *classNode = nodeByKey(classKey(idOf(breedNode), classNumber));
     return classNode ? classNode : breedNode;
 }
 
@@ -167,48 +211,39 @@ QString ShowTree::dogText(const QString &name, int catalogueNumber)
     return catalogueNumber > 0 ? QString::number(catalogueNumber) + u' ' + name : name;
 }
 
+namespace {
+
+void dressDogNode(QTreeWidgetItem *node, const DogPlace &place, int catalogueNumber)
+{
+    node->setText(0, ShowTree::dogText(place.name, catalogueNumber));
+    node->setForeground(0, place.male ? MaleColour : FemaleColour);
+    node->setData(0, ShowTree::DogPlaceRole, QVariant::fromValue(place));
+}
+
+DogPlace placeOf(const QTreeWidgetItem *dogNode)
+{
+    return dogNode->data(0, ShowTree::DogPlaceRole).value<DogPlace>();
+}
+
+} // namespace
+
 QTreeWidgetItem *ShowTree::addDogNode(QTreeWidgetItem *breedNode, int dogId, const QString &name, int catalogueNumber,
                                       bool male, int classNumber)
 {
     QTreeWidgetItem *parent = dogParent(breedNode, classNumber);
-    const QString id = QString::number(dogId);
-    QTreeWidgetItem *node =
-        addNode(parent, Kind::Dog, u'P' + id, dogText(name, catalogueNumber), QStringLiteral("P ") + id);
-    node->setForeground(0, male ? MaleColour : FemaleColour);
-    node->setData(0, DogOrderRole, QVariantList{male, classNumber, name});
+    QTreeWidgetItem *node = addNode(parent, Kind::Dog, dogKey(dogId), QString(), QStringLiteral("P ") + QString::number(dogId));
+    dressDogNode(node, {male, classNumber, name, dogId}, catalogueNumber);
     return node;
 }
-
-namespace {
-
-// The rebuild's order of dogs: males first, then class, then name in Czech order, then ID.
-bool dogSortsBefore(const QTreeWidgetItem *a, const QTreeWidgetItem *b)
-{
-    const QVariantList first = a->data(0, ShowTree::DogOrderRole).toList();
-    const QVariantList second = b->data(0, ShowTree::DogOrderRole).toList();
-    if (first.size() != 3 || second.size() != 3)
-        return false;
-    if (first[0].toBool() != second[0].toBool())
-        return first[0].toBool();
-    if (first[1].toInt() != second[1].toInt())
-        return first[1].toInt() < second[1].toInt();
-    if (const int byName = compareCzech(first[2].toString(), second[2].toString()); byName != 0)
-        return byName < 0;
-    return ShowTree::idOf(a) < ShowTree::idOf(b);
-}
-
-} // namespace
 
 QTreeWidgetItem *ShowTree::placeDogNode(QTreeWidgetItem *breedNode, int dogId, const QString &name, int catalogueNumber,
                                         bool male, int classNumber)
 {
     QTreeWidgetItem *selected = selectedNode();
-    QTreeWidgetItem *node = nodeByKey(u'P' + QString::number(dogId));
+    QTreeWidgetItem *node = dogNode(dogId);
     if (node) {
         node->parent()->removeChild(node);
-        node->setText(0, dogText(name, catalogueNumber));
-        node->setForeground(0, male ? MaleColour : FemaleColour);
-        node->setData(0, DogOrderRole, QVariantList{male, classNumber, name});
+        dressDogNode(node, {male, classNumber, name, dogId}, catalogueNumber);
         dogParent(breedNode, classNumber)->addChild(node);
     } else {
         node = addDogNode(breedNode, dogId, name, catalogueNumber, male, classNumber);
@@ -218,7 +253,7 @@ QTreeWidgetItem *ShowTree::placeDogNode(QTreeWidgetItem *breedNode, int dogId, c
     int position = parent->childCount();
     for (int i = 0; i < parent->childCount(); ++i) {
         const QTreeWidgetItem *sibling = parent->child(i);
-        if (keyOf(sibling).startsWith(u'P') && dogSortsBefore(node, sibling)) {
+        if (kindOf(sibling) == Kind::Dog && placeOf(node) < placeOf(sibling)) {
             position = i;
             break;
         }
@@ -296,7 +331,7 @@ void ShowTree::moveNode(QTreeWidgetItem *node, QTreeWidgetItem *parent)
         takeTopLevelItem(indexOfTopLevelItem(node));
     parent->addChild(node);
     keepSelection(selected);
-    if (keyOf(node).startsWith(u'R')) {
+    if (kindOf(node) == Kind::Breed) {
         QFont bold = node->font(0);
         bold.setBold(true);
         node->setFont(0, bold);
@@ -362,7 +397,7 @@ void ShowTree::addClassNodes(QTreeWidgetItem *breedNode)
 {
     const bool special = sharedState().IsSpecialBreedDog;
     for (int n = 1; n <= usedClassCount(special); ++n)
-        addNode(breedNode, Kind::Class, classKey(keyOf(breedNode), n), classTitle(n, special),
+        addNode(breedNode, Kind::Class, classKey(idOf(breedNode), n), classTitle(n, special),
                 u'C' + QString::number(n));
 }
 
@@ -373,7 +408,7 @@ void ShowTree::addBreedNode(QTreeWidgetItem *parent, const DbRow &breed, bool na
     QString text = breed.text("Nazev");
     if (text.isEmpty() && nameFallback)
         text = breed.text("NazevOrig");
-    QTreeWidgetItem *node = addNode(parent, Kind::Breed, u'R' + QString::number(breedId), text);
+    QTreeWidgetItem *node = addNode(parent, Kind::Breed, breedKey(breedId), text);
     sharedState().IsSpecialBreedDog = breedId == SpecialBreedID;
     if (sharedState().ShowClassesFlag)
         addClassNodes(node);
@@ -414,7 +449,7 @@ void ShowTree::buildBranches(const ShowLayout &rows)
     for (const DbRow &breed : rows.breedsWithoutRing)
         addBreedNode(root, breed, false, rows.dogsByBreed);
     for (const auto &[ring, breeds] : rows.rings) {
-        const QString key = u'K' + QString::number(ring.integer("ID"));
+        const QString key = ringKey(ring.integer("ID"));
         QTreeWidgetItem *ringNode = addNode(nullptr, Kind::Ring, key, ring.text("Nazev"), key);
         for (const DbRow &breed : breeds)
             addBreedNode(ringNode, breed, true, rows.dogsByBreed);
@@ -427,7 +462,7 @@ void ShowTree::restoreExpandedItems()
         return;
     const QStringList keys = ReadRegistryValue(QStringLiteral("Sys"), QStringLiteral("ExpandedItems")).split(u'|');
     for (const QString &key : keys) {
-        QTreeWidgetItem *node = key.startsWith(u"TR") ? nullptr : nodeByKey(key);
+        QTreeWidgetItem *node = kindOfKey(key) == Kind::Class ? nullptr : nodeByKey(key);
         if (node)
             node->setExpanded(true);
     }
@@ -438,8 +473,7 @@ int ShowTree::findNext(const QString &text, int start) const
     const LikePattern pattern(u'*' + text.toLower() + u'*');
     for (int i = qMax(1, start); i <= m_created.size(); ++i) {
         const QTreeWidgetItem *node = m_created.at(i - 1);
-        const QString key = keyOf(node);
-        if (key.startsWith(u'T') || key.startsWith(u'K'))
+        if (const Kind kind = kindOf(node); kind != Kind::Breed && kind != Kind::Dog)
             continue;
         if (pattern.matches(node->text(0).toLower()))
             return i;
@@ -490,7 +524,7 @@ void ShowTree::mouseReleaseEvent(QMouseEvent *event)
 void ShowTree::startDrag(Qt::DropActions)
 {
     const QString key = selectedKey();
-    if (!key.startsWith(u'R') && !key.startsWith(u'P'))
+    if (const Kind kind = kindOfKey(key); kind != Kind::Breed && kind != Kind::Dog)
         return;
     auto *data = new QMimeData;
     data->setData(DragMimeType, key.toUtf8());

@@ -13,20 +13,22 @@ class InPlaceRename;
 } // namespace tamlo
 
 // The show tree: rings, their breeds, optionally the classes of each breed,
-// and the dogs. Every node is addressed by its key: "K0" the root of breeds
-// without a ring, "K" + ring ID, "R" + breed ID, "T" + breed key + "|" +
-// class, "P" + dog ID. The tree also numbers its nodes in creation order,
+// and the dogs. Every node is addressed by its key, whose first letter tells
+// its kind: "K0" the root of breeds without a ring, "K" + ring ID, "R" + breed
+// ID, "T" + breed key + "|" + class, "P" + dog ID. The keys are remembered in
+// the settings file, so their form stays; code asks kindOf and builds keys
+// with the builders below. The tree also numbers its nodes in creation order,
 // which the search walks.
 class ShowTree : public QTreeWidget
 {
     Q_OBJECT
 
 public:
-    enum class Kind { Root, Ring, Breed, Class, Dog };
+    enum class Kind { None, Root, Ring, Breed, Class, Dog };
 
     static constexpr int KeyRole = Qt::UserRole + 1;
     static constexpr int TagRole = Qt::UserRole + 2;
-    static constexpr int DogOrderRole = Qt::UserRole + 3; // male, class and name, as the rebuild orders dogs
+    static constexpr int DogPlaceRole = Qt::UserRole + 3; // a dog's DogPlace, as the rebuild orders dogs
     static inline const QString RootKey = QStringLiteral("K0");
     static inline const QString RootText = QStringLiteral("Nezařazeno v kruhu");
 
@@ -38,13 +40,23 @@ public:
 
     static QString keyOf(const QTreeWidgetItem *node);
     static QString tagOf(const QTreeWidgetItem *node);
-    static int idOf(const QTreeWidgetItem *node); // the key without its first letter
+    static Kind kindOf(const QTreeWidgetItem *node); // None for no node
+    static Kind kindOfKey(const QString &key);
+    // The ring's, breed's or dog's ID; 0 for the root and the class nodes.
+    static int idOf(const QTreeWidgetItem *node);
+    static int classNumberOf(const QTreeWidgetItem *classNode);
+    // The breed a dog hangs under, directly or through its class node.
     static int breedIdOfDogNode(const QTreeWidgetItem *dogNode);
-    static QString classKey(const QString &breedKey, int classNumber);
-    // A ring other than the root of breeds without a ring.
-    static bool isRingKey(const QString &key);
+
+    static QString ringKey(int ringId);
+    static QString breedKey(int breedId);
+    static QString classKey(int breedId, int classNumber);
+    static QString dogKey(int dogId);
 
     QTreeWidgetItem *nodeByKey(const QString &key) const;
+    QTreeWidgetItem *ringNode(int ringId) const { return nodeByKey(ringKey(ringId)); }
+    QTreeWidgetItem *breedNode(int breedId) const { return nodeByKey(breedKey(breedId)); }
+    QTreeWidgetItem *dogNode(int dogId) const { return nodeByKey(dogKey(dogId)); }
     QTreeWidgetItem *selectedNode() const;
     QString selectedKey() const;
     // Expands its ancestors and scrolls it into view.

@@ -4,13 +4,14 @@
 #include "database.h"
 #include "dialogs.h"
 #include "errorguard.h"
-#include "fm_main.h"
 #include "messages.h"
 #include "sharedstate.h"
 #include "showdata.h"
 #include "showtree.h"
+#include "treehost.h"
 #include "treemenus.h"
 
+#include <QWidget>
 
 #include <functional>
 
@@ -22,9 +23,11 @@ const QString NewRingName = QStringLiteral("Nový kruh");
 const QColor White(255, 255, 255);
 const QColor Yellow(255, 255, 0);
 
+using Kind = ShowTree::Kind;
+
 bool isDog(const QTreeWidgetItem *node)
 {
-    return ShowTree::keyOf(node).startsWith(u'P');
+    return ShowTree::kindOf(node) == Kind::Dog;
 }
 
 // An item whose window is not part of the program yet is offered disabled.
@@ -38,29 +41,29 @@ QList<ui::MenuItem> offerOnlyBuilt(QList<ui::MenuItem> items, const QHash<int, Q
 
 } // namespace
 
-TreeActions::TreeActions(fm_main &main, ShowTree &tree, Database &db)
-    : QObject(&main), m_main(main), m_tree(tree), m_db(db)
+TreeActions::TreeActions(QWidget &window, TreeHost &host, ShowTree &tree, Database &db)
+    : QObject(&window), m_window(window), m_host(host), m_tree(tree), m_db(db)
 {
-    ui::connectGuarded(&m_tree, &ShowTree::keyPressed, this, &m_main,
+    ui::connectGuarded(&m_tree, &ShowTree::keyPressed, this, &m_window,
                        [this](int key, Qt::KeyboardModifiers modifiers) { handleKey(key, modifiers); });
-    ui::connectGuarded(&m_tree, &ShowTree::contextMenuWanted, this, &m_main,
+    ui::connectGuarded(&m_tree, &ShowTree::contextMenuWanted, this, &m_window,
                        [this](QTreeWidgetItem *node, const QPoint &at) { showContextMenu(node, at); });
-    ui::connectGuarded(&m_tree, &ShowTree::nodeDropped, this, &m_main,
+    ui::connectGuarded(&m_tree, &ShowTree::nodeDropped, this, &m_window,
                        [this](const QString &key, QTreeWidgetItem *target) { handleDrop(key, target); });
-    ui::connectGuarded(&m_tree, &QTreeWidget::itemDoubleClicked, this, &m_main,
+    ui::connectGuarded(&m_tree, &QTreeWidget::itemDoubleClicked, this, &m_window,
                        [this](QTreeWidgetItem *node) { openDogForEditing(node); });
-    ui::connectGuarded(&m_tree, &ShowTree::renamed, this, &m_main,
+    ui::connectGuarded(&m_tree, &ShowTree::renamed, this, &m_window,
                        [this](QTreeWidgetItem *node, const QString &text) { ringRenamed(node, text); });
 }
 
 void TreeActions::warn(const QString &text)
 {
-    ui::Messages::warning(&m_main, m_main.windowTitle(), text);
+    ui::Messages::warning(&m_window, m_window.windowTitle(), text);
 }
 
 bool TreeActions::confirm(const QString &text)
 {
-    return ui::Messages::question(&m_main, m_main.windowTitle(), text,
+    return ui::Messages::question(&m_window, m_window.windowTitle(), text,
                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) == QMessageBox::Yes;
 }
 
@@ -69,7 +72,7 @@ bool TreeActions::confirm(const QString &text)
 void TreeActions::AddRing()
 {
     const int id = m_db.insert(QStringLiteral("Kruhy"), {{"Nazev", NewRingName}});
-    QTreeWidgetItem *node = m_tree.addNode(nullptr, ShowTree::Kind::Ring, u'K' + QString::number(id), NewRingName);
+    QTreeWidgetItem *node = m_tree.addNode(nullptr, Kind::Ring, ShowTree::ringKey(id), NewRingName);
     QFont plain = node->font(0);
     plain.setBold(false);
     node->setFont(0, plain);
@@ -86,15 +89,15 @@ void TreeActions::ringRenamed(QTreeWidgetItem *node, const QString &text)
         return;
     m_db.update(QStringLiteral("Kruhy"), ShowTree::idOf(node), {{"Nazev", name}});
     node->setText(0, name);
-    m_main.ShowNodeInfo(node);
+    m_host.ShowNodeInfo(node);
 }
 
 void TreeActions::AddDog()
 {
     QTreeWidgetItem *node = m_tree.selectedNode();
     if (isDog(node))
-        node = ShowTree::keyOf(node->parent()).startsWith(u'R') ? node->parent() : node->parent()->parent();
-    if (!ShowTree::keyOf(node).startsWith(u'R')) {
+        node = ShowTree::kindOf(node->parent()) == Kind::Breed ? node->parent() : node->parent()->parent();
+    if (ShowTree::kindOf(node) != Kind::Breed) {
         warn(QStringLiteral("Není vybráno plemeno, do kterého se má pes přidat"));
         return;
     }
@@ -115,7 +118,7 @@ bool TreeActions::refuseAddingDog()
     ensureShowExists(m_db);
     const std::optional<DbRow> other = m_db.selectFirst(QStringLiteral("SELECT DatumVystavy FROM Ostatni"));
     if (!other || !other->date("DatumVystavy").isValid()) {
-        ui::Messages::warning(&m_main, QString(), QStringLiteral("Psa nelze přidat. Datum výstavy nebylo určeno"));
+        ui::Messages::warning(&m_window, QString(), QStringLiteral("Psa nelze přidat. Datum výstavy nebylo určeno"));
         return true;
     }
     return false;
@@ -127,7 +130,7 @@ void TreeActions::addDogToBreed(int breedId)
         return;
     sharedState().DogFormMode = true;
     sharedState().DogFormBreedID = breedId;
-    m_main.runDialog(QStringLiteral("fm_Dog"));
+    m_host.runDialog(QStringLiteral("fm_Dog"));
 }
 
 void TreeActions::openDogForEditing(QTreeWidgetItem *node)
@@ -136,7 +139,7 @@ void TreeActions::openDogForEditing(QTreeWidgetItem *node)
         return;
     sharedState().DogFormBreedID = ShowTree::breedIdOfDogNode(node);
     sharedState().DogFormMode = false;
-    m_main.runDialog(QStringLiteral("fm_Dog"));
+    m_host.runDialog(QStringLiteral("fm_Dog"));
 }
 
 // ---- Deleting ----
@@ -147,19 +150,19 @@ void TreeActions::deleteRecord(QTreeWidgetItem *node, const DeleteRule &rule)
 {
     const int id = ShowTree::idOf(node);
     if (!rule.usesQuery.isEmpty() && m_db.count(rule.usesQuery, {id}) > 0) {
-        ui::Messages::error(&m_main, m_main.windowTitle(), rule.refusal);
+        ui::Messages::error(&m_window, m_window.windowTitle(), rule.refusal);
         return;
     }
     if (!confirm(rule.question.arg(node->text(0))))
         return;
     m_db.deleteById(rule.table, id);
     m_tree.removeNode(node);
-    m_main.showSelectedNode();
+    m_host.showSelectedNode();
 }
 
 void TreeActions::DeleteRing(QTreeWidgetItem *node)
 {
-    if (ShowTree::isRingKey(ShowTree::keyOf(node)))
+    if (ShowTree::kindOf(node) == Kind::Ring)
         deleteRecord(node, {QStringLiteral("Kruhy"), QStringLiteral("SELECT COUNT(*) FROM Plemena WHERE ID_Kruhu = ?"),
                             QStringLiteral("Tento kruh nelze odstranit, obsahuje položky"),
                             QStringLiteral("Určitě chcete odstranit kruh %1?")});
@@ -167,7 +170,7 @@ void TreeActions::DeleteRing(QTreeWidgetItem *node)
 
 void TreeActions::DeleteBreed(QTreeWidgetItem *node)
 {
-    if (ShowTree::keyOf(node).startsWith(u'R'))
+    if (ShowTree::kindOf(node) == Kind::Breed)
         deleteRecord(node, {QStringLiteral("Plemena"), QStringLiteral("SELECT COUNT(*) FROM Psi WHERE PlemenoID = ?"),
                             QStringLiteral("Toto plemeno nelze odstranit"),
                             QStringLiteral("Určitě chcete odstranit plemeno %1?")});
@@ -186,33 +189,33 @@ void TreeActions::DeleteDog(QTreeWidgetItem *node)
 void TreeActions::handleKey(int key, Qt::KeyboardModifiers modifiers)
 {
     QTreeWidgetItem *node = m_tree.selectedNode();
-    const QString nodeKey = ShowTree::keyOf(node);
+    const Kind kind = ShowTree::kindOf(node);
     if (key == Qt::Key_Delete) {
-        if (nodeKey.startsWith(u'R'))
+        if (kind == Kind::Breed)
             DeleteBreed(node);
-        else if (nodeKey.startsWith(u'P'))
+        else if (kind == Kind::Dog)
             DeleteDog(node);
-        else if (nodeKey.startsWith(u'K'))
+        else if (kind == Kind::Ring)
             DeleteRing(node);
     } else if (key == Qt::Key_F2) {
-        if (ShowTree::isRingKey(nodeKey))
-            m_main.runDialog(QStringLiteral("frmNazevKruhu"));
+        if (kind == Kind::Ring)
+            m_host.runDialog(QStringLiteral("frmNazevKruhu"));
     } else if (key == Qt::Key_F3) {
         findNext();
     } else if (key == Qt::Key_Home) {
         sharedState().SearchStartIndex = 1;
     } else if (key == Qt::Key_F && modifiers.testFlag(Qt::ControlModifier)) {
-        m_main.runDialog(QStringLiteral("frmFind"));
+        m_host.runDialog(QStringLiteral("frmFind"));
     }
     if (QTreeWidgetItem *selected = m_tree.selectedNode())
-        m_main.ShowNodeInfo(selected);
+        m_host.ShowNodeInfo(selected);
 }
 
 void TreeActions::findNext()
 {
     SharedState &state = sharedState();
     if (state.LastSearchText.isEmpty()) {
-        m_main.runDialog(QStringLiteral("frmFind"));
+        m_host.runDialog(QStringLiteral("frmFind"));
         return;
     }
     const int hit = m_tree.findNext(state.LastSearchText, state.SearchStartIndex);
@@ -226,16 +229,16 @@ void TreeActions::findNext()
 
 void TreeActions::showContextMenu(QTreeWidgetItem *node, const QPoint &globalPos)
 {
-    const QString key = ShowTree::keyOf(node);
+    const Kind kind = ShowTree::kindOf(node);
     if (!node)
         backgroundCommand(ui::PopupMenus::exec(
             &m_tree, offerOnlyBuilt(treemenus::background(), {{treemenus::Find, QStringLiteral("frmFind")}}),
             globalPos));
-    else if (key.startsWith(u'K'))
+    else if (kind == Kind::Root || kind == Kind::Ring)
         ringMenu(node, globalPos);
-    else if (key.startsWith(u'R'))
+    else if (kind == Kind::Breed)
         breedMenu(node, globalPos);
-    else if (key.startsWith(u'P'))
+    else if (kind == Kind::Dog)
         dogMenu(node, globalPos);
 }
 
@@ -261,7 +264,7 @@ void TreeActions::backgroundCommand(int id)
         m_tree.collapseAll();
         break;
     case treemenus::Find:
-        m_main.runDialog(QStringLiteral("frmFind"));
+        m_host.runDialog(QStringLiteral("frmFind"));
         break;
     default:
         break;
@@ -270,7 +273,7 @@ void TreeActions::backgroundCommand(int id)
 
 void TreeActions::ringMenu(QTreeWidgetItem *node, const QPoint &globalPos)
 {
-    const bool isRoot = ShowTree::keyOf(node) == ShowTree::RootKey;
+    const bool isRoot = ShowTree::kindOf(node) == Kind::Root;
     const int id = ui::PopupMenus::exec(
         &m_tree,
         offerOnlyBuilt(treemenus::ring(isRoot), {{treemenus::RenameRing, QStringLiteral("frmNazevKruhu")},
@@ -280,12 +283,12 @@ void TreeActions::ringMenu(QTreeWidgetItem *node, const QPoint &globalPos)
         return;
     if (id == treemenus::RenameRing) {
         m_tree.selectNode(node);
-        m_main.runDialog(QStringLiteral("frmNazevKruhu"));
+        m_host.runDialog(QStringLiteral("frmNazevKruhu"));
     } else if (id == treemenus::DeleteRing) {
         DeleteRing(node);
     } else if (id == treemenus::JudgeName) {
         m_tree.selectNode(node);
-        m_main.runDialog(QStringLiteral("frmJmenoRozhodciho"));
+        m_host.runDialog(QStringLiteral("frmJmenoRozhodciho"));
     }
 }
 
@@ -303,7 +306,7 @@ void TreeActions::breedMenu(QTreeWidgetItem *node, const QPoint &globalPos)
         globalPos);
     if (own && id >= treemenus::FciUnassigned && id <= treemenus::FciUnassigned + 10) {
         m_db.update(QStringLiteral("Plemena"), breedId, {{"FCI", id - treemenus::FciUnassigned}});
-        m_main.showSelectedNode();
+        m_host.showSelectedNode();
     } else if (id == treemenus::AddDogToBreed) {
         addDogToBreed(breedId);
     }
@@ -332,11 +335,11 @@ void TreeActions::dogCommand(int id, QTreeWidgetItem *node, int ownerId)
         break;
     case treemenus::ReceivePayment:
         sharedState().CurrentDogID = dogId;
-        m_main.runDialog(QStringLiteral("frmPlatba"));
+        m_host.runDialog(QStringLiteral("frmPlatba"));
         break;
     case treemenus::ListPayments:
         sharedState().CurrentDogID = dogId;
-        m_main.runDialog(QStringLiteral("frmUhrady"));
+        m_host.runDialog(QStringLiteral("frmUhrady"));
         break;
     case treemenus::HighlightOwner:
         highlightOwnerDogs(ownerId);
@@ -347,11 +350,11 @@ void TreeActions::dogCommand(int id, QTreeWidgetItem *node, int ownerId)
     case treemenus::FirstClosing:
     case treemenus::SecondClosing:
         m_db.update(QStringLiteral("Psi"), dogId, {{"PrvniUzaverka", id == treemenus::FirstClosing}});
-        m_main.showSelectedNode();
+        m_host.showSelectedNode();
         break;
     case treemenus::FirstDog:
         makeFirstDog(dogId, ownerId);
-        m_main.showSelectedNode();
+        m_host.showSelectedNode();
         break;
     default:
         break;
@@ -378,19 +381,19 @@ void TreeActions::hideEmptyNodes()
     std::function<void(QTreeWidgetItem *)> prune = [&](QTreeWidgetItem *node) {
         for (int i = node->childCount() - 1; i >= 0; --i)
             prune(node->child(i));
-        if (node->childCount() == 0 && !ShowTree::tagOf(node).startsWith(u'P'))
+        if (node->childCount() == 0 && !isDog(node))
             m_tree.removeNode(node);
     };
     for (int i = m_tree.topLevelItemCount() - 1; i >= 0; --i)
         prune(m_tree.topLevelItem(i));
     if (hadSelection && !m_tree.selectedNode())
-        m_main.clearSelection();
+        m_host.clearSelection();
 }
 
 // The rebuild keeps the selected node selected; here it is also brought into view.
 void TreeActions::showAllNodes()
 {
-    m_main.LoadData();
+    m_host.LoadData();
     m_tree.revealNode(m_tree.selectedNode());
 }
 
@@ -407,7 +410,7 @@ void TreeActions::highlightOwnerDogs(int ownerId)
 {
     clearOwnerHighlight();
     for (const DbRow &dog : m_db.select(QStringLiteral("SELECT ID FROM Psi WHERE MajitelID = ?"), {ownerId})) {
-        QTreeWidgetItem *node = m_tree.nodeByKey(u'P' + QString::number(dog.integer("ID")));
+        QTreeWidgetItem *node = m_tree.dogNode(dog.integer("ID"));
         if (!node)
             continue;
         m_tree.revealNode(node);
@@ -430,14 +433,15 @@ void TreeActions::clearOwnerHighlight()
 void TreeActions::handleDrop(const QString &draggedKey, QTreeWidgetItem *target)
 {
     QTreeWidgetItem *node = m_tree.nodeByKey(draggedKey);
-    const QString targetKey = ShowTree::keyOf(target);
     if (!node || !target)
         return;
+    const Kind dragged = ShowTree::kindOf(node);
+    const Kind onto = ShowTree::kindOf(target);
     // The record first: when it cannot be written, the tree stays as it was.
-    if (draggedKey.startsWith(u'R') && targetKey.startsWith(u'K')) {
+    if (dragged == Kind::Breed && (onto == Kind::Root || onto == Kind::Ring)) {
         m_db.update(QStringLiteral("Plemena"), ShowTree::idOf(node), {{"ID_Kruhu", ShowTree::idOf(target)}});
         m_tree.moveNode(node, target);
-    } else if (draggedKey.startsWith(u'P') && targetKey.startsWith(u'R')) {
+    } else if (dragged == Kind::Dog && onto == Kind::Breed) {
         const int dogId = ShowTree::idOf(node);
         const int classNumber = m_db.scalar(QStringLiteral("SELECT Trida FROM Psi WHERE ID = ?"), {dogId}).toInt();
         m_db.update(QStringLiteral("Psi"), dogId, {{"PlemenoID", ShowTree::idOf(target)}});

@@ -4,8 +4,9 @@
 #include <QPoint>
 
 class QTreeWidgetItem;
+class QWidget;
 class ShowTree;
-class fm_main;
+class TreeHost;
 
 namespace tamlo {
 class Database;
@@ -18,7 +19,9 @@ class TreeActions : public QObject
     Q_OBJECT
 
 public:
-    TreeActions(fm_main &main, ShowTree &tree, tamlo::Database &db);
+    // `window` owns the actions and parents their messages; `host` is the
+    // same window seen through what the actions need of it.
+    TreeActions(QWidget &window, TreeHost &host, ShowTree &tree, tamlo::Database &db);
 
     void AddRing();
     // Adds a dog to the breed of the selected node.
@@ -63,7 +66,8 @@ private:
     void warn(const QString &text);
     bool confirm(const QString &text);
 
-    fm_main &m_main;
+    QWidget &m_window;
+    TreeHost &m_host;
     ShowTree &m_tree;
     tamlo::Database &m_db;
 };

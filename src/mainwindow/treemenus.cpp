@@ -56,4 +56,14 @@ QList<MenuItem> dog(bool firstClosing, bool firstDog)
     };
 }
 
+QList<MenuItem> ownerDogs(const QList<std::pair<int, QString>> &dogs, int shownDogId)
+{
+    QList<MenuItem> items;
+    for (const auto &[id, name] : dogs)
+        items << MenuItem::action(id, name, true, id == shownDogId);
+    return items << MenuItem::separatorItem()
+                 << MenuItem::action(HighlightOwnerDogs, QStringLiteral("Zvýraznit všechny psy tohoto majitele"))
+                 << MenuItem::action(ClearOwnerDogsHighlight, QStringLiteral("Zrušit zvýraznění"));
+}
+
 } // namespace treemenus

@@ -5,7 +5,6 @@
 #include "dialoglayout.h"
 #include "dialogs.h"
 #include "errorguard.h"
-#include "fm_main.h"
 #include "formsettings.h"
 #include "messages.h"
 #include "numbering.h"
@@ -14,6 +13,7 @@
 #include "sharedstate.h"
 #include "showdata.h"
 #include "showtree.h"
+#include "treehost.h"
 #include "waitcursor.h"
 
 #include <QApplication>
@@ -63,7 +63,8 @@ void tickWhenOn(QCheckBox *box, const QString &valueName)
 
 } // namespace
 
-fm_Settings::fm_Settings(Database &db, fm_main &main, QWidget *parent) : QDialog(parent), m_db(db), m_main(main)
+fm_Settings::fm_Settings(Database &db, ShowTree &tree, TreeHost &host, QWidget *parent)
+    : QDialog(parent), m_db(db), m_tree(tree), m_host(host)
 {
     setObjectName(QStringLiteral("fm_Settings"));
     setWindowTitle(Caption);
@@ -251,7 +252,7 @@ void fm_Settings::generateNumbers()
         return;
     {
         const ui::WaitCursor busy;
-        GenerateCatalogueNumbers(*m_main.tree(), m_db);
+        GenerateCatalogueNumbers(m_tree, m_db);
     }
     m_generate->setEnabled(false);
     m_remove->setEnabled(true);
@@ -266,7 +267,7 @@ void fm_Settings::removeNumbers()
     {
         const ui::WaitCursor busy;
         RemoveCatalogueNumbers(m_db);
-        m_main.LoadData();
+        m_host.LoadData();
     }
     m_generate->setEnabled(true);
     m_remove->setEnabled(false);
@@ -278,7 +279,7 @@ void fm_Settings::clearDatabase()
         return;
     // The dogs may be gone: numbering must not walk the old tree.
     if (sharedState().TreeLayoutChanged)
-        m_main.LoadData();
+        m_host.LoadData();
     activate();
 }
 

@@ -6,7 +6,8 @@ class QCheckBox;
 class QPushButton;
 class QTabWidget;
 class CurrencyPage;
-class fm_main;
+class ShowTree;
+class TreeHost;
 
 namespace tamlo {
 class Database;
@@ -23,7 +24,8 @@ class fm_Settings : public QDialog
     Q_OBJECT
 
 public:
-    fm_Settings(tamlo::Database &db, fm_main &main, QWidget *parent = nullptr);
+    // Numbering walks `tree`; `host` rebuilds it whenever the dogs change under it.
+    fm_Settings(tamlo::Database &db, ShowTree &tree, TreeHost &host, QWidget *parent = nullptr);
 
     void LoadSettings();
     void SaveSettings();
@@ -43,7 +45,8 @@ private:
     bool ask(const QString &question);
 
     tamlo::Database &m_db;
-    fm_main &m_main;
+    ShowTree &m_tree;
+    TreeHost &m_host;
     QTabWidget *m_tabs = nullptr;
     CurrencyPage *m_currencies = nullptr;
     tamlo::ui::OptionalDateEdit *m_showDate = nullptr;

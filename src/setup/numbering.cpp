@@ -13,7 +13,7 @@ int GenerateCatalogueNumbers(ShowTree &tree, Database &db)
     Transaction transaction(db);
     int counter = 0;
     for (QTreeWidgetItem *node : tree.nodesInPreOrder()) {
-        if (!ShowTree::keyOf(node).startsWith(u'P'))
+        if (ShowTree::kindOf(node) != ShowTree::Kind::Dog)
             continue;
         const int written =
             db.exec(QStringLiteral("UPDATE Psi SET Cislo = ? WHERE ID = ?"), {counter + 1, ShowTree::idOf(node)});

@@ -93,7 +93,7 @@ fm_main &TestSettingsDialog::window()
 
 std::unique_ptr<fm_Settings> TestSettingsDialog::openSettings()
 {
-    return std::make_unique<fm_Settings>(m_fixture->db(), window());
+    return std::make_unique<fm_Settings>(m_fixture->db(), *window().tree(), window());
 }
 
 QStringList TestSettingsDialog::dogTexts()
@@ -219,7 +219,7 @@ void TestSettingsDialog::classBoxRequestsRebuild()
     window();
     test::SeamRecorder seams;
     ui::Dialogs::registerDialog(QStringLiteral("fm_Settings"),
-                                [this](QWidget *parent) { return new fm_Settings(m_fixture->db(), window(), parent); });
+                                [this](QWidget *parent) { return new fm_Settings(m_fixture->db(), *window().tree(), window(), parent); });
     m_fixture->db().exec(QStringLiteral("INSERT INTO Kruhy (ID, Nazev) VALUES (7, 'Nový')"));
     seams.dialogScripts.insert(QStringLiteral("fm_Settings"), [](QDialog *dialog) {
         dialog->findChild<QCheckBox *>(QStringLiteral("chkShowClasses"))->click();
