@@ -285,11 +285,11 @@ void fm_main::wirePaneLinks()
     ui::connectGuarded(owner, &OwnerView::backWanted, this, [this] { backFromOwnerView(); });
     ui::connectGuarded(owner, &OwnerView::paymentsWanted, this, [this](int id) { listPayments(0, id); });
     ui::connectGuarded(owner, &OwnerView::mailWanted, this, [this](const QString &address) { sendMail(address); });
-    ui::connectGuarded(owner, &OwnerView::dogClicked, this, [this](const QString &key) {
-        if (QTreeWidgetItem *node = m_tree->nodeByKey(key))
+    ui::connectGuarded(owner, &OwnerView::dogClicked, this, [this](int dog) {
+        if (QTreeWidgetItem *node = m_tree->dogNode(dog))
             m_tree->selectNode(node);
     });
-    ui::connectGuarded(owner, &OwnerView::dogDoubleClicked, this, [this](const QString &key) { goToDog(key); });
+    ui::connectGuarded(owner, &OwnerView::dogDoubleClicked, this, [this](int dog) { goToDog(ShowTree::dogKey(dog)); });
 }
 
 void fm_main::editDog(int dogId)

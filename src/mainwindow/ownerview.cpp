@@ -21,6 +21,7 @@ using namespace tamlo;
 namespace {
 
 enum Column { Name, Show, Closing, FirstDog, Competitions, Price, Paid, Difference, Note };
+constexpr int DogIdRole = Qt::UserRole + 1;
 
 QString colourOf(Money amount)
 {
@@ -46,15 +47,16 @@ OwnerView::OwnerView(Database &db, QWidget *parent) : QWidget(parent), m_db(db)
     layout->addLayout(top);
 
     auto *address = new QGridLayout;
-    const QList<std::pair<int, const char *>> lines = {{25, "Jméno:"}, {26, "Ulice:"},    {27, "PSČ:"},
-                                                      {28, "Město:"}, {33, "Telefon:"}, {32, "Email:"}};
+    const QList<std::pair<Line, const char *>> lines = {{Line::Name, "Jméno:"},   {Line::Street, "Ulice:"},
+                                                       {Line::PostalCode, "PSČ:"}, {Line::Town, "Město:"},
+                                                       {Line::Phone, "Telefon:"},  {Line::Email, "Email:"}};
     for (int row = 0; row < lines.size(); ++row) {
-        const int index = lines[row].first;
-        QLabel *value = index == 32 ? new ui::LinkLabel(QString(), this) : new QLabel(this);
-        value->setObjectName(QStringLiteral("lblInfoLine%1").arg(index));
+        const Line which = lines[row].first;
+        QLabel *value = which == Line::Email ? new ui::LinkLabel(QString(), this) : new QLabel(this);
+        value->setObjectName(QStringLiteral("lblInfoLine%1").arg(int(which)));
         address->addWidget(new QLabel(QString::fromUtf8(lines[row].second), this), row, 0);
         address->addWidget(value, row, 1);
-        m_lines[index] = value;
+        m_lines[int(which)] = value;
     }
     address->setColumnStretch(1, 1);
     layout->addLayout(address);
@@ -68,13 +70,14 @@ OwnerView::OwnerView(Database &db, QWidget *parent) : QWidget(parent), m_db(db)
     layout->addWidget(m_dogs, 1);
 
     auto *totals = new QGridLayout;
-    const QList<std::pair<int, const char *>> sums = {{31, "Cena:"}, {30, "Uhrazeno:"}, {29, "Bilance:"}};
+    const QList<std::pair<Line, const char *>> sums = {
+        {Line::Price, "Cena:"}, {Line::Paid, "Uhrazeno:"}, {Line::Balance, "Bilance:"}};
     for (int row = 0; row < sums.size(); ++row) {
         auto *value = new QLabel(QStringLiteral("0 Kč"), this);
-        value->setObjectName(QStringLiteral("lblInfoLine%1").arg(sums[row].first));
+        value->setObjectName(QStringLiteral("lblInfoLine%1").arg(int(sums[row].first)));
         totals->addWidget(new QLabel(QString::fromUtf8(sums[row].second), this), row, 0);
         totals->addWidget(value, row, 1);
-        m_lines[sums[row].first] = value;
+        m_lines[int(sums[row].first)] = value;
     }
     auto *countCaption = new QLabel(QStringLiteral("Celkem psů:"), this);
     countCaption->setObjectName(QStringLiteral("Label20"));
@@ -90,28 +93,28 @@ OwnerView::OwnerView(Database &db, QWidget *parent) : QWidget(parent), m_db(db)
 
     connect(back, &ui::LinkLabel::pressed, this, &OwnerView::backWanted);
     connect(m_payments, &ui::LinkLabel::clicked, this, [this] { emit paymentsWanted(m_ownerId); });
-    connect(static_cast<ui::LinkLabel *>(m_lines[32]), &ui::LinkLabel::released, this,
-            [this] { emit mailWanted(m_lines[32]->text()); });
+    connect(static_cast<ui::LinkLabel *>(line(Line::Email)), &ui::LinkLabel::released, this,
+            [this] { emit mailWanted(line(Line::Email)->text()); });
     connect(m_dogs, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *row) { emit dogClicked(row->data(0, Qt::UserRole + 1).toString()); });
+            [this](QTreeWidgetItem *row) { emit dogClicked(row->data(0, DogIdRole).toInt()); });
     connect(m_dogs, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem *row) { emit dogDoubleClicked(row->data(0, Qt::UserRole + 1).toString()); });
+            [this](QTreeWidgetItem *row) { emit dogDoubleClicked(row->data(0, DogIdRole).toInt()); });
 }
 
 QString OwnerView::open(int ownerId)
 {
     m_ownerId = ownerId;
-    for (int index : {25, 26, 27, 28, 33, 32})
-        m_lines[index]->clear();
+    for (Line which : AddressLines)
+        line(which)->clear();
     QString title;
     if (const auto owner = m_db.selectFirst(QStringLiteral("SELECT * FROM Majitele WHERE ID = ?"), {ownerId})) {
         title = owner->text("Jmeno");
-        m_lines[25]->setText(owner->text("Jmeno"));
-        m_lines[26]->setText(owner->text("Ulice"));
-        m_lines[27]->setText(owner->isNull("PSC") ? QString() : formatPostalCode(owner->integer("PSC")));
-        m_lines[28]->setText(owner->text("Mesto"));
-        m_lines[33]->setText(owner->text("Telefon"));
-        m_lines[32]->setText(owner->text("Email"));
+        line(Line::Name)->setText(owner->text("Jmeno"));
+        line(Line::Street)->setText(owner->text("Ulice"));
+        line(Line::PostalCode)->setText(owner->isNull("PSC") ? QString() : formatPostalCode(owner->integer("PSC")));
+        line(Line::Town)->setText(owner->text("Mesto"));
+        line(Line::Phone)->setText(owner->text("Telefon"));
+        line(Line::Email)->setText(owner->text("Email"));
     }
     LoadOwnerDogs();
     return title;
@@ -133,7 +136,7 @@ void OwnerView::LoadOwnerDogs()
         const int id = dog.integer("ID");
         const DogFees fees = ComputeDogFees(m_db, id);
         auto *row = new QTreeWidgetItem(m_dogs);
-        row->setData(0, Qt::UserRole + 1, QStringLiteral("P%1").arg(id));
+        row->setData(0, DogIdRole, id);
         row->setIcon(Name, ui::commandIcon(QStringLiteral("node-dog")));
         row->setText(Name, dog.text("Jmeno"));
         row->setForeground(Name, dog.flag("PohlaviPes") ? QColor(0, 0, 255) : QColor(255, 0, 0));
@@ -160,14 +163,14 @@ void OwnerView::LoadOwnerDogs()
 
 void OwnerView::showTotals(const std::optional<FeeTotals::Amounts> &totals)
 {
-    for (int index : {31, 30, 29})
-        m_lines[index]->clear();
+    for (Line which : TotalLines)
+        line(which)->clear();
     if (!totals) {
         ui::Messages::warning(window(), QString(), AmountsOutOfRangeText());
         return;
     }
-    m_lines[31]->setText(PlainMoney(totals->Price));
-    m_lines[30]->setText(PlainMoney(totals->Paid));
-    m_lines[29]->setText(PlainMoney(totals->Balance));
-    m_lines[29]->setStyleSheet(QStringLiteral("color: %1").arg(colourOf(totals->Balance)));
+    line(Line::Price)->setText(PlainMoney(totals->Price));
+    line(Line::Paid)->setText(PlainMoney(totals->Paid));
+    line(Line::Balance)->setText(PlainMoney(totals->Balance));
+    line(Line::Balance)->setStyleSheet(QStringLiteral("color: %1").arg(colourOf(totals->Balance)));
 }

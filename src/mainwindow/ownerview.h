@@ -36,15 +36,23 @@ signals:
     void backWanted();
     void paymentsWanted(int ownerId);
     void mailWanted(const QString &address);
-    void dogClicked(const QString &key);
-    void dogDoubleClicked(const QString &key);
+    void dogClicked(int dogId);
+    void dogDoubleClicked(int dogId);
 
 private:
+    // The value labels; the number names the label (lblInfoLine<N>).
+    enum class Line { Name = 25, Street = 26, PostalCode = 27, Town = 28,  // the address
+                      Balance = 29, Paid = 30, Price = 31,                // the totals
+                      Email = 32, Phone = 33 };
+    static constexpr Line AddressLines[] = {Line::Name, Line::Street, Line::PostalCode, Line::Town, Line::Phone, Line::Email};
+    static constexpr Line TotalLines[] = {Line::Price, Line::Paid, Line::Balance};
+    QLabel *line(Line which) const { return m_lines[int(which)]; }
+
     void showTotals(const std::optional<tamlo::FeeTotals::Amounts> &totals);
 
     tamlo::Database &m_db;
     int m_ownerId = 0;
-    QLabel *m_lines[34] = {};
+    QLabel *m_lines[int(Line::Phone) + 1] = {};
     QLabel *m_count;
     QTreeWidget *m_dogs;
     tamlo::ui::LinkLabel *m_payments;
