@@ -30,7 +30,14 @@ using namespace tamlo;
 
 namespace {
 
-constexpr int KeyRole = Qt::UserRole;
+constexpr int KeyRole = Qt::UserRole; // a list's prefix and the item's number
+const QString ClassPrefix = QStringLiteral("C");
+const QString SpecialClassPrefix = QStringLiteral("CNO");
+const QString RingPrefix = QStringLiteral("K");
+const QString BreedPrefix = QStringLiteral("R");
+const QString AwardPrefix = QStringLiteral("C");
+const QString ShowPrefix = QStringLiteral("V");
+const QString CompetitionPrefix = QStringLiteral("S");
 constexpr int ListedClasses = 10; // of each class table
 constexpr int OwnRole = Qt::UserRole + 1;
 const QColor Blue(0, 0, 255);
@@ -218,16 +225,16 @@ void frmDogListFilter::LoadFilterLists()
     const SharedState &state = sharedState();
     for (int n = 1; n <= ListedClasses; ++n)
         if (!state.ClassNames[n].isEmpty())
-            addItem(m_classes, u'C' + QString::number(n), state.ClassNames[n], QStringLiteral("node-class"));
+            addItem(m_classes, ClassPrefix + QString::number(n), state.ClassNames[n], QStringLiteral("node-class"));
     for (int n = 1; n <= ListedClasses; ++n)
         if (!state.SpecialClassNames[n].isEmpty())
-            addItem(m_classes, QStringLiteral("CNO") + QString::number(n), state.SpecialClassNames[n],
+            addItem(m_classes, SpecialClassPrefix + QString::number(n), state.SpecialClassNames[n],
                     QStringLiteral("node-class"));
     for (const DbRow &ring : m_db.select(QStringLiteral("SELECT ID, Nazev FROM Kruhy ORDER BY Nazev COLLATE CZ, ID")))
-        addItem(m_rings, u'K' + QString::number(ring.integer("ID")), ring.text("Nazev"), QStringLiteral("node-ring"));
+        addItem(m_rings, RingPrefix + QString::number(ring.integer("ID")), ring.text("Nazev"), QStringLiteral("node-ring"));
     for (const DbRow &breed : m_db.select(QStringLiteral(
              "SELECT ID, Nazev, NazevOrig, Vlastni FROM Plemena WHERE Pouzivat <> 0 ORDER BY Nazev COLLATE CZ, ID"))) {
-        QTreeWidgetItem *item = addItem(m_breeds, u'R' + QString::number(breed.integer("ID")), breed.text("Nazev"),
+        QTreeWidgetItem *item = addItem(m_breeds, BreedPrefix + QString::number(breed.integer("ID")), breed.text("Nazev"),
                                         QStringLiteral("node-breed"));
         item->setText(1, breed.text("NazevOrig"));
         const bool own = breed.flag("Vlastni");
@@ -237,12 +244,12 @@ void frmDogListFilter::LoadFilterLists()
                 item->setForeground(column, Blue);
     }
     for (const DbRow &show : m_db.select(QStringLiteral("SELECT ID, Nazev FROM Vystavy ORDER BY ID")))
-        addItem(m_entries, u'V' + QString::number(show.integer("ID")), show.text("Nazev"), QStringLiteral("shows"));
+        addItem(m_entries, ShowPrefix + QString::number(show.integer("ID")), show.text("Nazev"), QStringLiteral("shows"));
     for (const DbRow &competition : m_db.select(QStringLiteral("SELECT ID, Nazev FROM Souteze ORDER BY ID")))
-        addItem(m_entries, u'S' + QString::number(competition.integer("ID")), competition.text("Nazev"),
+        addItem(m_entries, CompetitionPrefix + QString::number(competition.integer("ID")), competition.text("Nazev"),
                 QStringLiteral("competitions"));
     for (const DbRow &award : m_db.select(QStringLiteral("SELECT ID, Nazev FROM Oceneni ORDER BY ID")))
-        addItem(m_awards, u'C' + QString::number(award.integer("ID")), award.text("Nazev"), QStringLiteral("awards"));
+        addItem(m_awards, AwardPrefix + QString::number(award.integer("ID")), award.text("Nazev"), QStringLiteral("awards"));
     fillDates();
 }
 
@@ -303,9 +310,9 @@ DogListFilter frmDogListFilter::criteria() const
     DogListFilter filter;
     filter.dogName = m_dogName->text().trimmed();
     filter.ownerName = m_ownerName->text().trimmed();
-    filter.awards = checkedIds(m_awards, QStringLiteral("C"));
-    filter.shows = checkedIds(m_entries, QStringLiteral("V"));
-    filter.competitions = checkedIds(m_entries, QStringLiteral("S"));
+    filter.awards = checkedIds(m_awards, AwardPrefix);
+    filter.shows = checkedIds(m_entries, ShowPrefix);
+    filter.competitions = checkedIds(m_entries, CompetitionPrefix);
     filter.financeOn = m_finance->isChecked();
     filter.underpaid = m_financeBoxes[0]->isChecked();
     filter.overpaid = m_financeBoxes[1]->isChecked();
@@ -315,10 +322,10 @@ DogListFilter frmDogListFilter::criteria() const
     filter.bornTo = m_to->date();
     filter.sexOn = m_sex->isChecked();
     filter.male = m_male->isChecked();
-    filter.classes = checkedIds(m_classes, QStringLiteral("C"));
-    filter.specialClasses = checkedIds(m_classes, QStringLiteral("CNO"));
-    filter.rings = checkedIds(m_rings, QStringLiteral("K"));
-    filter.breeds = checkedIds(m_breeds, QStringLiteral("R"));
+    filter.classes = checkedIds(m_classes, ClassPrefix);
+    filter.specialClasses = checkedIds(m_classes, SpecialClassPrefix);
+    filter.rings = checkedIds(m_rings, RingPrefix);
+    filter.breeds = checkedIds(m_breeds, BreedPrefix);
     return filter;
 }
 
