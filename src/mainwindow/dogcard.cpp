@@ -28,6 +28,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace tamlo;
 
 // The dog's own row, as the card needs it.
@@ -42,23 +44,127 @@ struct DogRow
 
 namespace {
 
+using Slot = DogCard::Slot;
+
+struct Line
+{
+    Slot slot;
+    const char *caption;
+};
+
+const Line OriginLines[] = {{Slot::Kennel, "Chovatelská stanice:"},
+                            {Slot::Breeder, "Chovatel:"},
+                            {Slot::StudBook, "PK:"},
+                            {Slot::Sire, "Otec:"},
+                            {Slot::Dam, "Matka:"}};
+// The address at the left, the state and the contacts beside it.
+const Line OwnerLines[] = {{Slot::OwnerName, "Jméno:"}, {Slot::Street, "Ulice:"}, {Slot::PostalCode, "PSČ:"},
+                           {Slot::City, "Město:"},      {Slot::Country, "Stát:"}, {Slot::Phone, "Telefon:"},
+                           {Slot::Email, "Email:"}};
+constexpr int OwnerLinesPerColumn = 4;
+constexpr Slot OwnerLinks[] = {Slot::OwnerName, Slot::Email};
+constexpr int NoteCaption = 8; // the note's caption has its own number
+
+QString captionName(int number)
+{
+    return QStringLiteral("lblInfoCaption%1").arg(number);
+}
+
 const QColor Offered(190, 190, 190);
 constexpr int KeyRole = Qt::UserRole + 1;
 constexpr int StoredRole = Qt::UserRole + 2; // the check mark as the database holds it
 
+// A row's key is the letter of its kind and the ID of its record.
+enum class RowKind { Show, Competition, Award };
+
+struct RowMark
+{
+    QChar letter;
+    const char *icon;
+};
+
+RowMark markOf(RowKind kind)
+{
+    switch (kind) {
+    case RowKind::Show:
+        return {u'V', "shows"};
+    case RowKind::Competition:
+        return {u'k', "competitions"};
+    case RowKind::Award:
+        break;
+    }
+    return {u'C', "awards"};
+}
+
+QString rowKey(RowKind kind, int id)
+{
+    return markOf(kind).letter + QString::number(id);
+}
+
+RowKind kindOf(const QTreeWidgetItem *row)
+{
+    const QString key = row->data(0, KeyRole).toString();
+    for (RowKind kind : {RowKind::Show, RowKind::Competition})
+        if (key.startsWith(markOf(kind).letter))
+            return kind;
+    return RowKind::Award;
+}
+
+int idOf(const QTreeWidgetItem *row)
+{
+    return row->data(0, KeyRole).toString().mid(1).toInt();
+}
+
+QTreeWidgetItem *addRow(QTreeWidget *list, const QStringList &texts, RowKind kind, int id, bool ticked)
+{
+    auto *item = new QTreeWidgetItem(list, texts);
+    item->setData(0, KeyRole, rowKey(kind, id));
+    item->setIcon(0, ui::commandIcon(QString::fromLatin1(markOf(kind).icon)));
+    item->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
+    return item;
+}
+
+bool isTicked(const QTreeWidgetItem *row)
+{
+    return row->checkState(0) == Qt::Checked;
+}
+
+QList<QTreeWidgetItem *> rowsOf(const QTreeWidget *list)
+{
+    QList<QTreeWidgetItem *> rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        rows.append(list->topLevelItem(i));
+    return rows;
+}
+
+QList<QTreeWidgetItem *> rowsOf(const QTreeWidget *list, RowKind kind)
+{
+    QList<QTreeWidgetItem *> rows = rowsOf(list);
+    rows.removeIf([kind](const QTreeWidgetItem *row) { return kindOf(row) != kind; });
+    return rows;
+}
+
+QSet<int> idsIn(const QList<DbRow> &rows, QAnyStringView column)
+{
+    QSet<int> ids;
+    for (const DbRow &row : rows)
+        ids.insert(row.integer(column));
+    return ids;
+}
+
 void rememberTicks(QTreeWidget *list)
 {
     const QSignalBlocker quiet(list);
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        list->topLevelItem(i)->setData(0, StoredRole, list->topLevelItem(i)->checkState(0));
+    for (QTreeWidgetItem *row : rowsOf(list))
+        row->setData(0, StoredRole, row->checkState(0));
 }
 
 // A tick the database refused is taken back at once: a later tick must not store it unseen.
 void restoreTicks(QTreeWidget *list)
 {
     const QSignalBlocker quiet(list);
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        list->topLevelItem(i)->setCheckState(0, Qt::CheckState(list->topLevelItem(i)->data(0, StoredRole).toInt()));
+    for (QTreeWidgetItem *row : rowsOf(list))
+        row->setCheckState(0, Qt::CheckState(row->data(0, StoredRole).toInt()));
 }
 
 QString yesNo(bool value)
@@ -91,19 +197,11 @@ DogCard::DogCard(Database &db, QWidget *parent) : QWidget(parent), m_db(db)
     m_layout->setSpacing(2);
     buildOwnLines(inner);
     m_frames = {buildOrigin(inner), buildOwner(inner), buildShows(inner), buildAwards(inner)};
-    for (ui::CollapsibleFrame *frame : m_frames)
-        m_layout->addWidget(frame);
+    for (ui::CollapsibleFrame *box : m_frames)
+        m_layout->addWidget(box);
     m_layout->addStretch(0); // the rest, when both lower frames are folded
     buildNote(inner);
-
-    connect(m_frames[0], &ui::CollapsibleFrame::captionClicked, this,
-            [this] { applyFrames(dogframes::toggleOrigin(m_frameState)); });
-    connect(m_frames[1], &ui::CollapsibleFrame::captionClicked, this,
-            [this] { applyFrames(dogframes::toggleOwner(m_frameState)); });
-    connect(m_frames[2], &ui::CollapsibleFrame::captionClicked, this,
-            [this] { applyFrames(dogframes::toggleShows(m_frameState, sharedSpace())); });
-    connect(m_frames[3], &ui::CollapsibleFrame::captionClicked, this,
-            [this] { applyFrames(dogframes::toggleAwards(m_frameState, sharedSpace())); });
+    connectFrames();
     applyFrames(m_frameState);
 
     // A tick that could not be stored is taken back; the money block still fits the stored ticks.
@@ -115,6 +213,18 @@ DogCard::DogCard(Database &db, QWidget *parent) : QWidget(parent), m_db(db)
         if (!ui::guarded(window(), [this, row] { SaveShowRegistration(row); }))
             restoreTicks(m_entries);
     });
+}
+
+void DogCard::connectFrames()
+{
+    connect(frame(Frame::Origin), &ui::CollapsibleFrame::captionClicked, this,
+            [this] { applyFrames(dogframes::toggleOrigin(m_frameState)); });
+    connect(frame(Frame::Owner), &ui::CollapsibleFrame::captionClicked, this,
+            [this] { applyFrames(dogframes::toggleOwner(m_frameState)); });
+    connect(frame(Frame::Shows), &ui::CollapsibleFrame::captionClicked, this,
+            [this] { applyFrames(dogframes::toggleShows(m_frameState, sharedSpace())); });
+    connect(frame(Frame::Awards), &ui::CollapsibleFrame::captionClicked, this,
+            [this] { applyFrames(dogframes::toggleAwards(m_frameState, sharedSpace())); });
 }
 
 // The heading with its edit link, and the dog's own lines above the frames.
@@ -132,10 +242,10 @@ void DogCard::buildOwnLines(QWidget *card)
     top->addWidget(edit);
     m_layout->addLayout(top);
     QGridLayout *own = linesGrid();
-    line(0, QStringLiteral("Plemeno:"), card, own, 0);
-    line(4, QStringLiteral("Datum narození:"), card, own, 1);
-    line(19, QStringLiteral("Třída:"), card, own, 2);
-    line(5, QStringLiteral("Pohlaví:"), card, own, 3);
+    line(Slot::BreedName, QStringLiteral("Plemeno:"), card, own, 0);
+    line(Slot::BirthDate, QStringLiteral("Datum narození:"), card, own, 1);
+    line(Slot::ClassName, QStringLiteral("Třída:"), card, own, 2);
+    line(Slot::Sex, QStringLiteral("Pohlaví:"), card, own, 3);
     m_layout->addLayout(own);
 }
 
@@ -145,10 +255,8 @@ ui::CollapsibleFrame *DogCard::buildOrigin(QWidget *card)
     origin->setObjectName(QStringLiteral("fraPuvod"));
     QGridLayout *grid = linesGrid();
     origin->contentLayout()->addLayout(grid);
-    const QList<std::pair<int, const char *>> lines = {
-        {6, "Chovatelská stanice:"}, {13, "Chovatel:"}, {8, "PK:"}, {11, "Otec:"}, {12, "Matka:"}};
-    for (int row = 0; row < lines.size(); ++row)
-        line(lines[row].first, QString::fromUtf8(lines[row].second), origin, grid, row);
+    for (int row = 0; row < int(std::size(OriginLines)); ++row)
+        line(OriginLines[row].slot, QString::fromUtf8(OriginLines[row].caption), origin, grid, row);
     return origin;
 }
 
@@ -163,13 +271,12 @@ ui::CollapsibleFrame *DogCard::buildOwner(QWidget *card)
     owner->contentLayout()->addLayout(grid);
     auto *name = new ui::LinkLabel(QString(), owner);
     auto *mail = new ui::LinkLabel(QString(), owner);
-    // The address at the left, the state and the contacts beside it.
-    const QList<std::tuple<int, const char *, QLabel *>> lines = {
-        {17, "Jméno:", name}, {16, "Ulice:", nullptr},    {15, "PSČ:", nullptr}, {14, "Město:", nullptr},
-        {24, "Stát:", nullptr}, {34, "Telefon:", nullptr}, {35, "Email:", mail}};
-    for (int i = 0; i < lines.size(); ++i) {
-        const auto &[index, caption, value] = lines[i];
-        line(index, QString::fromUtf8(caption), owner, grid, i % 4, value, i < 4 ? 0 : 2);
+    keep(Slot::OwnerName, name); // so that label() hands the links to line()
+    keep(Slot::Email, mail);
+    for (int i = 0; i < int(std::size(OwnerLines)); ++i) {
+        const Slot slot = OwnerLines[i].slot;
+        line(slot, QString::fromUtf8(OwnerLines[i].caption), owner, grid, i % OwnerLinesPerColumn, label(slot),
+             i < OwnerLinesPerColumn ? 0 : 2);
     }
     grid->setColumnStretch(3, 1);
     name->setToolTip(QStringLiteral("Zobrazit detailní informace o vystavovateli"));
@@ -181,7 +288,7 @@ ui::CollapsibleFrame *DogCard::buildOwner(QWidget *card)
         if (button == Qt::RightButton)
             emit ownerMenuWanted(m_dogId);
     });
-    connect(mail, &ui::LinkLabel::released, this, [this] { emit mailWanted(m_lines[35]->text()); });
+    connect(mail, &ui::LinkLabel::released, this, [this, mail] { emit mailWanted(mail->text()); });
     grid->addLayout(buildOwnerPictures(owner), 0, 4);
     return owner;
 }
@@ -221,18 +328,22 @@ ui::CollapsibleFrame *DogCard::buildShows(QWidget *card)
     shows->setObjectName(QStringLiteral("fraVystavy"));
     m_entries = checkList(QStringLiteral("lvwSouteze"), {QStringLiteral("Název"), QStringLiteral("Cena")}, shows);
     shows->contentLayout()->addWidget(m_entries, 1);
+    shows->contentLayout()->addLayout(buildMoney(shows));
+    return shows;
+}
+
+QGridLayout *DogCard::buildMoney(QWidget *shows)
+{
     QGridLayout *money = linesGrid();
     m_money = money;
     money->setColumnStretch(1, 0);
     money->setHorizontalSpacing(fontMetrics().averageCharWidth() * 2);
-    line(37, QStringLiteral("Cena celkem:"), shows, money, 0);
-    line(22, QStringLiteral("Uhrazeno:"), shows, money, 1);
-    line(23, QStringLiteral("Rozdíl:"), shows, money, 2);
-    m_lines[21] = new QLabel(shows);
-    m_lines[21]->setObjectName(QStringLiteral("lblInfoLine21"));
-    money->addWidget(m_lines[21], 2, 2);
-    line(10, QStringLiteral("První pes:"), shows, money, 0, nullptr, 3);
-    line(18, QStringLiteral("Uzávěrka:"), shows, money, 1, nullptr, 3);
+    line(Slot::Price, QStringLiteral("Cena celkem:"), shows, money, 0);
+    line(Slot::Paid, QStringLiteral("Uhrazeno:"), shows, money, 1);
+    line(Slot::Balance, QStringLiteral("Rozdíl:"), shows, money, 2);
+    money->addWidget(keep(Slot::BalanceWord, new QLabel(shows)), 2, 2);
+    line(Slot::FirstDog, QStringLiteral("První pes:"), shows, money, 0, nullptr, 3);
+    line(Slot::Closing, QStringLiteral("Uzávěrka:"), shows, money, 1, nullptr, 3);
     money->setColumnStretch(5, 1);
     auto *payment = new ui::LinkLabel(QStringLiteral("Příjem platby"), shows);
     payment->setObjectName(QStringLiteral("lblNovaPlatba"));
@@ -244,8 +355,7 @@ ui::CollapsibleFrame *DogCard::buildShows(QWidget *card)
     connect(payments, &ui::LinkLabel::pressed, this, [this] { emit paymentsWanted(m_dogId); });
     money->addWidget(payment, 0, 6, Qt::AlignRight);
     money->addWidget(payments, 1, 6, Qt::AlignRight);
-    shows->contentLayout()->addLayout(money);
-    return shows;
+    return money;
 }
 
 ui::CollapsibleFrame *DogCard::buildAwards(QWidget *card)
@@ -261,10 +371,10 @@ ui::CollapsibleFrame *DogCard::buildAwards(QWidget *card)
 void DogCard::buildNote(QWidget *card)
 {
     QGridLayout *note = linesGrid();
-    line(9, QStringLiteral("Poznámka:"), card, note, 0);
+    line(Slot::Note, QStringLiteral("Poznámka:"), card, note, 0);
     m_noteCaption = static_cast<QLabel *>(note->itemAtPosition(0, 0)->widget());
-    m_noteCaption->setObjectName(QStringLiteral("lblInfoCaption8")); // the note's caption has its own index
-    m_lines[9]->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));
+    m_noteCaption->setObjectName(captionName(NoteCaption));
+    label(Slot::Note)->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));
     m_layout->addLayout(note);
 }
 
@@ -282,7 +392,7 @@ QGridLayout *DogCard::linesGrid() const
 // shows frame down to the note line, less the original's 400.
 int DogCard::sharedSpace() const
 {
-    const int pixels = m_noteCaption->y() - m_frames[2]->y();
+    const int pixels = m_noteCaption->y() - frame(Frame::Shows)->y();
     return qRound(ui::pixelsToTwips(qMax(0, pixels), logicalDpiY())) - 400;
 }
 
@@ -292,12 +402,12 @@ int DogCard::sharedSpace() const
 void DogCard::applyFrames(const dogframes::State &state)
 {
     m_frameState = state;
-    const bool open[] = {state.originOpen, state.ownerOpen, state.showsOpen, state.awardsOpen};
-    for (int i = 0; i < 4; ++i) {
-        ui::CollapsibleFrame *frame = m_frames[i];
-        frame->setExpanded(open[i]);
-        frame->setIndent(ui::twipsToPixels(dogframes::leftOf(open[i]) - dogframes::ExpandedLeft, logicalDpiX()));
-        frame->setMaximumHeight(open[i] ? QWIDGETSIZE_MAX : frame->sizeHint().height());
+    const bool open[] = {state.originOpen, state.ownerOpen, state.showsOpen, state.awardsOpen}; // as Frame
+    for (std::size_t i = 0; i < m_frames.size(); ++i) {
+        ui::CollapsibleFrame *box = m_frames[i];
+        box->setExpanded(open[i]);
+        box->setIndent(ui::twipsToPixels(dogframes::leftOf(open[i]) - dogframes::ExpandedLeft, logicalDpiX()));
+        box->setMaximumHeight(open[i] ? QWIDGETSIZE_MAX : box->sizeHint().height());
     }
     shareLowerFrames();
     for (QTreeWidget *list : {m_entries, m_awards})
@@ -316,11 +426,11 @@ void DogCard::shareLowerFrames()
         return frame->captionBox()->sizeHint().height() + list->header()->sizeHint().height() +
                2 * list->frameWidth() + (rows > 0 ? rows * list->sizeHintForRow(0) : 0) + below;
     };
-    const int shows = need(m_frames[2], m_entries, m_money->sizeHint().height());
-    const int awards = need(m_frames[3], m_awards, 0);
-    m_layout->setStretchFactor(m_frames[2], shows);
-    m_layout->setStretchFactor(m_frames[3], awards);
-    m_layout->setStretch(m_layout->indexOf(m_frames[3]) + 1, shows + awards == 0 ? 1 : 0);
+    const int shows = need(frame(Frame::Shows), m_entries, m_money->sizeHint().height());
+    const int awards = need(frame(Frame::Awards), m_awards, 0);
+    m_layout->setStretchFactor(frame(Frame::Shows), shows);
+    m_layout->setStretchFactor(frame(Frame::Awards), awards);
+    m_layout->setStretch(m_layout->indexOf(frame(Frame::Awards)) + 1, shows + awards == 0 ? 1 : 0);
 }
 
 QWidget *DogCard::link(const QString &name) const
@@ -335,70 +445,69 @@ void DogCard::SaveDogAwards()
         return;
     Transaction transaction(m_db);
     m_db.exec(QStringLiteral("DELETE FROM PsiOceneni WHERE IDPsa = ?"), {m_dogId});
-    for (int i = 0; i < m_awards->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *row = m_awards->topLevelItem(i);
-        if (row->checkState(0) == Qt::Checked)
-            m_db.insert(QStringLiteral("PsiOceneni"),
-                        {{"IDPsa", m_dogId}, {"IDOceneni", row->data(0, KeyRole).toString().mid(1).toInt()}});
-    }
+    for (const QTreeWidgetItem *row : rowsOf(m_awards))
+        if (isTicked(row))
+            m_db.insert(QStringLiteral("PsiOceneni"), {{"IDPsa", m_dogId}, {"IDOceneni", idOf(row)}});
     transaction.commit();
     rememberTicks(m_awards);
 }
 
-// A dog is entered in one show at most, and stays in one once entered;
-// competitions are free. Entries and registrations are stored in one step.
+// Competitions are free. Entries and registrations are stored in one step.
 void DogCard::SaveShowRegistration(QTreeWidgetItem *changed)
 {
     if (m_dogId == 0)
         return;
-    const auto isShow = [](const QTreeWidgetItem *row) { return row->data(0, KeyRole).toString().startsWith(u'V'); };
-    {
-        const QSignalBlocker quiet(m_entries);
-        if (isShow(changed) && changed->checkState(0) == Qt::Checked) {
-            for (int i = 0; i < m_entries->topLevelItemCount(); ++i)
-                if (QTreeWidgetItem *row = m_entries->topLevelItem(i); row != changed && isShow(row))
-                    row->setCheckState(0, Qt::Unchecked);
-        } else if (isShow(changed)) {
-            bool anyShow = false;
-            for (int i = 0; i < m_entries->topLevelItemCount(); ++i)
-                anyShow = anyShow || (isShow(m_entries->topLevelItem(i)) &&
-                                      m_entries->topLevelItem(i)->checkState(0) == Qt::Checked);
-            if (!anyShow)
-                changed->setCheckState(0, Qt::Checked);
-        }
-    }
+    keepOneShow(changed);
     Transaction transaction(m_db);
     m_db.exec(QStringLiteral("DELETE FROM Vazby_Souteze WHERE ID_Psa = ?"), {m_dogId});
     m_db.exec(QStringLiteral("DELETE FROM PsiVeVystavach WHERE PesID = ?"), {m_dogId});
-    for (int i = 0; i < m_entries->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *row = m_entries->topLevelItem(i);
-        if (row->checkState(0) != Qt::Checked)
+    for (const QTreeWidgetItem *row : rowsOf(m_entries)) {
+        if (!isTicked(row))
             continue;
-        const int id = row->data(0, KeyRole).toString().mid(1).toInt();
-        if (isShow(row))
-            m_db.insert(QStringLiteral("PsiVeVystavach"), {{"PesID", m_dogId}, {"VystavaID", id}});
+        if (kindOf(row) == RowKind::Show)
+            m_db.insert(QStringLiteral("PsiVeVystavach"), {{"PesID", m_dogId}, {"VystavaID", idOf(row)}});
         else
-            m_db.insert(QStringLiteral("Vazby_Souteze"), {{"ID_Psa", m_dogId}, {"ID_Souteze", id}});
+            m_db.insert(QStringLiteral("Vazby_Souteze"), {{"ID_Psa", m_dogId}, {"ID_Souteze", idOf(row)}});
     }
     transaction.commit();
     rememberTicks(m_entries);
     emit entriesStored(m_dogId);
 }
 
+// A dog is entered in one show at most, and stays in one once entered.
+void DogCard::keepOneShow(QTreeWidgetItem *changed)
+{
+    if (kindOf(changed) != RowKind::Show)
+        return;
+    const QSignalBlocker quiet(m_entries);
+    const QList<QTreeWidgetItem *> shows = rowsOf(m_entries, RowKind::Show);
+    if (isTicked(changed)) {
+        for (QTreeWidgetItem *row : shows)
+            if (row != changed)
+                row->setCheckState(0, Qt::Unchecked);
+    } else if (std::none_of(shows.cbegin(), shows.cend(), isTicked)) {
+        changed->setCheckState(0, Qt::Checked);
+    }
+}
+
 // A caption and its value in a row of the grid; the value is a plain label
 // unless one is given.
-QLabel *DogCard::line(int index, const QString &caption, QWidget *parent, QGridLayout *grid, int row,
-                      QLabel *value, int column)
+QLabel *DogCard::line(Slot slot, const QString &caption, QWidget *parent, QGridLayout *grid, int row, QLabel *value,
+                      int column)
 {
     auto *captionLabel = new QLabel(caption, parent);
-    captionLabel->setObjectName(QStringLiteral("lblInfoCaption%1").arg(index));
-    if (!value)
-        value = new QLabel(parent);
-    value->setObjectName(QStringLiteral("lblInfoLine%1").arg(index));
+    captionLabel->setObjectName(captionName(int(slot)));
+    value = keep(slot, value ? value : new QLabel(parent));
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     grid->addWidget(captionLabel, row, column);
     grid->addWidget(value, row, column + 1);
-    m_lines[index] = value;
+    return value;
+}
+
+QLabel *DogCard::keep(Slot slot, QLabel *value)
+{
+    value->setObjectName(QStringLiteral("lblInfoLine%1").arg(int(slot)));
+    m_lines[std::size_t(slot)] = value;
     return value;
 }
 
@@ -425,19 +534,8 @@ std::optional<QString> DogCard::fill(int dogId)
     const DogRow row{dogId, dog->integer("PlemenoID"), dog->integer("Trida"), dog->flag("PrvniUzaverka"),
                      dog->flag("PrvniPes")};
     const QString title = dog->text("Jmeno") + u' ' + dog->text("ChovnaStanice");
-    const SharedState &state = sharedState();
     m_male = dog->flag("PohlaviPes");
-    m_lines[0]->setText(dog->text("BreedName").isEmpty() ? dog->text("BreedOriginal") : dog->text("BreedName"));
-    m_lines[4]->setText(shortDateText(dog->date("DatumNar")));
-    const int classNumber = row.classNumber;
-    m_lines[19]->setText(state.className(classNumber, row.breed));
-    m_lines[5]->setText(m_male ? QStringLiteral("Pes") : QStringLiteral("Fena"));
-    m_lines[9]->setText(dog->text("Poznamka"));
-    m_lines[6]->setText(dog->text("ChovnaStanice"));
-    m_lines[13]->setText(dog->text("Chovatel"));
-    m_lines[8]->setText(dog->text("PK"));
-    m_lines[11]->setText(dog->text("Otec"));
-    m_lines[12]->setText(dog->text("Matka"));
+    fillOwnLines(*dog, row);
     m_ownerId = dog->integer("MajitelID");
     try {
         const DogFees fees = ComputeDogFees(m_db, dogId);
@@ -445,7 +543,7 @@ std::optional<QString> DogCard::fill(int dogId)
             throw DbError(AmountsOutOfRangeText());
         fillOwner(m_ownerId);
         fillAwards(dogId);
-        fillShowsAndCompetitions(row, fees);
+        fillEntries(row, fees);
         fillMoney(row, fees);
         fillNeighbours(m_ownerId, title);
         shareLowerFrames();
@@ -462,27 +560,44 @@ std::optional<QString> DogCard::fill(int dogId)
     return title;
 }
 
+void DogCard::fillOwnLines(const DbRow &dog, const DogRow &row)
+{
+    label(Slot::BreedName)
+        ->setText(dog.text("BreedName").isEmpty() ? dog.text("BreedOriginal") : dog.text("BreedName"));
+    label(Slot::BirthDate)->setText(shortDateText(dog.date("DatumNar")));
+    label(Slot::ClassName)->setText(sharedState().className(row.classNumber, row.breed));
+    label(Slot::Sex)->setText(m_male ? QStringLiteral("Pes") : QStringLiteral("Fena"));
+    label(Slot::Note)->setText(dog.text("Poznamka"));
+    label(Slot::Kennel)->setText(dog.text("ChovnaStanice"));
+    label(Slot::Breeder)->setText(dog.text("Chovatel"));
+    label(Slot::StudBook)->setText(dog.text("PK"));
+    label(Slot::Sire)->setText(dog.text("Otec"));
+    label(Slot::Dam)->setText(dog.text("Matka"));
+}
+
 void DogCard::fillOwner(int ownerId)
 {
-    for (int index : {17, 16, 15, 14, 24, 34, 35})
-        m_lines[index]->clear();
-    for (int link : {17, 35})
-        fitToText(m_lines[link]);
-    m_lines[17]->setProperty("tag", QString());
+    const auto fitLinks = [this] {
+        for (Slot link : OwnerLinks)
+            fitToText(label(link));
+    };
+    for (const Line &ownerLine : OwnerLines)
+        label(ownerLine.slot)->clear();
+    fitLinks();
+    label(Slot::OwnerName)->setProperty("tag", QString());
     const std::optional<DbRow> owner =
         m_db.selectFirst(QStringLiteral("SELECT * FROM Majitele WHERE ID = ?"), {ownerId});
     if (!owner)
         return;
-    m_lines[17]->setText(owner->text("Jmeno"));
-    m_lines[17]->setProperty("tag", QString::number(ownerId));
-    m_lines[16]->setText(owner->text("Ulice"));
-    m_lines[15]->setText(owner->isNull("PSC") ? QString() : formatPostalCode(owner->integer("PSC")));
-    m_lines[14]->setText(owner->text("Mesto"));
-    m_lines[24]->setText(owner->text("Stat"));
-    m_lines[34]->setText(owner->text("Telefon"));
-    m_lines[35]->setText(owner->text("Email"));
-    for (int link : {17, 35})
-        fitToText(m_lines[link]);
+    label(Slot::OwnerName)->setText(owner->text("Jmeno"));
+    label(Slot::OwnerName)->setProperty("tag", QString::number(ownerId));
+    label(Slot::Street)->setText(owner->text("Ulice"));
+    label(Slot::PostalCode)->setText(owner->isNull("PSC") ? QString() : formatPostalCode(owner->integer("PSC")));
+    label(Slot::City)->setText(owner->text("Mesto"));
+    label(Slot::Country)->setText(owner->text("Stat"));
+    label(Slot::Phone)->setText(owner->text("Telefon"));
+    label(Slot::Email)->setText(owner->text("Email"));
+    fitLinks();
 }
 
 // Check marks are set with the list's signals blocked: filling stores nothing.
@@ -490,36 +605,34 @@ void DogCard::fillAwards(int dogId)
 {
     const QSignalBlocker quiet(m_awards);
     m_awards->clear();
-    QSet<int> held;
-    for (const DbRow &award : m_db.select(QStringLiteral("SELECT IDOceneni FROM PsiOceneni WHERE IDPsa = ?"), {dogId}))
-        held.insert(award.integer("IDOceneni"));
-    for (const DbRow &award : m_db.select(QStringLiteral("SELECT ID, Nazev FROM Oceneni ORDER BY ID"))) {
-        auto *item = new QTreeWidgetItem(m_awards, {award.text("Nazev")});
-        item->setData(0, KeyRole, QStringLiteral("C%1").arg(award.integer("ID")));
-        item->setIcon(0, ui::commandIcon(QStringLiteral("awards")));
-        item->setCheckState(0, held.contains(award.integer("ID")) ? Qt::Checked : Qt::Unchecked);
-    }
+    const QSet<int> held =
+        idsIn(m_db.select(QStringLiteral("SELECT IDOceneni FROM PsiOceneni WHERE IDPsa = ?"), {dogId}), "IDOceneni");
+    for (const DbRow &award : m_db.select(QStringLiteral("SELECT ID, Nazev FROM Oceneni ORDER BY ID")))
+        addRow(m_awards, {award.text("Nazev")}, RowKind::Award, award.integer("ID"),
+               held.contains(award.integer("ID")));
 }
 
-void DogCard::fillShowsAndCompetitions(const DogRow &dog, const DogFees &fees)
+void DogCard::fillEntries(const DogRow &dog, const DogFees &fees)
 {
     const QSignalBlocker quiet(m_entries);
     m_entries->clear();
+    addShows(dog, fees);
+    addCompetitions(dog);
+}
+
+void DogCard::addShows(const DogRow &dog, const DogFees &fees)
+{
     const QString column = FeeColumnName({dog.firstClosing, dog.classNumber, dog.breed, dog.firstDog});
     const bool priced = schema::hasColumn(u"Vystavy", column);
-    QSet<int> offered;
-    for (const DbRow &entry :
-         m_db.select(QStringLiteral("SELECT DISTINCT VystavaID FROM PsiVeVystavach WHERE PesID <> ?"), {dog.id}))
-        offered.insert(entry.integer("VystavaID"));
+    const QSet<int> offered =
+        idsIn(m_db.select(QStringLiteral("SELECT DISTINCT VystavaID FROM PsiVeVystavach WHERE PesID <> ?"), {dog.id}),
+              "VystavaID");
     const QString fee = priced ? column : QStringLiteral("0");
     for (const DbRow &show :
          m_db.select(QStringLiteral("SELECT ID, Nazev, %1 AS Fee FROM Vystavy ORDER BY ID").arg(fee))) {
         const int id = show.integer("ID");
-        auto *item = new QTreeWidgetItem(m_entries, {show.text("Nazev"), QString()});
-        item->setData(0, KeyRole, QStringLiteral("V%1").arg(id));
-        item->setIcon(0, ui::commandIcon(QStringLiteral("shows")));
         const bool own = fees.ShowID == id;
-        item->setCheckState(0, own ? Qt::Checked : Qt::Unchecked);
+        QTreeWidgetItem *item = addRow(m_entries, {show.text("Nazev"), QString()}, RowKind::Show, id, own);
         if (own) {
             item->setText(1, PlainMoney(fees.ShowFee));
         } else if (offered.contains(id)) {
@@ -527,18 +640,18 @@ void DogCard::fillShowsAndCompetitions(const DogRow &dog, const DogFees &fees)
             item->setForeground(1, Offered);
         }
     }
-    QSet<int> registered;
-    for (const DbRow &entry :
-         m_db.select(QStringLiteral("SELECT ID_Souteze FROM Vazby_Souteze WHERE ID_Psa = ?"), {dog.id}))
-        registered.insert(entry.integer("ID_Souteze"));
+}
+
+void DogCard::addCompetitions(const DogRow &dog)
+{
+    const QSet<int> registered = idsIn(
+        m_db.select(QStringLiteral("SELECT ID_Souteze FROM Vazby_Souteze WHERE ID_Psa = ?"), {dog.id}), "ID_Souteze");
     for (const DbRow &competition :
          m_db.select(QStringLiteral("SELECT ID, Nazev, Cena FROM Souteze ORDER BY Nazev COLLATE CZ, ID"))) {
         const int id = competition.integer("ID");
-        auto *item = new QTreeWidgetItem(
-            m_entries, {competition.text("Nazev"), PlainMoney(Money::fromWhole(competition.integer64("Cena")))});
-        item->setData(0, KeyRole, QStringLiteral("k%1").arg(id));
-        item->setIcon(0, ui::commandIcon(QStringLiteral("competitions")));
-        item->setCheckState(0, registered.contains(id) ? Qt::Checked : Qt::Unchecked);
+        const QString price = PlainMoney(Money::fromWhole(competition.integer64("Cena")));
+        QTreeWidgetItem *item =
+            addRow(m_entries, {competition.text("Nazev"), price}, RowKind::Competition, id, registered.contains(id));
         if (!registered.contains(id))
             item->setForeground(1, Offered);
     }
@@ -546,16 +659,16 @@ void DogCard::fillShowsAndCompetitions(const DogRow &dog, const DogFees &fees)
 
 void DogCard::fillMoney(const DogRow &dog, const DogFees &fees)
 {
-    m_lines[37]->setText(MoneyFormat(fees.Price));
-    m_lines[22]->setText(MoneyFormat(fees.Paid));
-    m_lines[23]->setText(MoneyFormat(fees.Balance));
+    label(Slot::Price)->setText(MoneyFormat(fees.Price));
+    label(Slot::Paid)->setText(MoneyFormat(fees.Paid));
+    label(Slot::Balance)->setText(MoneyFormat(fees.Balance));
     const QColor colour = ui::balanceColour(fees.Balance, ui::BalanceReader::DogCard).value_or(QColor(0, 0, 0));
-    m_lines[23]->setStyleSheet(QStringLiteral("color: %1").arg(colour.name()));
+    label(Slot::Balance)->setStyleSheet(QStringLiteral("color: %1").arg(colour.name()));
     const ui::BalanceWord word = ui::balanceWord(fees.Balance);
-    m_lines[21]->setText(word.text);
-    m_lines[21]->setStyleSheet(QStringLiteral("color: %1").arg(word.colour.name()));
-    m_lines[10]->setText(yesNo(dog.firstDog));
-    m_lines[18]->setText(dog.firstClosing ? QStringLiteral("První") : QStringLiteral("Druhá"));
+    label(Slot::BalanceWord)->setText(word.text);
+    label(Slot::BalanceWord)->setStyleSheet(QStringLiteral("color: %1").arg(word.colour.name()));
+    label(Slot::FirstDog)->setText(yesNo(dog.firstDog));
+    label(Slot::Closing)->setText(dog.firstClosing ? QStringLiteral("První") : QStringLiteral("Druhá"));
 }
 
 // The greatest title below the shown one and the smallest above, whatever

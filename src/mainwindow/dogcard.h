@@ -15,6 +15,7 @@ class QTreeWidget;
 
 namespace tamlo {
 class Database;
+class DbRow;
 struct DogFees;
 namespace ui {
 class CollapsibleFrame;
@@ -29,6 +30,33 @@ class DogCard : public QWidget
     Q_OBJECT
 
 public:
+    // The card's value lines; the number is the N of the line's objectName lblInfoLine<N>.
+    enum class Slot {
+        BreedName = 0,
+        BirthDate = 4,
+        Sex = 5,
+        Kennel = 6,
+        StudBook = 8,
+        Note = 9,
+        FirstDog = 10,
+        Sire = 11,
+        Dam = 12,
+        Breeder = 13,
+        City = 14,
+        PostalCode = 15,
+        Street = 16,
+        OwnerName = 17,
+        Closing = 18,
+        ClassName = 19,
+        BalanceWord = 21,
+        Paid = 22,
+        Balance = 23,
+        Country = 24,
+        Phone = 34,
+        Email = 35,
+        Price = 37,
+    };
+
     explicit DogCard(tamlo::Database &db, QWidget *parent = nullptr);
 
     // Fills the card for the dog; returns the pane's title ("Jmeno ChovnaStanice"),
@@ -56,20 +84,30 @@ signals:
     void entriesStored(int dogId);
 
 private:
-    QLabel *line(int index, const QString &caption, QWidget *parent, class QGridLayout *grid, int row,
+    enum class Frame { Origin, Owner, Shows, Awards };
+
+    QLabel *line(Slot slot, const QString &caption, QWidget *parent, class QGridLayout *grid, int row,
                  QLabel *value = nullptr, int column = 0);
+    QLabel *keep(Slot slot, QLabel *value);
+    QLabel *label(Slot slot) const { return m_lines[std::size_t(slot)]; }
+    tamlo::ui::CollapsibleFrame *frame(Frame which) const { return m_frames[std::size_t(which)]; }
     class QGridLayout *linesGrid() const;
     void buildOwnLines(QWidget *card);
     tamlo::ui::CollapsibleFrame *buildOrigin(QWidget *card);
     tamlo::ui::CollapsibleFrame *buildOwner(QWidget *card);
     class QHBoxLayout *buildOwnerPictures(QWidget *owner);
     tamlo::ui::CollapsibleFrame *buildShows(QWidget *card);
+    class QGridLayout *buildMoney(QWidget *shows);
     tamlo::ui::CollapsibleFrame *buildAwards(QWidget *card);
     void buildNote(QWidget *card);
+    void connectFrames();
     QTreeWidget *checkList(const QString &name, const QStringList &headers, QWidget *parent);
+    void fillOwnLines(const tamlo::DbRow &dog, const struct DogRow &row);
     void fillOwner(int ownerId);
     void fillAwards(int dogId);
-    void fillShowsAndCompetitions(const struct DogRow &dog, const tamlo::DogFees &fees);
+    void fillEntries(const struct DogRow &dog, const tamlo::DogFees &fees);
+    void addShows(const struct DogRow &dog, const tamlo::DogFees &fees);
+    void addCompetitions(const struct DogRow &dog);
     void fillMoney(const struct DogRow &dog, const tamlo::DogFees &fees);
     void fillNeighbours(int ownerId, const QString &title);
     void SaveDogAwards();
@@ -77,12 +115,13 @@ private:
     void applyFrames(const dogframes::State &state);
     void shareLowerFrames();
     void SaveShowRegistration(QTreeWidgetItem *changed);
+    void keepOneShow(QTreeWidgetItem *changed);
 
     tamlo::Database &m_db;
     int m_dogId = 0;
     int m_ownerId = 0;
     bool m_male = false;
-    QLabel *m_lines[38] = {};
+    std::array<QLabel *, std::size_t(Slot::Price) + 1> m_lines = {};
     QTreeWidget *m_awards;
     QTreeWidget *m_entries;
     QToolButton *m_prev;
@@ -92,6 +131,6 @@ private:
     class QVBoxLayout *m_layout = nullptr;
     QLabel *m_noteCaption = nullptr;
     class QGridLayout *m_money = nullptr;
-    std::array<tamlo::ui::CollapsibleFrame *, 4> m_frames = {}; // Původ, Majitel, Účast, Ocenění
+    std::array<tamlo::ui::CollapsibleFrame *, 4> m_frames = {}; // in the order of Frame
     dogframes::State m_frameState;
 };
