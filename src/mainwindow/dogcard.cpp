@@ -13,6 +13,7 @@
 #include "postalcode.h"
 #include "reportlist.h"
 #include "schema.h"
+#include "showtree.h"
 #include "sharedstate.h"
 #include "twips.h"
 
@@ -688,7 +689,7 @@ void DogCard::fillNeighbours(int ownerId, const QString &title)
     }
     const auto show = [](QToolButton *arrow, const std::optional<std::pair<QString, int>> &dog) {
         arrow->setVisible(dog.has_value());
-        arrow->setProperty("tag", dog ? QStringLiteral("P%1").arg(dog->second) : QString());
+        arrow->setProperty("tag", dog ? ShowTree::dogKey(dog->second) : QString()); // the tree node to go to
         arrow->setToolTip(dog ? dog->first : QString());
     };
     show(m_prev, previous);

@@ -72,7 +72,7 @@ public:
 
 signals:
     // The previous or next dog of the owner was pressed; the key of its node.
-    void dogWanted(const QString &key);
+    void dogWanted(const QString &key); // the show tree's key of the dog
     void editWanted(int dogId);
     void paymentWanted(int dogId);
     void paymentsWanted(int dogId);
