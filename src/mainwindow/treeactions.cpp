@@ -146,7 +146,7 @@ void TreeActions::openDogForEditing(QTreeWidgetItem *node)
 void TreeActions::deleteRecord(QTreeWidgetItem *node, const DeleteRule &rule)
 {
     const int id = ShowTree::idOf(node);
-    if (!rule.usesQuery.isEmpty() && m_db.count(rule.usesQuery, {id}) > 0) {
+    if (rule.uses && rule.uses(m_db, id) > 0) {
         ui::Messages::error(&m_main, m_main.windowTitle(), rule.refusal);
         return;
     }
@@ -160,7 +160,7 @@ void TreeActions::deleteRecord(QTreeWidgetItem *node, const DeleteRule &rule)
 void TreeActions::DeleteRing(QTreeWidgetItem *node)
 {
     if (ShowTree::isRingKey(ShowTree::keyOf(node)))
-        deleteRecord(node, {QStringLiteral("Kruhy"), QStringLiteral("SELECT COUNT(*) FROM Plemena WHERE ID_Kruhu = ?"),
+        deleteRecord(node, {QStringLiteral("Kruhy"), breedsInRing,
                             QStringLiteral("Tento kruh nelze odstranit, obsahuje položky"),
                             QStringLiteral("Určitě chcete odstranit kruh %1?")});
 }
@@ -168,8 +168,7 @@ void TreeActions::DeleteRing(QTreeWidgetItem *node)
 void TreeActions::DeleteBreed(QTreeWidgetItem *node)
 {
     if (ShowTree::keyOf(node).startsWith(u'R'))
-        deleteRecord(node, {QStringLiteral("Plemena"), QStringLiteral("SELECT COUNT(*) FROM Psi WHERE PlemenoID = ?"),
-                            QStringLiteral("Toto plemeno nelze odstranit"),
+        deleteRecord(node, {QStringLiteral("Plemena"), dogsOfBreed, QStringLiteral("Toto plemeno nelze odstranit"),
                             QStringLiteral("Určitě chcete odstranit plemeno %1?")});
 }
 
@@ -177,7 +176,7 @@ void TreeActions::DeleteBreed(QTreeWidgetItem *node)
 void TreeActions::DeleteDog(QTreeWidgetItem *node)
 {
     if (isDog(node))
-        deleteRecord(node, {QStringLiteral("Psi"), QString(), QString(),
+        deleteRecord(node, {QStringLiteral("Psi"), nullptr, QString(),
                             QStringLiteral("Určitě chcete ze seznamu odstranit psa %1?")});
 }
 
