@@ -40,7 +40,7 @@ CodeListKind CodeListKind::colours()
     return {QStringLiteral("fm_Colors"),
             QStringLiteral("Barvy"),
             QStringLiteral("Barvy"),
-            QStringLiteral("SELECT COUNT(*) FROM Psi WHERE BarvaID = ?"),
+            dogsOfColour,
             QString(),
             QStringLiteral("tbrColors"),
             QStringLiteral("lvwColors"),
@@ -59,7 +59,7 @@ CodeListKind CodeListKind::awards()
     return {QStringLiteral("frmOceneni"),
             QStringLiteral("Ocenění ve výstavních třídách"),
             QStringLiteral("Oceneni"),
-            QStringLiteral("SELECT COUNT(*) FROM PsiOceneni o JOIN Psi p ON p.ID = o.IDPsa WHERE o.IDOceneni = ?"),
+            dogsWithAward,
             QStringLiteral("DELETE FROM PsiOceneni WHERE IDOceneni = ?"),
             QStringLiteral("tbrOceneni"),
             QStringLiteral("lvwOceneni"),
@@ -114,7 +114,7 @@ void CodeListEditor::fill()
     m_list->clear();
     for (const DbRow &entry : m_db.select(QStringLiteral("SELECT ID, Nazev FROM %1 ORDER BY ID").arg(m_kind.table))) {
         const int id = entry.integer("ID");
-        addRow(u'C' + QString::number(id), entry.text("Nazev"), QString::number(m_db.count(m_kind.usesSql, {id})));
+        addRow(u'C' + QString::number(id), entry.text("Nazev"), QString::number(m_kind.uses(m_db, id)));
     }
 }
 
@@ -197,7 +197,7 @@ void CodeListEditor::deleteEntry()
         return;
     }
     const int id = idOf(row);
-    if (const int uses = m_db.count(m_kind.usesSql, {id}); uses > 0) {
+    if (const int uses = m_kind.uses(m_db, id); uses > 0) {
         ui::Messages::error(this, m_kind.caption, m_kind.usedRefusal.arg(uses));
         return;
     }

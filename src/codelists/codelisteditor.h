@@ -1,5 +1,7 @@
 #pragma once
 
+#include "recorduses.h"
+
 #include <QDialog>
 
 class QTreeWidget;
@@ -18,7 +20,7 @@ struct CodeListKind
     QString window; // object name
     QString caption;
     QString table;
-    QString usesSql;      // counts the uses of one entry among existing dogs, bound to its ID
+    tamlo::UsesCount uses; // counts the uses of one entry among existing dogs
     QString leftoversSql; // deletes rows of deleted dogs that still point at an entry; empty: none
     QString toolbar;
     QString list;

@@ -10,6 +10,7 @@
 #include "helpers.h"
 #include "inplacerename.h"
 #include "messages.h"
+#include "recorduses.h"
 #include "reportlist.h"
 #include "popupmenu.h"
 #include "settingsstore.h"
@@ -277,7 +278,7 @@ void fm_Plemena::DeleteBreed()
         inform(QStringLiteral("Základní plemena nelze mazat"));
         return;
     }
-    const int dogs = m_db.count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE PlemenoID = ?"), {record.id});
+    const int dogs = dogsOfBreed(m_db, record.id);
     if (dogs > 0) {
         refuse(QStringLiteral("Toto plemeno není možno smazat, protože je použito (%1x)").arg(dogs));
         return;

@@ -8,6 +8,7 @@
 #include "helpers.h"
 #include "listsort.h"
 #include "messages.h"
+#include "recorduses.h"
 #include "reportlist.h"
 #include "sharedstate.h"
 #include "twips.h"
@@ -42,13 +43,6 @@ QString refusal(int dogs)
 }
 
 } // namespace
-
-int RegisteredDogCount(const Database &db, int competitionId)
-{
-    return db.count(
-        QStringLiteral("SELECT COUNT(*) FROM Vazby_Souteze v JOIN Psi p ON p.ID = v.ID_Psa WHERE v.ID_Souteze = ?"),
-        {competitionId});
-}
 
 fm_Souteze::fm_Souteze(Database &db, QWidget *parent) : QDialog(parent), m_db(db)
 {
@@ -100,7 +94,7 @@ void fm_Souteze::FillCompetitionList()
         auto *row = new ui::ListItem(m_list);
         row->setText(0, competition.text("Nazev"));
         row->setText(1, QString::number(competition.integer("Cena")));
-        row->setText(2, QString::number(RegisteredDogCount(m_db, id)));
+        row->setText(2, QString::number(dogsInCompetition(m_db, id)));
         row->setData(0, Qt::UserRole, u'C' + QString::number(id));
         row->setData(0, IdRole, id);
         row->setIcon(0, ui::commandIcon(QStringLiteral("competitions")));
@@ -158,7 +152,7 @@ void fm_Souteze::DeleteCompetition()
     if (!row)
         return;
     const int id = competitionOf(row);
-    if (const int dogs = RegisteredDogCount(m_db, id); dogs > 0) {
+    if (const int dogs = dogsInCompetition(m_db, id); dogs > 0) {
         ui::Messages::information(this, Caption, refusal(dogs));
         return;
     }

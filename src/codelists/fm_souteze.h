@@ -10,9 +10,6 @@ namespace tamlo {
 class Database;
 }
 
-// Dogs registered in a competition; registrations of deleted dogs do not count.
-int RegisteredDogCount(const tamlo::Database &db, int competitionId);
-
 // The competitions with their price and the number of dogs registered:
 // adding and editing through the editor, deleting one without dogs, and the
 // dogs registered in one.

@@ -2,10 +2,10 @@
 
 #include "database.h"
 #include "errorguard.h"
-#include "fm_souteze.h"
 #include "formsettings.h"
 #include "messages.h"
 #include "numberedit.h"
+#include "recorduses.h"
 #include "sharedstate.h"
 
 #include <QCheckBox>
@@ -101,7 +101,7 @@ bool frmSoutez::load()
     m_boxes[Parameter2]->setText(competition->text("NazevPar2"));
     m_boxes[Price]->setText(QString::number(competition->integer("Cena")));
     m_pairs->setChecked(competition->flag("Parova"));
-    const bool registered = RegisteredDogCount(m_db, m_id) > 0;
+    const bool registered = dogsInCompetition(m_db, m_id) > 0;
     m_pairsNote->setVisible(registered);
     m_pairs->setEnabled(!registered);
     return true;

@@ -9,6 +9,7 @@
 #include "helpers.h"
 #include "messages.h"
 #include "postalcode.h"
+#include "recorduses.h"
 #include "sharedstate.h"
 #include "showtree.h"
 
@@ -470,7 +471,7 @@ int fm_Dog::storeDog(int ownerId)
     added << std::pair<QString, QVariant>{"PlemenoID", m_breedId} << std::pair<QString, QVariant>{"BarvaID", 0}
           << std::pair<QString, QVariant>{"PrvniUzaverka", true};
     const int id = m_db.insert(QStringLiteral("Psi"), added);
-    if (m_db.count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE MajitelID = ?"), {ownerId}) == 1)
+    if (dogsOfOwner(m_db, ownerId) == 1)
         m_db.update(QStringLiteral("Psi"), id, {{"PrvniPes", true}});
     return id;
 }

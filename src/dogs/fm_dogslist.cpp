@@ -72,6 +72,12 @@ const QString CompetitionsOfDogs =
 const QString AwardsOfDogs = QStringLiteral("SELECT a.IDPsa AS Dog, Oceneni.ID, Oceneni.Nazev FROM PsiOceneni a "
                                             "JOIN Oceneni ON a.IDOceneni = Oceneni.ID ");
 
+bool holdsAward(const Database &db, int dogId, int awardId)
+{
+    return db.count(QStringLiteral("SELECT COUNT(*) FROM PsiOceneni WHERE IDPsa = ? AND IDOceneni = ?"),
+                    {dogId, awardId}) > 0;
+}
+
 } // namespace
 
 fm_DogsList::fm_DogsList(Database &db, ShowTree &tree, QWidget *parent) : QDialog(parent), m_db(db), m_tree(tree)
@@ -258,16 +264,12 @@ void fm_DogsList::ToggleDogAward(QTreeWidgetItem *row, const QPoint &globalPos)
     for (const DbRow &award :
          m_db.select(QStringLiteral("SELECT ID, Nazev FROM Oceneni ORDER BY Nazev COLLATE CZ, ID"))) {
         const int awardId = award.integer("ID");
-        const bool held = m_db.count(QStringLiteral("SELECT COUNT(*) FROM PsiOceneni WHERE IDPsa "
-                                                    "= ? AND IDOceneni = ?"),
-                                     {dogId, awardId}) > 0;
-        items << ui::MenuItem::action(awardId, award.text("Nazev"), true, held);
+        items << ui::MenuItem::action(awardId, award.text("Nazev"), true, holdsAward(m_db, dogId, awardId));
     }
     const int chosen = ui::PopupMenus::exec(this, items, globalPos);
     if (chosen == 0)
         return;
-    if (m_db.count(QStringLiteral("SELECT COUNT(*) FROM PsiOceneni WHERE IDPsa = ? AND IDOceneni = ?"),
-                   {dogId, chosen}) > 0)
+    if (holdsAward(m_db, dogId, chosen))
         m_db.exec(QStringLiteral("DELETE FROM PsiOceneni WHERE IDPsa = ? AND IDOceneni = ?"), {dogId, chosen});
     else
         m_db.exec(QStringLiteral("INSERT INTO PsiOceneni (IDPsa, IDOceneni) VALUES (?, ?)"), {dogId, chosen});

@@ -11,6 +11,7 @@
 #include "messages.h"
 #include "popupmenu.h"
 #include "postalcode.h"
+#include "recorduses.h"
 #include "reportlist.h"
 #include "sharedstate.h"
 #include "showtree.h"
@@ -175,7 +176,7 @@ void frmVystavovatele::DeleteExhibitor()
     if (!row)
         return;
     const int ownerId = row->data(0, IdRole).toInt();
-    const int dogs = m_db.count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE MajitelID = ?"), {ownerId});
+    const int dogs = dogsOfOwner(m_db, ownerId);
     if (dogs > 0) {
         ui::Messages::error(this, Caption,
                             QStringLiteral("Tuto osobu není možno smazat, protože má přihlášené psy (%1)").arg(dogs));

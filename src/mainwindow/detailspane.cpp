@@ -5,6 +5,7 @@
 #include "dogcard.h"
 #include "linklabel.h"
 #include "ownerview.h"
+#include "recorduses.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -133,7 +134,7 @@ void DetailsPane::showRing(int ringId)
 {
     const int used = m_db.count(QStringLiteral("SELECT COUNT(*) FROM Plemena WHERE ID_Kruhu = ? AND Pouzivat <> 0"),
                                 {ringId});
-    const int inRing = m_db.count(QStringLiteral("SELECT COUNT(*) FROM Plemena WHERE ID_Kruhu = ?"), {ringId});
+    const int inRing = breedsInRing(m_db, ringId);
     const int breeds = m_db.count(QStringLiteral("SELECT COUNT(*) FROM Plemena"));
     const int dogs = m_db.count(QStringLiteral("SELECT COUNT(*) FROM Psi p JOIN Plemena b ON b.ID = p.PlemenoID "
                                                "WHERE b.ID_Kruhu = ?"),
@@ -149,7 +150,7 @@ void DetailsPane::showRing(int ringId)
 
 void DetailsPane::showBreed(int breedId)
 {
-    const int dogs = m_db.count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE PlemenoID = ?"), {breedId});
+    const int dogs = dogsOfBreed(m_db, breedId);
     const int allDogs = m_db.count(QStringLiteral("SELECT COUNT(*) FROM Psi"));
     const int group = m_db.scalar(QStringLiteral("SELECT FCI FROM Plemena WHERE ID = ?"), {breedId}).toInt();
     setFigure(QStringLiteral("lblDogsCount"), QString::number(dogs));

@@ -149,7 +149,7 @@ void TreeActions::openDogForEditing(QTreeWidgetItem *node)
 void TreeActions::deleteRecord(QTreeWidgetItem *node, const DeleteRule &rule)
 {
     const int id = ShowTree::idOf(node);
-    if (!rule.usesQuery.isEmpty() && m_db.count(rule.usesQuery, {id}) > 0) {
+    if (rule.uses && rule.uses(m_db, id) > 0) {
         ui::Messages::error(&m_window, m_window.windowTitle(), rule.refusal);
         return;
     }
@@ -163,7 +163,7 @@ void TreeActions::deleteRecord(QTreeWidgetItem *node, const DeleteRule &rule)
 void TreeActions::DeleteRing(QTreeWidgetItem *node)
 {
     if (ShowTree::kindOf(node) == Kind::Ring)
-        deleteRecord(node, {QStringLiteral("Kruhy"), QStringLiteral("SELECT COUNT(*) FROM Plemena WHERE ID_Kruhu = ?"),
+        deleteRecord(node, {QStringLiteral("Kruhy"), breedsInRing,
                             QStringLiteral("Tento kruh nelze odstranit, obsahuje položky"),
                             QStringLiteral("Určitě chcete odstranit kruh %1?")});
 }
@@ -171,8 +171,7 @@ void TreeActions::DeleteRing(QTreeWidgetItem *node)
 void TreeActions::DeleteBreed(QTreeWidgetItem *node)
 {
     if (ShowTree::kindOf(node) == Kind::Breed)
-        deleteRecord(node, {QStringLiteral("Plemena"), QStringLiteral("SELECT COUNT(*) FROM Psi WHERE PlemenoID = ?"),
-                            QStringLiteral("Toto plemeno nelze odstranit"),
+        deleteRecord(node, {QStringLiteral("Plemena"), dogsOfBreed, QStringLiteral("Toto plemeno nelze odstranit"),
                             QStringLiteral("Určitě chcete odstranit plemeno %1?")});
 }
 
@@ -180,7 +179,7 @@ void TreeActions::DeleteBreed(QTreeWidgetItem *node)
 void TreeActions::DeleteDog(QTreeWidgetItem *node)
 {
     if (isDog(node))
-        deleteRecord(node, {QStringLiteral("Psi"), QString(), QString(),
+        deleteRecord(node, {QStringLiteral("Psi"), nullptr, QString(),
                             QStringLiteral("Určitě chcete ze seznamu odstranit psa %1?")});
 }
 

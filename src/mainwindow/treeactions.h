@@ -1,5 +1,7 @@
 #pragma once
 
+#include "recorduses.h"
+
 #include <QObject>
 #include <QPoint>
 
@@ -49,7 +51,7 @@ private:
     struct DeleteRule
     {
         QString table;
-        QString usesQuery; // counts the records that still use it; empty: none can
+        tamlo::UsesCount uses; // counts the records that still use it; null: none can
         QString refusal;
         QString question; // %1: the node's text
     };

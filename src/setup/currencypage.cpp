@@ -1,5 +1,6 @@
 #include "currencypage.h"
 
+#include "recorduses.h"
 #include "reportlist.h"
 
 #include "errorguard.h"
@@ -143,7 +144,7 @@ void CurrencyPage::deleteSelectedCurrency(Asking asking)
     if (!row)
         return;
     const int id = idOf(row);
-    const int payments = m_db.count(QStringLiteral("SELECT COUNT(*) FROM Uhrady WHERE Mena = ?"), {id});
+    const int payments = paymentsInCurrency(m_db, id);
     if (payments > 0) {
         ui::Messages::information(this, Title,
                                   QStringLiteral("Měnu nelze odstranit, je použita v %1 platbách.").arg(payments));

@@ -7,6 +7,7 @@
 #include "formsettings.h"
 #include "inplacerename.h"
 #include "messages.h"
+#include "recorduses.h"
 #include "reportlist.h"
 #include "sharedstate.h"
 #include "twips.h"
@@ -25,10 +26,6 @@ namespace {
 const QString Caption = QStringLiteral("Výstavy");
 const QString NewShowName = QStringLiteral("Nová výstava");
 constexpr int IdRole = Qt::UserRole + 1;
-
-// Entries of dogs that no longer exist do not count.
-const QString EntriesOfExistingDogs =
-    QStringLiteral("SELECT COUNT(*) FROM PsiVeVystavach e JOIN Psi p ON p.ID = e.PesID WHERE e.VystavaID = ");
 
 int showOf(const QTreeWidgetItem *row)
 {
@@ -74,10 +71,10 @@ frmVystavy::frmVystavy(Database &db, QWidget *parent) : QDialog(parent), m_db(db
 void frmVystavy::fill()
 {
     m_list->clear();
-    for (const DbRow &show : m_db.select(QStringLiteral("SELECT v.ID, v.Nazev, (%1v.ID) AS Dogs FROM Vystavy v "
-                                                        "ORDER BY v.ID")
-                                             .arg(EntriesOfExistingDogs)))
-        addRow(show.integer("ID"), show.text("Nazev"), QString::number(show.integer("Dogs")));
+    for (const DbRow &show : m_db.select(QStringLiteral("SELECT ID, Nazev FROM Vystavy ORDER BY ID"))) {
+        const int id = show.integer("ID");
+        addRow(id, show.text("Nazev"), QString::number(dogsInShow(m_db, id)));
+    }
 }
 
 QTreeWidgetItem *frmVystavy::addRow(int id, const QString &name, const QString &count)
@@ -160,7 +157,7 @@ void frmVystavy::DeleteShow()
     if (!row)
         return;
     const int id = showOf(row);
-    const int dogs = m_db.count(EntriesOfExistingDogs + u'?', {id});
+    const int dogs = dogsInShow(m_db, id);
     if (dogs > 0) {
         refuse(QStringLiteral("Tuto výstavu není možno smazat, protože je v ní přihlášeno %1 psů.").arg(dogs));
         return;

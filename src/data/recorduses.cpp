@@ -1,0 +1,53 @@
+#include "recorduses.h"
+
+#include "database.h"
+
+namespace tamlo {
+
+int breedsInRing(const Database &db, int ringId)
+{
+    return db.count(QStringLiteral("SELECT COUNT(*) FROM Plemena WHERE ID_Kruhu = ?"), {ringId});
+}
+
+int dogsOfBreed(const Database &db, int breedId)
+{
+    return db.count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE PlemenoID = ?"), {breedId});
+}
+
+int dogsOfColour(const Database &db, int colourId)
+{
+    return db.count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE BarvaID = ?"), {colourId});
+}
+
+int dogsOfOwner(const Database &db, int ownerId)
+{
+    return db.count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE MajitelID = ?"), {ownerId});
+}
+
+int dogsWithAward(const Database &db, int awardId)
+{
+    return db.count(
+        QStringLiteral("SELECT COUNT(*) FROM PsiOceneni o JOIN Psi p ON p.ID = o.IDPsa WHERE o.IDOceneni = ?"),
+        {awardId});
+}
+
+int dogsInCompetition(const Database &db, int competitionId)
+{
+    return db.count(
+        QStringLiteral("SELECT COUNT(*) FROM Vazby_Souteze v JOIN Psi p ON p.ID = v.ID_Psa WHERE v.ID_Souteze = ?"),
+        {competitionId});
+}
+
+int dogsInShow(const Database &db, int showId)
+{
+    return db.count(
+        QStringLiteral("SELECT COUNT(*) FROM PsiVeVystavach e JOIN Psi p ON p.ID = e.PesID WHERE e.VystavaID = ?"),
+        {showId});
+}
+
+int paymentsInCurrency(const Database &db, int currencyId)
+{
+    return db.count(QStringLiteral("SELECT COUNT(*) FROM Uhrady WHERE Mena = ?"), {currencyId});
+}
+
+} // namespace tamlo
