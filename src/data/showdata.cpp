@@ -10,6 +10,11 @@ void ensureShowExists(Database &db)
         db.insert(QStringLiteral("Vystavy"), {{"Nazev", QStringLiteral("Hlavní výstava")}});
 }
 
+bool showDateIsFixed(const Database &db)
+{
+    return db.count(QStringLiteral("SELECT COUNT(*) FROM Psi")) > 0;
+}
+
 bool hasCatalogueNumbers(const Database &db)
 {
     return db.count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE Cislo > 0")) > 0;

@@ -7,6 +7,9 @@ class Database;
 // There is always a show: "Hlavní výstava" is added when none exists.
 void ensureShowExists(Database &db);
 
+// The show date decides the dogs' classes: it is fixed once a dog is entered.
+bool showDateIsFixed(const Database &db);
+
 // Numbers are given to all dogs at once, so any numbered dog means all are.
 bool hasCatalogueNumbers(const Database &db);
 

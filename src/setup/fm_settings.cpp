@@ -185,8 +185,7 @@ void fm_Settings::activate()
 
 void fm_Settings::LoadSettings()
 {
-    // The show date decides the dogs' classes: it is fixed once a dog is entered.
-    m_showDate->setEnabled(m_db.count(QStringLiteral("SELECT COUNT(*) FROM Psi")) == 0);
+    m_showDate->setEnabled(!showDateIsFixed(m_db));
     const std::optional<DbRow> other = m_db.selectFirst(QStringLiteral("SELECT DatumVystavy FROM Ostatni"));
     if (!other)
         m_db.insert(QStringLiteral("Ostatni"), {});

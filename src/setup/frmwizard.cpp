@@ -191,7 +191,7 @@ void frmWizard::loadStoredValues()
     m_showName->setText(QStringLiteral("Hlavní výstava"));
     m_currencyName->setText(QStringLiteral("Koruna česká"));
     m_currency->setText(GetLocaleString(LocaleCurrencySymbol));
-    m_dogsEntered = m_db.count(QStringLiteral("SELECT COUNT(*) FROM Psi")) > 0;
+    m_dateFixed = showDateIsFixed(m_db);
     if (const auto other = m_db.selectFirst(QStringLiteral("SELECT DatumVystavy FROM Ostatni")))
         m_date->setDate(other->date("DatumVystavy"));
     if (const auto show = m_db.selectFirst(QStringLiteral("SELECT Nazev FROM Vystavy ORDER BY ID LIMIT 1")))
@@ -202,7 +202,7 @@ void frmWizard::loadStoredValues()
         m_currency->setText(main->text("Zkratka"));
     }
     // The show date decides the dogs' classes: it stays once a dog is entered.
-    m_date->setEnabled(!m_dogsEntered);
+    m_date->setEnabled(!m_dateFixed);
 }
 
 void frmWizard::LoadWizardBreeds()
@@ -318,7 +318,7 @@ void frmWizard::finish()
     const QString currencyName = m_currencyName->text().trimmed();
     const QString currency = m_currency->text().trimmed();
     Transaction transaction(m_db);
-    if (!m_dogsEntered) {
+    if (!m_dateFixed) {
         if (m_db.count(QStringLiteral("SELECT COUNT(*) FROM Ostatni")) == 0)
             m_db.insert(QStringLiteral("Ostatni"), {});
         m_db.exec(QStringLiteral("UPDATE Ostatni SET DatumVystavy = ?"), {m_date->date()});

@@ -56,7 +56,7 @@ private:
 
     tamlo::Database &m_db;
     int m_page = 0;
-    bool m_dogsEntered = false;
+    bool m_dateFixed = false;
     QStackedWidget *m_pages;
     QLabel *m_title;
     tamlo::ui::DateBox *m_date;
