@@ -251,8 +251,8 @@ void ChildBench::measureDogCard()
         " WHERE q.MajitelID = p.MajitelID) AS OwnerDogs "
         "FROM Psi p LEFT JOIN Plemena b ON b.ID = p.PlemenoID LEFT JOIN Majitele m ON m.ID = p.MajitelID "
         "LEFT JOIN PsiVeVystavach e ON e.PesID = p.ID LEFT JOIN Vystavy v ON v.ID = e.VystavaID WHERE p.ID = ?1");
-    compare(QStringLiteral("node.dog"), QStringLiteral("ShowNodeInfo, dog card"),
-            showNode(ShowTree::dogKey(dogId)), floor(dogCardFloorQuery, {dogId}));
+    compare(QStringLiteral("node.dog"), QStringLiteral("ShowNodeInfo, dog card"), showNode(ShowTree::dogKey(dogId)),
+            floor(dogCardFloorQuery, {dogId}));
 }
 
 void ChildBench::measureRing()

@@ -14,7 +14,8 @@ class Database;
 
 // Where a dog stands among its breed's dogs: males first, then by class, by
 // name in Czech order, by ID. The tree, the catalogue and the catalogue
-// numbers all follow this one order.
+// numbers all follow this one order. A missing class counts as 0, a missing
+// name as empty.
 struct DogPlace
 {
     bool male = false;
@@ -44,9 +45,11 @@ struct ShowLayout
     static QString breedTitle(const DbRow &breed);
 };
 
-// Breeds carry ID, Nazev, NazevOrig and Pouzivat. `dogSelect` is the
-// "SELECT … FROM Psi …" part of the dogs' query (columns of Psi qualified
-// when it joins); it must hold Psi.PlemenoID as PlemenoID.
+// Breeds carry ID, Nazev, NazevOrig and Pouzivat. `dogSelect` is the dogs'
+// query, "SELECT … FROM Psi …" (columns of Psi qualified when it joins); it
+// must hold Psi.PlemenoID as PlemenoID and, for their order, the ID, Jmeno,
+// PohlaviPes and Trida of Psi under those names, before any other column so
+// named.
 ShowLayout readShowLayout(const Database &db, const QString &dogSelect);
 
 } // namespace tamlo

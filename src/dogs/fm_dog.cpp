@@ -11,6 +11,7 @@
 #include "postalcode.h"
 #include "recorduses.h"
 #include "sharedstate.h"
+#include "showlayout.h"
 #include "showtree.h"
 
 #include <QButtonGroup>
@@ -490,7 +491,7 @@ void fm_Dog::addOwnerByName(int postalCode)
 void fm_Dog::placeNode()
 {
     const std::optional<DbRow> dog = m_db.selectFirst(
-        QStringLiteral("SELECT Jmeno, Cislo, PohlaviPes, Trida, PlemenoID FROM Psi WHERE ID = ?"), {m_dogId});
+        QStringLiteral("SELECT ID, Jmeno, Cislo, PohlaviPes, Trida, PlemenoID FROM Psi WHERE ID = ?"), {m_dogId});
     if (!dog)
         return;
     QTreeWidgetItem *breedNode = m_tree.breedNode(dog->integer("PlemenoID"));
@@ -499,8 +500,7 @@ void fm_Dog::placeNode()
         m_tree.selectNode(m_tree.dogNode(m_dogId));
         return;
     }
-    m_tree.selectNode(m_tree.placeDogNode(breedNode, m_dogId, dog->text("Jmeno"), dog->integer("Cislo"),
-                                          dog->flag("PohlaviPes"), dog->integer("Trida")));
+    m_tree.selectNode(m_tree.placeDogNode(breedNode, DogPlace::of(*dog), dog->integer("Cislo")));
 }
 
 void fm_Dog::done(int result)

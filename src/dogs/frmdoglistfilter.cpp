@@ -231,11 +231,12 @@ void frmDogListFilter::LoadFilterLists()
             addItem(m_classes, SpecialClassPrefix + QString::number(n), state.SpecialClassNames[n],
                     QStringLiteral("node-class"));
     for (const DbRow &ring : m_db.select(QStringLiteral("SELECT ID, Nazev FROM Kruhy ORDER BY Nazev COLLATE CZ, ID")))
-        addItem(m_rings, RingPrefix + QString::number(ring.integer("ID")), ring.text("Nazev"), QStringLiteral("node-ring"));
+        addItem(m_rings, RingPrefix + QString::number(ring.integer("ID")), ring.text("Nazev"),
+                QStringLiteral("node-ring"));
     for (const DbRow &breed : m_db.select(QStringLiteral(
              "SELECT ID, Nazev, NazevOrig, Vlastni FROM Plemena WHERE Pouzivat <> 0 ORDER BY Nazev COLLATE CZ, ID"))) {
-        QTreeWidgetItem *item = addItem(m_breeds, BreedPrefix + QString::number(breed.integer("ID")), breed.text("Nazev"),
-                                        QStringLiteral("node-breed"));
+        QTreeWidgetItem *item = addItem(m_breeds, BreedPrefix + QString::number(breed.integer("ID")),
+                                        breed.text("Nazev"), QStringLiteral("node-breed"));
         item->setText(1, breed.text("NazevOrig"));
         const bool own = breed.flag("Vlastni");
         item->setData(0, OwnRole, own);
@@ -244,12 +245,14 @@ void frmDogListFilter::LoadFilterLists()
                 item->setForeground(column, Blue);
     }
     for (const DbRow &show : m_db.select(QStringLiteral("SELECT ID, Nazev FROM Vystavy ORDER BY ID")))
-        addItem(m_entries, ShowPrefix + QString::number(show.integer("ID")), show.text("Nazev"), QStringLiteral("shows"));
+        addItem(m_entries, ShowPrefix + QString::number(show.integer("ID")), show.text("Nazev"),
+                QStringLiteral("shows"));
     for (const DbRow &competition : m_db.select(QStringLiteral("SELECT ID, Nazev FROM Souteze ORDER BY ID")))
         addItem(m_entries, CompetitionPrefix + QString::number(competition.integer("ID")), competition.text("Nazev"),
                 QStringLiteral("competitions"));
     for (const DbRow &award : m_db.select(QStringLiteral("SELECT ID, Nazev FROM Oceneni ORDER BY ID")))
-        addItem(m_awards, AwardPrefix + QString::number(award.integer("ID")), award.text("Nazev"), QStringLiteral("awards"));
+        addItem(m_awards, AwardPrefix + QString::number(award.integer("ID")), award.text("Nazev"),
+                QStringLiteral("awards"));
     fillDates();
 }
 

@@ -33,6 +33,7 @@ namespace {
 
 enum Column { Name, Street, Town, PostalCode, Country, Phone, Email, Dogs, Fees, Paid, Balance };
 constexpr int IdRole = Qt::UserRole + 1;
+constexpr int ShowPaymentsId = -3; // in the owner's dogs menu, whose other items answer dog IDs
 const QString Caption = QStringLiteral("Vystavovatelé");
 
 void colourBalance(QTreeWidgetItem *row, Money balance, ui::BalanceReader reader)
@@ -201,10 +202,10 @@ void frmVystavovatele::ShowExhibitorMenu(QTreeWidgetItem *row)
                                       (dog.flag("PohlaviPes") ? QStringLiteral("P ") : QStringLiteral("F ")) +
                                           dog.text("Jmeno"));
     items << ui::MenuItem::separatorItem()
-          << ui::MenuItem::action(-3, QStringLiteral("Zobrazit platby"),
+          << ui::MenuItem::action(ShowPaymentsId, QStringLiteral("Zobrazit platby"),
                                   ui::Dialogs::isAvailable(QStringLiteral("frmUhrady")));
     const int chosen = ui::PopupMenus::exec(this, items, QCursor::pos());
-    if (chosen == -3) {
+    if (chosen == ShowPaymentsId) {
         sharedState().PaymentsOwnerID = ownerId;
         ui::Dialogs::run(QStringLiteral("frmUhrady"), this);
         showPayments(row);

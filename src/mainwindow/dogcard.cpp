@@ -102,7 +102,7 @@ QString rowKey(RowKind kind, int id)
     return markOf(kind).letter + QString::number(id);
 }
 
-RowKind kindOf(const QTreeWidgetItem *row)
+RowKind rowKindOf(const QTreeWidgetItem *row)
 {
     const QString key = row->data(0, KeyRole).toString();
     for (RowKind kind : {RowKind::Show, RowKind::Competition})
@@ -111,7 +111,7 @@ RowKind kindOf(const QTreeWidgetItem *row)
     return RowKind::Award;
 }
 
-int idOf(const QTreeWidgetItem *row)
+int rowIdOf(const QTreeWidgetItem *row)
 {
     return row->data(0, KeyRole).toString().mid(1).toInt();
 }
@@ -141,7 +141,7 @@ QList<QTreeWidgetItem *> rowsOf(const QTreeWidget *list)
 QList<QTreeWidgetItem *> rowsOf(const QTreeWidget *list, RowKind kind)
 {
     QList<QTreeWidgetItem *> rows = rowsOf(list);
-    rows.removeIf([kind](const QTreeWidgetItem *row) { return kindOf(row) != kind; });
+    rows.removeIf([kind](const QTreeWidgetItem *row) { return rowKindOf(row) != kind; });
     return rows;
 }
 
@@ -448,7 +448,7 @@ void DogCard::SaveDogAwards()
     m_db.exec(QStringLiteral("DELETE FROM PsiOceneni WHERE IDPsa = ?"), {m_dogId});
     for (const QTreeWidgetItem *row : rowsOf(m_awards))
         if (isTicked(row))
-            m_db.insert(QStringLiteral("PsiOceneni"), {{"IDPsa", m_dogId}, {"IDOceneni", idOf(row)}});
+            m_db.insert(QStringLiteral("PsiOceneni"), {{"IDPsa", m_dogId}, {"IDOceneni", rowIdOf(row)}});
     transaction.commit();
     rememberTicks(m_awards);
 }
@@ -465,10 +465,10 @@ void DogCard::SaveShowRegistration(QTreeWidgetItem *changed)
     for (const QTreeWidgetItem *row : rowsOf(m_entries)) {
         if (!isTicked(row))
             continue;
-        if (kindOf(row) == RowKind::Show)
-            m_db.insert(QStringLiteral("PsiVeVystavach"), {{"PesID", m_dogId}, {"VystavaID", idOf(row)}});
+        if (rowKindOf(row) == RowKind::Show)
+            m_db.insert(QStringLiteral("PsiVeVystavach"), {{"PesID", m_dogId}, {"VystavaID", rowIdOf(row)}});
         else
-            m_db.insert(QStringLiteral("Vazby_Souteze"), {{"ID_Psa", m_dogId}, {"ID_Souteze", idOf(row)}});
+            m_db.insert(QStringLiteral("Vazby_Souteze"), {{"ID_Psa", m_dogId}, {"ID_Souteze", rowIdOf(row)}});
     }
     transaction.commit();
     rememberTicks(m_entries);
@@ -478,7 +478,7 @@ void DogCard::SaveShowRegistration(QTreeWidgetItem *changed)
 // A dog is entered in one show at most, and stays in one once entered.
 void DogCard::keepOneShow(QTreeWidgetItem *changed)
 {
-    if (kindOf(changed) != RowKind::Show)
+    if (rowKindOf(changed) != RowKind::Show)
         return;
     const QSignalBlocker quiet(m_entries);
     const QList<QTreeWidgetItem *> shows = rowsOf(m_entries, RowKind::Show);

@@ -222,7 +222,7 @@ void fm_main::ShowNodeInfo(QTreeWidgetItem *node)
         m_pane->setTitle(node->text(0), node->icon(0));
     if (kind == ShowTree::Kind::Class) {
         m_pane->showClass(ShowTree::idOf(node->parent()), ShowTree::classNumberOf(node));
-    } else if (kind == ShowTree::Kind::Root || kind == ShowTree::Kind::Ring) {
+    } else if (ShowTree::holdsBreeds(kind)) {
         m_pane->showRing(ShowTree::idOf(node));
     } else if (kind == ShowTree::Kind::Breed) {
         if (const auto breed = m_db.selectFirst(QStringLiteral("SELECT Nazev, NazevOrig FROM Plemena WHERE ID = ?"),

@@ -47,9 +47,9 @@ OwnerView::OwnerView(Database &db, QWidget *parent) : QWidget(parent), m_db(db)
     layout->addLayout(top);
 
     auto *address = new QGridLayout;
-    const QList<std::pair<Line, const char *>> lines = {{Line::Name, "Jméno:"},   {Line::Street, "Ulice:"},
-                                                       {Line::PostalCode, "PSČ:"}, {Line::Town, "Město:"},
-                                                       {Line::Phone, "Telefon:"},  {Line::Email, "Email:"}};
+    const QList<std::pair<Line, const char *>> lines = {{Line::Name, "Jméno:"},     {Line::Street, "Ulice:"},
+                                                        {Line::PostalCode, "PSČ:"}, {Line::Town, "Město:"},
+                                                        {Line::Phone, "Telefon:"},  {Line::Email, "Email:"}};
     for (int row = 0; row < lines.size(); ++row) {
         const Line which = lines[row].first;
         QLabel *value = which == Line::Email ? new ui::LinkLabel(QString(), this) : new QLabel(this);

@@ -41,10 +41,21 @@ signals:
 
 private:
     // The value labels; the number names the label (lblInfoLine<N>).
-    enum class Line { Name = 25, Street = 26, PostalCode = 27, Town = 28,  // the address
-                      Balance = 29, Paid = 30, Price = 31,                // the totals
-                      Email = 32, Phone = 33 };
-    static constexpr Line AddressLines[] = {Line::Name, Line::Street, Line::PostalCode, Line::Town, Line::Phone, Line::Email};
+    enum class Line {
+        // the address
+        Name = 25,
+        Street = 26,
+        PostalCode = 27,
+        Town = 28,
+        Email = 32,
+        Phone = 33,
+        // the totals
+        Balance = 29,
+        Paid = 30,
+        Price = 31,
+    };
+    static constexpr Line AddressLines[] = {Line::Name, Line::Street, Line::PostalCode,
+                                            Line::Town, Line::Phone,  Line::Email};
     static constexpr Line TotalLines[] = {Line::Price, Line::Paid, Line::Balance};
     QLabel *line(Line which) const { return m_lines[int(which)]; }
 

@@ -227,26 +227,24 @@ DogPlace placeOf(const QTreeWidgetItem *dogNode)
 
 } // namespace
 
-QTreeWidgetItem *ShowTree::addDogNode(QTreeWidgetItem *breedNode, int dogId, const QString &name, int catalogueNumber,
-                                      bool male, int classNumber)
+QTreeWidgetItem *ShowTree::addDogNode(QTreeWidgetItem *breedNode, const DogPlace &dog, int catalogueNumber)
 {
-    QTreeWidgetItem *parent = dogParent(breedNode, classNumber);
-    QTreeWidgetItem *node = addNode(parent, Kind::Dog, dogKey(dogId), QString(), QStringLiteral("P ") + QString::number(dogId));
-    dressDogNode(node, {male, classNumber, name, dogId}, catalogueNumber);
+    QTreeWidgetItem *node = addNode(dogParent(breedNode, dog.classNumber), Kind::Dog, dogKey(dog.id), QString(),
+                                    QStringLiteral("P ") + QString::number(dog.id));
+    dressDogNode(node, dog, catalogueNumber);
     return node;
 }
 
-QTreeWidgetItem *ShowTree::placeDogNode(QTreeWidgetItem *breedNode, int dogId, const QString &name, int catalogueNumber,
-                                        bool male, int classNumber)
+QTreeWidgetItem *ShowTree::placeDogNode(QTreeWidgetItem *breedNode, const DogPlace &dog, int catalogueNumber)
 {
     QTreeWidgetItem *selected = selectedNode();
-    QTreeWidgetItem *node = dogNode(dogId);
+    QTreeWidgetItem *node = dogNode(dog.id);
     if (node) {
         node->parent()->removeChild(node);
-        dressDogNode(node, {male, classNumber, name, dogId}, catalogueNumber);
-        dogParent(breedNode, classNumber)->addChild(node);
+        dressDogNode(node, dog, catalogueNumber);
+        dogParent(breedNode, dog.classNumber)->addChild(node);
     } else {
-        node = addDogNode(breedNode, dogId, name, catalogueNumber, male, classNumber);
+        node = addDogNode(breedNode, dog, catalogueNumber);
     }
     QTreeWidgetItem *parent = node->parent();
     parent->removeChild(node);
@@ -413,8 +411,7 @@ void ShowTree::addBreedNode(QTreeWidgetItem *parent, const DbRow &breed, bool na
     if (sharedState().ShowClassesFlag)
         addClassNodes(node);
     for (const DbRow &dog : dogsByBreed.value(breedId))
-        addDogNode(node, dog.integer("ID"), dog.text("Jmeno"), dog.integer("Cislo"), dog.flag("PohlaviPes"),
-                   dog.integer("Trida"));
+        addDogNode(node, DogPlace::of(dog), dog.integer("Cislo"));
 }
 
 // Everything is read before the old tree goes, so a failing read leaves it as it was.

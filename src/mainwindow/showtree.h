@@ -6,6 +6,7 @@
 namespace tamlo {
 class Database;
 class DbRow;
+struct DogPlace;
 struct ShowLayout;
 namespace ui {
 class InPlaceRename;
@@ -32,6 +33,9 @@ public:
     static inline const QString RootKey = QStringLiteral("K0");
     static inline const QString RootText = QStringLiteral("Nezařazeno v kruhu");
 
+    // The root and the rings: the nodes breeds hang under.
+    static bool holdsBreeds(Kind kind) { return kind == Kind::Root || kind == Kind::Ring; }
+
     ShowTree(tamlo::Database &db, QWidget *parent = nullptr);
 
     // Clears and rebuilds the whole tree from the database, then expands
@@ -39,8 +43,8 @@ public:
     void LoadData();
 
     static QString keyOf(const QTreeWidgetItem *node);
-    static QString tagOf(const QTreeWidgetItem *node);
-    static Kind kindOf(const QTreeWidgetItem *node); // None for no node
+    static QString tagOf(const QTreeWidgetItem *node); // "P " + ID on a dog, the key on a ring, "C" + class
+    static Kind kindOf(const QTreeWidgetItem *node);   // None for no node
     static Kind kindOfKey(const QString &key);
     // The ring's, breed's or dog's ID; 0 for the root and the class nodes.
     static int idOf(const QTreeWidgetItem *node);
@@ -71,12 +75,10 @@ public:
     QTreeWidgetItem *addNode(QTreeWidgetItem *parent, Kind kind, const QString &key, const QString &text,
                              const QString &tag = QString());
     // Adds a dog's node under its breed, or under its class when classes are shown.
-    QTreeWidgetItem *addDogNode(QTreeWidgetItem *breedNode, int dogId, const QString &name, int catalogueNumber,
-                                bool male, int classNumber);
+    QTreeWidgetItem *addDogNode(QTreeWidgetItem *breedNode, const tamlo::DogPlace &dog, int catalogueNumber);
     // Puts a dog's node, new or existing, where a rebuild would put it: under
-    // its breed or class, males first, then by class and name.
-    QTreeWidgetItem *placeDogNode(QTreeWidgetItem *breedNode, int dogId, const QString &name, int catalogueNumber,
-                                  bool male, int classNumber);
+    // its breed or class, in the order of DogPlace.
+    QTreeWidgetItem *placeDogNode(QTreeWidgetItem *breedNode, const tamlo::DogPlace &dog, int catalogueNumber);
     void setNodeText(QTreeWidgetItem *node, const QString &text);
     // Removes the node and its whole subtree.
     void removeNode(QTreeWidgetItem *node);

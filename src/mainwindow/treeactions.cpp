@@ -233,7 +233,7 @@ void TreeActions::showContextMenu(QTreeWidgetItem *node, const QPoint &globalPos
         backgroundCommand(ui::PopupMenus::exec(
             &m_tree, offerOnlyBuilt(treemenus::background(), {{treemenus::Find, QStringLiteral("frmFind")}}),
             globalPos));
-    else if (kind == Kind::Root || kind == Kind::Ring)
+    else if (ShowTree::holdsBreeds(kind))
         ringMenu(node, globalPos);
     else if (kind == Kind::Breed)
         breedMenu(node, globalPos);
@@ -437,7 +437,7 @@ void TreeActions::handleDrop(const QString &draggedKey, QTreeWidgetItem *target)
     const Kind dragged = ShowTree::kindOf(node);
     const Kind onto = ShowTree::kindOf(target);
     // The record first: when it cannot be written, the tree stays as it was.
-    if (dragged == Kind::Breed && (onto == Kind::Root || onto == Kind::Ring)) {
+    if (dragged == Kind::Breed && ShowTree::holdsBreeds(onto)) {
         m_db.update(QStringLiteral("Plemena"), ShowTree::idOf(node), {{"ID_Kruhu", ShowTree::idOf(target)}});
         m_tree.moveNode(node, target);
     } else if (dragged == Kind::Dog && onto == Kind::Breed) {

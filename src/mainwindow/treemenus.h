@@ -4,7 +4,7 @@
 
 #include <utility>
 
-// The context menus of the show tree, as models for the popup seam.
+// The show tree's context menus and the dog card's menu of the owner's dogs, as models for the popup seam.
 namespace treemenus {
 
 enum BackgroundId { AddRing = 601, HideEmpty = 602, ShowAll = 603, ExpandAll = 604, CollapseAll = 605, Find = 606,

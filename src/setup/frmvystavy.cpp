@@ -68,13 +68,16 @@ frmVystavy::frmVystavy(Database &db, QWidget *parent) : QDialog(parent), m_db(db
     fill();
 }
 
+// Everything is read before the rows go, so a failing read never leaves half a list.
 void frmVystavy::fill()
 {
+    const QList<DbRow> shows = m_db.select(QStringLiteral("SELECT ID, Nazev FROM Vystavy ORDER BY ID"));
+    QList<int> entries;
+    for (const DbRow &show : shows)
+        entries << dogsInShow(m_db, show.integer("ID"));
     m_list->clear();
-    for (const DbRow &show : m_db.select(QStringLiteral("SELECT ID, Nazev FROM Vystavy ORDER BY ID"))) {
-        const int id = show.integer("ID");
-        addRow(id, show.text("Nazev"), QString::number(dogsInShow(m_db, id)));
-    }
+    for (qsizetype i = 0; i < shows.size(); ++i)
+        addRow(shows[i].integer("ID"), shows[i].text("Nazev"), QString::number(entries[i]));
 }
 
 QTreeWidgetItem *frmVystavy::addRow(int id, const QString &name, const QString &count)

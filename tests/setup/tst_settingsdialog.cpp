@@ -218,8 +218,9 @@ void TestSettingsDialog::classBoxRequestsRebuild()
 {
     window();
     test::SeamRecorder seams;
-    ui::Dialogs::registerDialog(QStringLiteral("fm_Settings"),
-                                [this](QWidget *parent) { return new fm_Settings(m_fixture->db(), *window().tree(), window(), parent); });
+    ui::Dialogs::registerDialog(QStringLiteral("fm_Settings"), [this](QWidget *parent) {
+        return new fm_Settings(m_fixture->db(), *window().tree(), window(), parent);
+    });
     m_fixture->db().exec(QStringLiteral("INSERT INTO Kruhy (ID, Nazev) VALUES (7, 'Nový')"));
     seams.dialogScripts.insert(QStringLiteral("fm_Settings"), [](QDialog *dialog) {
         dialog->findChild<QCheckBox *>(QStringLiteral("chkShowClasses"))->click();
