@@ -45,19 +45,11 @@ const QColor Black(0, 0, 0);
 
 enum BreedCommand { SelectAll = 1, SelectOwn, ClearAll, ClearOwn };
 
-QList<QTreeWidgetItem *> itemsOf(const QTreeWidget *list)
-{
-    QList<QTreeWidgetItem *> items;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        items << list->topLevelItem(i);
-    return items;
-}
-
 // The numbers after `prefix` of the checked items whose key has exactly that prefix.
 QSet<int> checkedIds(const QTreeWidget *list, const QString &prefix)
 {
     QSet<int> ids;
-    for (const QTreeWidgetItem *item : itemsOf(list)) {
+    for (const QTreeWidgetItem *item : ui::topLevelItems(list)) {
         const QString key = item->data(0, KeyRole).toString();
         bool number = false;
         const int id = key.mid(prefix.size()).toInt(&number);
@@ -272,7 +264,7 @@ void frmDogListFilter::fillDates()
 void frmDogListFilter::MarkActiveCriterion(QTreeWidget *list)
 {
     bool anyChecked = false;
-    for (const QTreeWidgetItem *item : itemsOf(list))
+    for (const QTreeWidgetItem *item : ui::topLevelItems(list))
         anyChecked = anyChecked || item->checkState(0) == Qt::Checked;
     QPalette palette = m_captions.value(list)->palette();
     palette.setColor(QPalette::WindowText, anyChecked ? Blue : Black);
@@ -298,7 +290,7 @@ void frmDogListFilter::ShowBreedSelectionMenu()
     if (chosen == 0)
         return;
     const QSignalBlocker quiet(m_breeds);
-    for (QTreeWidgetItem *item : itemsOf(m_breeds)) {
+    for (QTreeWidgetItem *item : ui::topLevelItems(m_breeds)) {
         const bool own = item->data(0, OwnRole).toBool();
         if (chosen == SelectAll || (chosen == SelectOwn && own))
             item->setCheckState(0, Qt::Checked);

@@ -84,17 +84,11 @@ struct RowMark
     const char *icon;
 };
 
+const RowMark Marks[] = {{u'V', "shows"}, {u'k', "competitions"}, {u'C', "awards"}}; // in RowKind's order
+
 RowMark markOf(RowKind kind)
 {
-    switch (kind) {
-    case RowKind::Show:
-        return {u'V', "shows"};
-    case RowKind::Competition:
-        return {u'k', "competitions"};
-    case RowKind::Award:
-        break;
-    }
-    return {u'C', "awards"};
+    return Marks[int(kind)];
 }
 
 QString rowKey(RowKind kind, int id)
@@ -130,17 +124,9 @@ bool isTicked(const QTreeWidgetItem *row)
     return row->checkState(0) == Qt::Checked;
 }
 
-QList<QTreeWidgetItem *> rowsOf(const QTreeWidget *list)
-{
-    QList<QTreeWidgetItem *> rows;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        rows.append(list->topLevelItem(i));
-    return rows;
-}
-
 QList<QTreeWidgetItem *> rowsOf(const QTreeWidget *list, RowKind kind)
 {
-    QList<QTreeWidgetItem *> rows = rowsOf(list);
+    QList<QTreeWidgetItem *> rows = ui::topLevelItems(list);
     rows.removeIf([kind](const QTreeWidgetItem *row) { return rowKindOf(row) != kind; });
     return rows;
 }
@@ -156,7 +142,7 @@ QSet<int> idsIn(const QList<DbRow> &rows, QAnyStringView column)
 void rememberTicks(QTreeWidget *list)
 {
     const QSignalBlocker quiet(list);
-    for (QTreeWidgetItem *row : rowsOf(list))
+    for (QTreeWidgetItem *row : ui::topLevelItems(list))
         row->setData(0, StoredRole, row->checkState(0));
 }
 
@@ -164,7 +150,7 @@ void rememberTicks(QTreeWidget *list)
 void restoreTicks(QTreeWidget *list)
 {
     const QSignalBlocker quiet(list);
-    for (QTreeWidgetItem *row : rowsOf(list))
+    for (QTreeWidgetItem *row : ui::topLevelItems(list))
         row->setCheckState(0, Qt::CheckState(row->data(0, StoredRole).toInt()));
 }
 
@@ -446,7 +432,7 @@ void DogCard::SaveDogAwards()
         return;
     Transaction transaction(m_db);
     m_db.exec(QStringLiteral("DELETE FROM PsiOceneni WHERE IDPsa = ?"), {m_dogId});
-    for (const QTreeWidgetItem *row : rowsOf(m_awards))
+    for (const QTreeWidgetItem *row : ui::topLevelItems(m_awards))
         if (isTicked(row))
             m_db.insert(QStringLiteral("PsiOceneni"), {{"IDPsa", m_dogId}, {"IDOceneni", rowIdOf(row)}});
     transaction.commit();
@@ -462,7 +448,7 @@ void DogCard::SaveShowRegistration(QTreeWidgetItem *changed)
     Transaction transaction(m_db);
     m_db.exec(QStringLiteral("DELETE FROM Vazby_Souteze WHERE ID_Psa = ?"), {m_dogId});
     m_db.exec(QStringLiteral("DELETE FROM PsiVeVystavach WHERE PesID = ?"), {m_dogId});
-    for (const QTreeWidgetItem *row : rowsOf(m_entries)) {
+    for (const QTreeWidgetItem *row : ui::topLevelItems(m_entries)) {
         if (!isTicked(row))
             continue;
         if (rowKindOf(row) == RowKind::Show)

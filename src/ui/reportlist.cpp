@@ -138,4 +138,13 @@ void addEscapeButton(QDialog *window)
     QObject::connect(cancel, &QPushButton::clicked, window, &QDialog::reject);
 }
 
+QList<QTreeWidgetItem *> topLevelItems(const QTreeWidget *list)
+{
+    QList<QTreeWidgetItem *> rows;
+    rows.reserve(list->topLevelItemCount());
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        rows.append(list->topLevelItem(i));
+    return rows;
+}
+
 } // namespace tamlo::ui

@@ -6,6 +6,7 @@
 class QDialog;
 class QTreeView;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
 
 namespace tamlo::ui {
@@ -23,6 +24,9 @@ QTreeWidget *reportList(QWidget *parent, const QString &name, const QStringList 
 // A fill column, when given, gives up what the others need of the list's
 // width, down to its initial width, so that they are all in sight.
 void fitColumnsWhenShown(QTreeView *list, const QList<int> &initialTwips = {}, int fillColumn = -1);
+
+// The list's rows, top to bottom.
+QList<QTreeWidgetItem *> topLevelItems(const QTreeWidget *list);
 
 // The column's width came from an earlier run: opening leaves it alone.
 void markWidthRestored(QTreeView *list, int column);
