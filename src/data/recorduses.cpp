@@ -4,6 +4,12 @@
 
 namespace tamlo {
 
+namespace {
+
+const QString EntriesOfExistingDogs = QStringLiteral("FROM PsiVeVystavach e JOIN Psi p ON p.ID = e.PesID ");
+
+} // namespace
+
 int breedsInRing(const Database &db, int ringId)
 {
     return db.count(QStringLiteral("SELECT COUNT(*) FROM Plemena WHERE ID_Kruhu = ?"), {ringId});
@@ -41,8 +47,16 @@ int dogsInCompetition(const Database &db, int competitionId)
 int dogsInShow(const Database &db, int showId)
 {
     return db.count(
-        QStringLiteral("SELECT COUNT(*) FROM PsiVeVystavach e JOIN Psi p ON p.ID = e.PesID WHERE e.VystavaID = ?"),
-        {showId});
+        QStringLiteral("SELECT COUNT(*) ") + EntriesOfExistingDogs + QStringLiteral("WHERE e.VystavaID = ?"), {showId});
+}
+
+QHash<int, int> dogsInEachShow(const Database &db)
+{
+    QHash<int, int> counts;
+    for (const DbRow &show : db.select(QStringLiteral("SELECT e.VystavaID AS ID, COUNT(*) AS Dogs ") +
+                                       EntriesOfExistingDogs + QStringLiteral("GROUP BY e.VystavaID")))
+        counts.insert(show.integer("ID"), show.integer("Dogs"));
+    return counts;
 }
 
 int paymentsInCurrency(const Database &db, int currencyId)

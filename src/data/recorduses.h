@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+
 namespace tamlo {
 
 class Database;
@@ -18,6 +20,8 @@ int dogsOfOwner(const Database &db, int ownerId);
 int dogsWithAward(const Database &db, int awardId);
 int dogsInCompetition(const Database &db, int competitionId);
 int dogsInShow(const Database &db, int showId);
+// The same count for every show at once; a show without entries is absent.
+QHash<int, int> dogsInEachShow(const Database &db);
 
 // Payments outlive their dog, so a deleted dog's payments still count.
 int paymentsInCurrency(const Database &db, int currencyId);

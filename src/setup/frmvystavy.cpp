@@ -72,12 +72,10 @@ frmVystavy::frmVystavy(Database &db, QWidget *parent) : QDialog(parent), m_db(db
 void frmVystavy::fill()
 {
     const QList<DbRow> shows = m_db.select(QStringLiteral("SELECT ID, Nazev FROM Vystavy ORDER BY ID"));
-    QList<int> entries;
-    for (const DbRow &show : shows)
-        entries << dogsInShow(m_db, show.integer("ID"));
+    const QHash<int, int> entries = dogsInEachShow(m_db);
     m_list->clear();
-    for (qsizetype i = 0; i < shows.size(); ++i)
-        addRow(shows[i].integer("ID"), shows[i].text("Nazev"), QString::number(entries[i]));
+    for (const DbRow &show : shows)
+        addRow(show.integer("ID"), show.text("Nazev"), QString::number(entries.value(show.integer("ID"))));
 }
 
 QTreeWidgetItem *frmVystavy::addRow(int id, const QString &name, const QString &count)

@@ -42,6 +42,7 @@ class TestRecordUses : public QObject
 private slots:
     void counts_data();
     void counts();
+    void eachShowCountsAsOne();
 };
 
 void TestRecordUses::counts_data()
@@ -74,6 +75,16 @@ void TestRecordUses::counts()
     test::Fixture fixture(Uses);
     QVERIFY2(fixture.isValid(), qPrintable(fixture.error()));
     QCOMPARE(Rules.at(rule)(fixture.db(), id), uses);
+}
+
+// The list's counts, read at once, must agree with the delete check's.
+void TestRecordUses::eachShowCountsAsOne()
+{
+    test::Fixture fixture(Uses);
+    QVERIFY2(fixture.isValid(), qPrintable(fixture.error()));
+    const QHash<int, int> counts = dogsInEachShow(fixture.db());
+    for (int show : {1, 2})
+        QCOMPARE(counts.value(show), dogsInShow(fixture.db(), show));
 }
 
 QTEST_GUILESS_MAIN(TestRecordUses)

@@ -9,9 +9,9 @@ using namespace tamlo;
 namespace {
 
 // "M 3 Alan 7": a male of class 3 named Alan with ID 7 ("F" a female; "-" no name).
-DogPlace place(const QString &spec)
+DogPlace place(const QString &written)
 {
-    const QStringList parts = spec.split(u' ');
+    const QStringList parts = written.split(u' ');
     return {parts[0] == u"M", parts[1].toInt(), parts[2] == u"-" ? QString() : parts[2], parts[3].toInt()};
 }
 
