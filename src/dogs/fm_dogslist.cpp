@@ -262,10 +262,10 @@ void fm_DogsList::ToggleDogAward(QTreeWidgetItem *row, const QPoint &globalPos)
     const int dogId = dogIdOf(row);
     QList<ui::MenuItem> items;
     for (const DbRow &award :
-         m_db.select(QStringLiteral("SELECT ID, Nazev FROM Oceneni ORDER BY Nazev COLLATE CZ, ID"))) {
-        const int awardId = award.integer("ID");
-        items << ui::MenuItem::action(awardId, award.text("Nazev"), true, holdsAward(m_db, dogId, awardId));
-    }
+         m_db.select(QStringLiteral("SELECT o.ID, o.Nazev, EXISTS (SELECT 1 FROM PsiOceneni a WHERE a.IDPsa = ? AND "
+                                    "a.IDOceneni = o.ID) AS Held FROM Oceneni o ORDER BY o.Nazev COLLATE CZ, o.ID"),
+                     {dogId}))
+        items << ui::MenuItem::action(award.integer("ID"), award.text("Nazev"), true, award.flag("Held"));
     const int chosen = ui::PopupMenus::exec(this, items, globalPos);
     if (chosen == 0)
         return;
