@@ -211,6 +211,10 @@ void writeParagraphStyle(QXmlStreamWriter &w, const QString &name, const Paragra
     w.writeAttribute(QStringLiteral("fo:margin-bottom"), cm(format.spaceAfterAuto ? AutoSpacingCm : 0));
     if (pageBreak)
         w.writeAttribute(QStringLiteral("fo:break-before"), QStringLiteral("page"));
+    if (format.keepWithNext)
+        w.writeAttribute(QStringLiteral("fo:keep-with-next"), QStringLiteral("always"));
+    if (format.keepTogether)
+        w.writeAttribute(QStringLiteral("fo:keep-together"), QStringLiteral("always"));
     if (!format.tabStops.isEmpty())
         writeTabStops(w, format.tabStops);
     w.writeEndElement();

@@ -48,6 +48,8 @@ struct ParagraphFormat
     // The word processor's automatic spacing (about one line) before and after.
     bool spaceBeforeAuto = false;
     bool spaceAfterAuto = false;
+    bool keepWithNext = false; // on the page or column of the paragraph after it
+    bool keepTogether = false; // all its lines on one page or column
 
     // A stop at a position already taken replaces the one there; stops stay sorted.
     void addTabStop(const TabStop &stop);
@@ -69,6 +71,8 @@ struct PageSetup
     double columnGapCm = 0;
 
     bool landscape() const { return widthCm > heightCm; }
+    // Between the side margins, on a page of one column.
+    double lineWidthCm() const { return widthCm - leftCm - rightCm; }
     // Swaps width and height when the orientation changes, as a word processor does.
     void setLandscape(bool on);
 };

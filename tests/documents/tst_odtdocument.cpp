@@ -64,9 +64,11 @@ QStringList runs(const OdtFile &file)
 
 QString layout(const OdtParagraph &paragraph)
 {
-    return QStringLiteral("%1 indent %2 first %3 space %4/%5")
+    return QStringLiteral("%1 indent %2 first %3 space %4/%5%6%7")
         .arg(paragraph.alignment, number(paragraph.leftIndentCm), number(paragraph.firstLineIndentCm),
-             number(paragraph.marginTopCm), number(paragraph.marginBottomCm));
+             number(paragraph.marginTopCm), number(paragraph.marginBottomCm),
+             paragraph.keepWithNext ? QStringLiteral(" keep-with-next") : QString(),
+             paragraph.keepTogether ? QStringLiteral(" keep-together") : QString());
 }
 
 QString tabStops(const OdtParagraph &paragraph)
@@ -241,6 +243,10 @@ void TestOdtDocument::paragraphFormat_data()
     spaced.spaceBeforeAuto = spaced.spaceAfterAuto = true;
     ParagraphFormat spacedBefore;
     spacedBefore.spaceBeforeAuto = true;
+    ParagraphFormat kept;
+    kept.keepWithNext = kept.keepTogether = true;
+    ParagraphFormat keptWhole;
+    keptWhole.keepTogether = true;
     QTest::newRow("centred, typeParagraph") << centred << "¶"
                                             << "center indent 0.00 first 0.00 space 0.00/0.00";
     QTest::newRow("right, line end") << right << "\r\n"
@@ -251,6 +257,11 @@ void TestOdtDocument::paragraphFormat_data()
                                                 << "start indent 0.00 first 0.00 space 0.49/0.49";
     QTest::newRow("space before only, typeParagraph") << spacedBefore << "¶"
                                                       << "start indent 0.00 first 0.00 space 0.49/0.00";
+    QTest::newRow("kept with the next, typeParagraph")
+        << kept << "¶"
+        << "start indent 0.00 first 0.00 space 0.00/0.00 keep-with-next keep-together";
+    QTest::newRow("kept whole, line end") << keptWhole << "\n"
+                                          << "start indent 0.00 first 0.00 space 0.00/0.00 keep-together";
 }
 
 // A paragraph takes the format in force when it ends, however it ends.

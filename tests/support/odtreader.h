@@ -37,6 +37,8 @@ struct OdtParagraph
     QString lineHeight; // fo:line-height as written, e.g. "100%"; empty when no style sets it
     QList<OdtTabStop> tabStops;
     bool pageBreakBefore = false;
+    bool keepWithNext = false; // fo:keep-with-next="always"
+    bool keepTogether = false; // fo:keep-together="always"
     OdtRun mark; // the paragraph's own character properties (no text): what sizes an empty line
 };
 

@@ -280,6 +280,10 @@ void OdtStyles::applyParagraph(ResolvedParagraph &resolved, const OdtStyle &styl
         p.lineHeight = a.value(QStringLiteral("fo:line-height"));
     if (a.contains(QStringLiteral("fo:break-before")))
         p.pageBreakBefore = a.value(QStringLiteral("fo:break-before")) == QLatin1String("page");
+    if (a.contains(QStringLiteral("fo:keep-with-next")))
+        p.keepWithNext = a.value(QStringLiteral("fo:keep-with-next")) == QLatin1String("always");
+    if (a.contains(QStringLiteral("fo:keep-together")))
+        p.keepTogether = a.value(QStringLiteral("fo:keep-together")) == QLatin1String("always");
     if (a.contains(QStringLiteral("fo:break-after")))
         resolved.breakAfter = a.value(QStringLiteral("fo:break-after")) == QLatin1String("page");
     if (style.tabStops)
