@@ -36,20 +36,21 @@ public:
     void ringHeading(const QString &name)
     {
         m_doc.font() = CharFormat::arial(12, true, false, true);
-        m_doc.typeText(name + u' ');
-        m_doc.typeParagraph(2);
+        typeHeading(name + u' ');
     }
 
     void breed(const DbRow &breed, const QList<DbRow> &dogs)
     {
         m_doc.font() = CharFormat::arial(14, true);
-        m_doc.typeText(ShowLayout::breedTitle(breed) + u' ');
-        m_doc.typeParagraph(2);
+        typeHeading(ShowLayout::breedTitle(breed) + u' ');
         m_lastClass = -1;
         m_lastMale = false;
         for (const DbRow &dog : dogs)
             dogBlock(dog, breed.integer("ID"));
+        // A breed without dogs is its heading alone, which goes with what follows.
+        m_doc.paragraphFormat().keepWithNext = dogs.isEmpty();
         m_doc.typeParagraph(1);
+        m_doc.paragraphFormat().keepWithNext = false;
     }
 
     void finish()
@@ -65,10 +66,23 @@ public:
     }
 
 private:
+    // A heading and the blank line under it go to the column of what follows them.
+    void typeHeading(const QString &text)
+    {
+        m_doc.paragraphFormat().keepWithNext = true;
+        m_doc.typeText(text);
+        m_doc.typeParagraph(2);
+        m_doc.paragraphFormat().keepWithNext = false;
+    }
+
+    // A dog's lines stand in one column; the blank line after them ends the block.
     void dogBlock(const DbRow &dog, int breedId)
     {
         m_doc.font() = CharFormat::arial(10, true);
         heading(dog, breedId);
+        ParagraphFormat &format = m_doc.paragraphFormat();
+        format.keepWithNext = true;
+        format.keepTogether = true;
         m_doc.typeText(QString::number(dog.integer("Cislo")) + u' ');
         m_doc.font() = CharFormat::arial(9, false);
         m_doc.typeText(dog.text("Jmeno") + u' ' + dog.text("ChovnaStanice"));
@@ -85,7 +99,10 @@ private:
         m_doc.typeParagraph(1);
         m_doc.typeText(QStringLiteral("  ch. : \t") + dog.text("Chovatel") + QStringLiteral("\tmaj. : ") +
                        dog.text("OwnerName"));
-        m_doc.typeParagraph(2);
+        m_doc.typeParagraph(1);
+        format.keepWithNext = false;
+        format.keepTogether = false;
+        m_doc.typeParagraph(1);
     }
 
     // A heading whenever the class or the sex changes; the first dog of a breed always gets one.
@@ -96,10 +113,9 @@ private:
         if (classNumber == m_lastClass && male == m_lastMale)
             return;
         const bool interclass = classNumber == 4 && breedId != SpecialBreedID;
-        m_doc.typeText((male ? QStringLiteral("   Pes - ") : QStringLiteral("   Fena - ")) +
-                       (interclass ? QStringLiteral("mezitřída ")
-                                   : QStringLiteral("třída ") + sharedState().className(classNumber, breedId)));
-        m_doc.typeParagraph(2);
+        typeHeading((male ? QStringLiteral("   Pes - ") : QStringLiteral("   Fena - ")) +
+                    (interclass ? QStringLiteral("mezitřída ")
+                                : QStringLiteral("třída ") + sharedState().className(classNumber, breedId)));
         m_lastClass = classNumber;
         m_lastMale = male;
     }

@@ -57,6 +57,8 @@ private slots:
     void catalogueInNumberOrder();
     void catalogueFollowsClassNodes();
     void catalogueLayout();
+    void catalogueKeepsBlocksTogether_data();
+    void catalogueKeepsBlocksTogether();
     void postShowCatalogue();
     void catalogueNamesEachRunAnew();
     void catalogueHeadingsAndOddValues();
@@ -231,6 +233,60 @@ void TestDocumentDialogs::catalogueLayout()
     frmTiskKatalog dialog(m_fixture->db(), m_fixture->paths());
     QVERIFY(!dialog.findChild<QCheckBox *>(QStringLiteral("chkHTML"))->isEnabled());
     QVERIFY(!dialog.findChild<QCheckBox *>(QStringLiteral("chkHTML"))->isChecked());
+}
+
+void TestDocumentDialogs::catalogueKeepsBlocksTogether_data()
+{
+    QTest::addColumn<bool>("withAwards");
+    QTest::addColumn<int>("dogLines");
+    QTest::newRow("catalogue") << false << 4;
+    QTest::newRow("post-show catalogue") << true << 5;
+}
+
+// No column ends with a heading or splits a dog: headings and the blank line under them keep with
+// what follows (a breed without dogs as a whole), a dog's lines keep together up to the blank line
+// that ends them, nothing else is bound.
+void TestDocumentDialogs::catalogueKeepsBlocksTogether()
+{
+    QFETCH(bool, withAwards);
+    QFETCH(int, dogLines);
+    m_fixture->db().exec(QStringLiteral(
+        "INSERT INTO Psi (ID, Cislo, Jmeno, ChovnaStanice, PlemenoID, PohlaviPes, Trida, MajitelID) VALUES "
+        "(4, 0, 'Dora', 'od Řeky', 2, 0, 4, 1), (5, 0, 'Eda', '', 2, 1, 5, 1)"));
+    m_fixture->db().exec(QStringLiteral("UPDATE Plemena SET Pouzivat = 1, ID_Kruhu = 1 WHERE ID = 4"));
+    const OdtFile file = printCatalogue(*m_fixture, *m_seams, withAwards);
+    QVERIFY2(file.error.isEmpty(), qPrintable(file.error));
+    QList<int> withNext, together;
+    int headings = 0, dogs = 0;
+    for (int i = 0; i < file.paragraphs.size(); ++i) {
+        const OdtParagraph &p = file.paragraphs.at(i);
+        const bool heading =
+            p.text.startsWith(QStringLiteral("   ")) || (!p.runs.isEmpty() && p.runs.first().sizePt >= 12);
+        if (heading) {
+            withNext << i << i + 1;
+            ++headings;
+        }
+        if (p.text == QStringLiteral("Čau-čau ")) // no dogs: the heading goes with the next breed
+            withNext << i + 2;
+        if (QRegularExpression(QStringLiteral("^\\d+ ")).match(p.text).hasMatch() && p.runs.first().bold) {
+            for (int line = 0; line < dogLines; ++line)
+                withNext << i + line;
+            together << withNext.mid(withNext.size() - dogLines);
+            QCOMPARE(file.paragraphs.at(i + dogLines).text, QString());
+            ++dogs;
+        }
+    }
+    QCOMPARE(headings, 2 + 4 + 4); // rings, breeds, sex and class
+    QCOMPARE(dogs, 5);
+    QList<int> keptWithNext, keptTogether;
+    for (int i = 0; i < file.paragraphs.size(); ++i) {
+        if (file.paragraphs.at(i).keepWithNext)
+            keptWithNext << i;
+        if (file.paragraphs.at(i).keepTogether)
+            keptTogether << i;
+    }
+    QCOMPARE(keptWithNext, withNext);
+    QCOMPARE(keptTogether, together);
 }
 
 // Awards by name after the show; a dog without awards gets the bare label.
