@@ -7,10 +7,15 @@
 #include "messages.h"
 #include "odtdocument.h"
 #include "sharedstate.h"
+#include "textcolumns.h"
 
 using namespace tamlo;
 
 namespace {
+
+const QStringList PaymentHeadings = {QStringLiteral("Majitel"), QStringLiteral("Pes"),      QStringLiteral("Datum"),
+                                     QStringLiteral("Částka"),  QStringLiteral("Uhrazeno"), QStringLiteral("Účet")};
+constexpr double ColumnGapCm = 0.4;
 
 struct PaymentLine
 {
@@ -49,6 +54,17 @@ QList<PaymentLine> readPayments(const Database &db)
     return lines;
 }
 
+// Each column starts where the widest heading or value before it ends, so that a payment is one line.
+QList<TabStop> paymentTabStops(const QList<PaymentLine> &payments, double lineWidthCm)
+{
+    TabColumns columns(PaymentHeadings.size());
+    columns.measure(PaymentHeadings, TextWidth(CharFormat::arial(9, true)));
+    const TextWidth valueWidth(CharFormat::arial(9, false));
+    for (const PaymentLine &payment : payments)
+        columns.measure(payment.values, valueWidth);
+    return columns.tabStops(ColumnGapCm, lineWidthCm);
+}
+
 } // namespace
 
 frmTiskPlateb::frmTiskPlateb(Database &db, const AppPaths &paths, QWidget *parent)
@@ -67,14 +83,12 @@ void frmTiskPlateb::PrintPayments()
 {
     const QList<PaymentLine> payments = readPayments(db());
     OdtDocument document;
-    for (int i = 1; i <= 6; ++i)
-        document.paragraphFormat().addTabStop({2.0 * i});
-    CharFormat &font = document.font();
-    font.fontName = QStringLiteral("Arial");
-    font.sizePt = 9;
-    font.bold = true;
-    document.typeText(QStringLiteral("Majitel\tPes\tDatum\tČástka\tUhrazeno\tÚčet\t"));
-    font.bold = false;
+    document.pageSetup().setLandscape(true);
+    for (const TabStop &stop : paymentTabStops(payments, document.pageSetup().lineWidthCm()))
+        document.paragraphFormat().addTabStop(stop);
+    document.font() = CharFormat::arial(9, true);
+    document.typeText(PaymentHeadings.join(u'\t') + u'\t');
+    document.font().bold = false;
     document.typeParagraph();
     QList<int> listed;
     forEachRecord(payments.size(), [&](qint64 i) {

@@ -7,6 +7,7 @@
 #include "frmtiskseznamvystavovatelu.h"
 #include "odtreader.h"
 #include "seams.h"
+#include "tabfields.h"
 #include "sharedstate.h"
 #include "templates.h"
 #include "testmain.h"
@@ -51,6 +52,8 @@ private slots:
 
     void paymentList();
     void paymentListHtml();
+    void paymentColumnsHoldLongValues_data();
+    void paymentColumnsHoldLongValues();
     void markPrinted_data();
     void markPrinted();
     void paymentOddValues();
@@ -70,6 +73,7 @@ private slots:
 private:
     QString templatePath(const QString &name) const { return m_fixture->paths().templatesDir() + u'/' + name; }
     void makeFixture(const QString &extraSql);
+    static void checkPaymentColumns(const OdtFile &file, int overlong);
 
     DocumentTestBed m_bed;
     Fixture *m_fixture = nullptr;
@@ -115,11 +119,49 @@ void TestListDocuments::paymentList()
     QCOMPARE(header.runs.first().fontName, QStringLiteral("Arial"));
     QCOMPARE(header.runs.first().sizePt, 9.0);
     QVERIFY(!file.paragraphs.at(1).runs.first().bold);
-    QList<double> stops;
-    for (const OdtTabStop &stop : header.tabStops)
-        stops << stop.positionCm;
-    QCOMPARE(stops, QList<double>({2, 4, 6, 8, 10, 12}));
-    QCOMPARE(file.paragraphs.at(2).tabStops.size(), 6);
+    QCOMPARE(file.page.orientation, QStringLiteral("landscape"));
+    QCOMPARE(file.page.widthCm, 29.7);
+    checkPaymentColumns(file, -1);
+}
+
+void TestListDocuments::paymentColumnsHoldLongValues_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<int>("overlong"); // the paragraph of the payment whose value the line cannot hold
+    QTest::newRow("long owner and town")
+        << "UPDATE Majitele SET Jmeno = 'Marie Svobodová-Nováková', Mesto = 'Horní Počernice u Prahy' WHERE ID = 2"
+        << -1;
+    QTest::newRow("long account") << "UPDATE Uhrady SET Ucet = '1234567890123456/0800 (spořicí účet)' WHERE ID = 1"
+                                  << -1;
+    QTest::newRow("kennel longer than the line")
+        << "UPDATE Psi SET ChovnaStanice = 'z Hvězdného údolí pod Sněžkou a nad Labem' || "
+           "' a ještě dál za devatero horami' || ' a za devatero řekami' WHERE ID = 3"
+        << 3;
+}
+
+// A long value widens its column, the others keep theirs; the line never holds more than it can.
+void TestListDocuments::paymentColumnsHoldLongValues()
+{
+    QFETCH(QString, sql);
+    QFETCH(int, overlong);
+    m_fixture->db().exec(sql);
+    frmTiskPlateb dialog(m_fixture->db(), m_fixture->paths());
+    const DocumentRun run = runDocument(dialog, false, *m_seams);
+    const OdtFile file = readOdt(run.opened.first());
+    QVERIFY2(file.error.isEmpty(), qPrintable(file.error));
+    checkPaymentColumns(file, overlong);
+}
+
+// Every payment's values start where their headings do, and the tab closing each line finds a stop on it.
+void TestListDocuments::checkPaymentColumns(const OdtFile &file, int overlong)
+{
+    const QList<double> columns = fieldStartsCm(file.paragraphs.first());
+    QCOMPARE(columns.size(), 7);
+    QVERIFY(!columns.contains(-1));
+    QVERIFY(columns.last() <= file.page.widthCm - file.page.leftCm - file.page.rightCm);
+    for (int i = 1; i <= 3; ++i)
+        if (i != overlong)
+            QCOMPARE(fieldStartsCm(file.paragraphs.at(i)), columns);
 }
 
 void TestListDocuments::paymentListHtml()
