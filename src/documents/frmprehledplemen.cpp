@@ -6,6 +6,7 @@
 #include "errorguard.h"
 #include "formsettings.h"
 #include "odtdocument.h"
+#include "textcolumns.h"
 #include "waitcursor.h"
 
 #include <QGroupBox>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 namespace tamlo {
@@ -45,14 +47,34 @@ std::array<GroupCount, FciGroups + 1> countGroups(const Database &db)
     return groups;
 }
 
+const QString BreedsLabel = QStringLiteral("Počet plemen:");
+const QString DogsLabel = QStringLiteral("Počet psů:");
+const QString TotalDogsLabel = QStringLiteral("Celkem psů:");
+const QString TotalBreedsLabel = QStringLiteral("Celkem plemen:");
+// Where a group's lines start, as the word processor's first default stop put them.
+constexpr double GroupIndentCm = 1.25;
+
 void typeGroup(OdtDocument &document, const QString &heading, const GroupCount &count)
 {
     document.typeText(heading);
     document.typeParagraph();
-    document.typeText(QStringLiteral("\tPočet plemen:\t\t") + QString::number(count.breeds));
+    document.typeText(u'\t' + BreedsLabel + QStringLiteral("\t\t") + QString::number(count.breeds));
     document.typeParagraph();
-    document.typeText(QStringLiteral("\tPočet psů:\t\t") + QString::number(count.dogs));
+    document.typeText(u'\t' + DogsLabel + QStringLiteral("\t\t") + QString::number(count.dogs));
     document.typeParagraph(2);
+}
+
+// The group lines (a tab, the label, two tabs, the number) and the totals (the label, two tabs, the
+// number) put every number at one stop: the first tab indents a group line, the one after a label
+// reaches past the longest label, the last one reaches the numbers.
+void setCountStops(ParagraphFormat &format, const CharFormat &font)
+{
+    const TextWidth width(font);
+    const double labelEnd = std::max({GroupIndentCm + width.cm(BreedsLabel), GroupIndentCm + width.cm(DogsLabel),
+                                      width.cm(TotalDogsLabel), width.cm(TotalBreedsLabel)});
+    format.addTabStop({GroupIndentCm});
+    format.addTabStop({labelEnd + 0.25});
+    format.addTabStop({labelEnd + 1.0});
 }
 
 } // namespace
@@ -77,6 +99,7 @@ void typeBreedOverview(const Database &db, OdtDocument &document, const QString 
     font.sizePt = 10;
     font.bold = false;
     font.italic = false;
+    setCountStops(document.paragraphFormat(), font);
     GroupCount total;
     for (int n = 1; n <= FciGroups + 1; ++n) {
         const GroupCount &group = groups[n <= FciGroups ? n : 0];
@@ -84,9 +107,9 @@ void typeBreedOverview(const Database &db, OdtDocument &document, const QString 
         total.breeds += group.breeds;
         total.dogs += group.dogs;
     }
-    document.typeText(QStringLiteral("Celkem psů:\t\t") + QString::number(total.dogs));
+    document.typeText(TotalDogsLabel + QStringLiteral("\t\t") + QString::number(total.dogs));
     document.typeParagraph();
-    document.typeText(QStringLiteral("Celkem plemen:\t\t") + QString::number(total.breeds));
+    document.typeText(TotalBreedsLabel + QStringLiteral("\t\t") + QString::number(total.breeds));
 }
 
 } // namespace tamlo

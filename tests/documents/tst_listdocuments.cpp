@@ -440,6 +440,20 @@ void TestListDocuments::breedOverview()
     QCOMPARE(texts.mid(texts.size() - 2), totals);
     QVERIFY(!file.paragraphs.at(4).runs.first().bold);
     QCOMPARE(file.paragraphs.at(4).runs.first().sizePt, 10.0);
+
+    // Every count stands in one column, the group lines' labels at one indent.
+    QList<double> numbers, groupLabels;
+    for (const OdtParagraph &paragraph : file.paragraphs)
+        if (paragraph.text.contains(u'\t')) {
+            const QList<double> starts = fieldStartsCm(paragraph);
+            numbers << starts.last();
+            if (paragraph.text.startsWith(u'\t'))
+                groupLabels << starts.at(1);
+        }
+    QCOMPARE(numbers.size(), 2 * 11 + 2);
+    QVERIFY(numbers.first() > 0);
+    QCOMPARE(numbers, QList<double>(numbers.size(), numbers.first()));
+    QCOMPARE(groupLabels, QList<double>(2 * 11, groupLabels.first()));
 }
 
 void TestListDocuments::breedOverviewStorno()
