@@ -100,6 +100,8 @@ void TestShowGenerator::faultsAreFound_data()
     QTest::addColumn<QString>("problem");
     QTest::newRow("closed class") << "UPDATE Psi SET Trida = 1, DatumNar = '2010-01-01' WHERE ID = 5"
                                   << "1 × dog in a class not open to it on the show day";
+    QTest::newRow("owner's surname") << "UPDATE Majitele SET Prijmeni = 'Novák' WHERE ID = 3"
+                                     << "1 × owner with a surname of its own, which the program never stores";
     QTest::newRow("second first dog") << "UPDATE Psi SET PrvniPes = 1 WHERE MajitelID = 1"
                                       << "1 × owner without exactly one first dog";
     QTest::newRow("some numbered") << "UPDATE Psi SET Cislo = ID WHERE ID < 10"

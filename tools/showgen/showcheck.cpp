@@ -23,6 +23,8 @@ constexpr Rule Rules[] = {
      "WHERE Plemena.ID IS NULL OR Plemena.Pouzivat = 0"},
     {"dog of an owner that does not exist",
      "SELECT Psi.ID FROM Psi LEFT JOIN Majitele ON Majitele.ID = Psi.MajitelID WHERE Majitele.ID IS NULL"},
+    {"owner with a surname of its own, which the program never stores",
+     "SELECT ID FROM Majitele WHERE Prijmeni IS NULL OR Prijmeni <> ''"},
     {"owner without exactly one first dog", "SELECT MajitelID FROM Psi GROUP BY MajitelID HAVING SUM(PrvniPes) <> 1"},
     {"dog not in exactly one existing show",
      "SELECT Psi.ID FROM Psi LEFT JOIN PsiVeVystavach p ON p.PesID = Psi.ID LEFT JOIN Vystavy v ON v.ID = p.VystavaID "

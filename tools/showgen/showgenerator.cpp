@@ -185,6 +185,7 @@ private:
         }
     }
 
+    // As the dog dialog stores a new owner: the full name in Jmeno, the surname empty.
     void owners()
     {
         for (int n = 0; n < m_size.owners; ++n) {
@@ -195,7 +196,7 @@ private:
             const auto &town = pick(Towns);
             m_owners << m_db.insert(QStringLiteral("Majitele"),
                                     {{"Jmeno", first + u' ' + last},
-                                     {"Prijmeni", last},
+                                     {"Prijmeni", QStringLiteral("")},
                                      {"Ulice", pick(Streets) + u' ' + QString::number(between(1, 120))},
                                      {"Mesto", town.first},
                                      {"PSC", town.second + between(0, 9) * 10},
