@@ -1,9 +1,7 @@
 #pragma once
 
 #include "odtreader.h"
-
-#include <QFont>
-#include <QFontMetricsF>
+#include "textcolumns.h"
 
 #include <algorithm>
 
@@ -17,12 +15,7 @@ inline QList<double> fieldStartsCm(const OdtParagraph &paragraph)
     double x = paragraph.leftIndentCm + paragraph.firstLineIndentCm;
     QList<double> starts{x};
     for (const OdtRun &run : paragraph.runs) {
-        QFont font(run.fontName);
-        font.setPixelSize(1000);
-        font.setBold(run.bold);
-        font.setItalic(run.italic);
-        font.setHintingPreference(QFont::PreferNoHinting);
-        const QFontMetricsF metrics(font);
+        const TextWidth width(CharFormat{run.fontName, run.sizePt, run.bold, run.italic, run.underline});
         const QStringList pieces = run.text.split(u'\t');
         for (qsizetype i = 0; i < pieces.size(); ++i) {
             if (i > 0) {
@@ -32,7 +25,7 @@ inline QList<double> fieldStartsCm(const OdtParagraph &paragraph)
                 starts << x;
             }
             if (x >= 0)
-                x += metrics.horizontalAdvance(pieces.at(i)) * run.sizePt / 1000 * 2.54 / 72;
+                x += width.cm(pieces.at(i));
         }
     }
     return starts;
