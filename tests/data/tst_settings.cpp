@@ -3,6 +3,7 @@
 #include "inifile.h"
 #include "settingssandbox.h"
 #include "settingsstore.h"
+#include "wholefile.h"
 
 #include <QSettings>
 #include <QtTest>
@@ -43,6 +44,7 @@ private slots:
     void iniWriteKeepsEveryOtherByte_data();
     void iniWriteKeepsEveryOtherByte();
     void iniUnwritable();
+    void iniFullDiskKeepsFile();
 };
 
 void TestSettings::initTestCase()
@@ -246,6 +248,28 @@ void TestSettings::iniUnwritable()
     QTemporaryDir dir;
     QVERIFY(!WriteIni(QStringLiteral("Main"), QStringLiteral("Ignorovat tridy"), QStringLiteral("1"),
                       dir.filePath(QStringLiteral("missing-folder/Zidurivu.ini"))));
+}
+
+// The organiser's file of 700 lines is not cut to what fits on the disk.
+void TestSettings::iniFullDiskKeepsFile()
+{
+    // In Windows-1250, 700 lines, about 27 KB.
+    QByteArray before = "[Main]\r\nIgnorovat tridy=0\r\n[Pozn\xE1mky]\r\n";
+    for (int i = 0; i < 697; ++i)
+        before += "Radek" + QByteArray::number(i) + "=hodnota organiz\xE1tora " + QByteArray::number(i) + "\r\n";
+    QTemporaryDir dir;
+    const QString path = iniFile(dir, before);
+    wholefile::setRoomForTests(16384);
+    QString error;
+    const bool written = WriteIni(QStringLiteral("Main"), QStringLiteral("Ignorovat tridy"), QStringLiteral("1"), path,
+                                  &error);
+    wholefile::setRoomForTests(-1);
+    QVERIFY(!written);
+    QCOMPARE(error, QStringLiteral("Soubor „%1“ nelze uložit.\nNa disku není dost místa.").arg(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Zidurivu.ini")});
 }
 
 QTEST_GUILESS_MAIN(TestSettings)
