@@ -1,9 +1,10 @@
 #include "inifile.h"
 
+#include "wholefile.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QList>
-#include <QSaveFile>
 
 #include <optional>
 
@@ -27,12 +28,18 @@ struct IniFile
     QByteArray newline = "\r\n"; // for added lines: the file's own, else the Windows one
 };
 
-IniFile readLines(const QString &filePath)
+// A missing file reads as empty; one that exists but cannot be read gives nothing.
+std::optional<IniFile> readLines(const QString &filePath, QString *cause = nullptr)
 {
     IniFile ini;
     QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.exists())
         return ini;
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (cause)
+            *cause = file.errorString();
+        return std::nullopt;
+    }
     const QByteArray bytes = file.readAll();
     qsizetype start = 0;
     while (start < bytes.size()) {
@@ -132,7 +139,7 @@ void insertLine(IniFile &ini, qsizetype index, const QByteArray &text)
 
 QString ReadIni(const QString &section, const QString &key, const QString &filePath)
 {
-    const IniFile ini = readLines(filePath);
+    const IniFile ini = readLines(filePath).value_or(IniFile());
     const Position at = locate(ini.lines, section, key);
     if (at.keyLine < 0)
         return {};
@@ -140,9 +147,17 @@ QString ReadIni(const QString &section, const QString &key, const QString &fileP
     return QString::fromUtf8(unquoted(line.mid(line.indexOf('=') + 1).trimmed())).left(MaxValueLength);
 }
 
-bool WriteIni(const QString &section, const QString &key, const QString &value, const QString &filePath)
+bool WriteIni(const QString &section, const QString &key, const QString &value, const QString &filePath, QString *error)
 {
-    IniFile ini = readLines(filePath);
+    QString cause;
+    std::optional<IniFile> read = readLines(filePath, &cause);
+    if (!read) {
+        // Writing now would replace the lines it could not read.
+        if (error)
+            *error = fileNotSavedMessage(filePath, cause);
+        return false;
+    }
+    IniFile &ini = *read;
     const Position at = locate(ini.lines, section, key);
     const QByteArray keyLine = key.toUtf8() + '=' + value.toUtf8();
     if (at.keyLine >= 0) {
@@ -157,11 +172,12 @@ bool WriteIni(const QString &section, const QString &key, const QString &value, 
     QByteArray bytes;
     for (const Line &line : std::as_const(ini.lines))
         bytes += line.text + line.end;
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(bytes);
-    return file.commit();
+    QString failure;
+    if (writeWholeFile(filePath, bytes, &failure))
+        return true;
+    if (error)
+        *error = failure;
+    return false;
 }
 
 } // namespace tamlo

@@ -13,8 +13,10 @@ namespace tamlo {
 // or the key is missing.
 QString ReadIni(const QString &section, const QString &key, const QString &filePath);
 
-// Sets the key, adding the section or the key when missing. Returns false
-// when the file cannot be written.
-bool WriteIni(const QString &section, const QString &key, const QString &value, const QString &filePath);
+// Sets the key, adding the section or the key when missing. Returns false,
+// with the file and the cause in `error`, when the file cannot be read or
+// written whole; the file then stays as it was.
+bool WriteIni(const QString &section, const QString &key, const QString &value, const QString &filePath,
+              QString *error = nullptr);
 
 } // namespace tamlo

@@ -1,7 +1,14 @@
 #include "settingsstore.h"
 
+#include "settingsini.h"
+#include "wholefile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QSettings>
+#include <QTimer>
 
 #include <cmath>
 #include <memory>
@@ -10,24 +17,66 @@ namespace tamlo {
 
 namespace {
 
-std::unique_ptr<QSettings> &store()
+// The text values of the file as QSettings reads them; a value of another kind
+// (a list or a typed variant from a hand edit) is not ours and is left out.
+QMap<QString, QString> readTextValues(const QString &path)
 {
-    static std::unique_ptr<QSettings> settings;
-    return settings;
+    QMap<QString, QString> values;
+    const QSettings file(path, QSettings::IniFormat);
+    for (const QString &key : file.allKeys()) {
+        const QVariant value = file.value(key);
+        if (value.typeId() == QMetaType::QString)
+            values.insert(key, value.toString());
+    }
+    return values;
 }
+
+// QSettings only reads the file. Writing is ours, through writeWholeFile:
+// QSettings would keep a file that a full disk cut short.
+struct Store
+{
+    QString path;
+    QMap<QString, QString> values;  // as this run sees them
+    QMap<QString, QString> changed; // written in this run, not yet in the file
+    bool flushQueued = false;
+};
 
 QString customFile;
 
-QSettings &settingsFile()
+std::unique_ptr<Store> &store()
+{
+    static std::unique_ptr<Store> instance;
+    return instance;
+}
+
+QString userFile()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Pelionix"), QStringLiteral("Tamlo"))
+        .fileName();
+}
+
+Store &settingsFile()
 {
     if (!store()) {
-        if (customFile.isEmpty())
-            store() = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                                  QStringLiteral("Pelionix"), QStringLiteral("Tamlo"));
-        else
-            store() = std::make_unique<QSettings>(customFile, QSettings::IniFormat);
+        store() = std::make_unique<Store>();
+        store()->path = customFile.isEmpty() ? userFile() : customFile;
+        store()->values = readTextValues(store()->path);
     }
     return *store();
+}
+
+// As with QSettings, a change reaches the file soon, once the event loop runs.
+void queueFlush(Store &settings)
+{
+    if (settings.flushQueued || !QCoreApplication::instance())
+        return;
+    settings.flushQueued = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        if (store()) {
+            store()->flushQueued = false;
+            settings::flush();
+        }
+    });
 }
 
 // "Form Positions\fm_main" + "Top" -> "Form Positions/fm_main/Top"
@@ -44,18 +93,18 @@ QString settingsKey(const QString &keyPath, const QString &valueName)
 
 QString ReadRegistryValue(const QString &keyPath, const QString &valueName)
 {
-    const QVariant value = settingsFile().value(settingsKey(keyPath, valueName));
-    // A hand-edited file can turn a value into a list or a typed variant: not ours.
-    if (value.typeId() != QMetaType::QString)
-        return {};
-    const QString text = value.toString();
+    const QString text = settingsFile().values.value(settingsKey(keyPath, valueName));
     const qsizetype nul = text.indexOf(QChar(u'\0'));
     return nul < 0 ? text : text.left(nul);
 }
 
 void WriteRegistryValue(const QString &keyPath, const QString &valueName, const QString &text)
 {
-    settingsFile().setValue(settingsKey(keyPath, valueName), text);
+    Store &settings = settingsFile();
+    const QString key = settingsKey(keyPath, valueName);
+    settings.values.insert(key, text);
+    settings.changed.insert(key, text);
+    queueFlush(settings);
 }
 
 bool ReadRegistryFlag(const QString &keyPath, const QString &valueName)
@@ -86,10 +135,29 @@ void WriteRegistryNumber(const QString &keyPath, const QString &valueName, doubl
 
 namespace settings {
 
-void flush()
+bool flush(QString *error)
 {
-    if (store())
-        store()->sync();
+    if (!store() || store()->changed.isEmpty())
+        return true;
+    Store &settings = *store();
+    // What another copy of the program stored meanwhile stays, unless this run changed it too.
+    QMap<QString, QString> values = readTextValues(settings.path);
+    values.insert(settings.changed);
+    const QString folder = QFileInfo(settings.path).absolutePath();
+    QString failure;
+    if (!QDir().mkpath(folder))
+        failure = fileNotSavedMessage(
+            settings.path, QStringLiteral("Složku „%1“ nelze vytvořit.").arg(QDir::toNativeSeparators(folder)));
+    else if (writeWholeFile(settings.path, settingsIniText(values), &failure))
+        failure.clear();
+    if (!failure.isEmpty()) {
+        if (error)
+            *error = failure;
+        return false;
+    }
+    settings.values = values;
+    settings.changed.clear();
+    return true;
 }
 
 void useFile(const QString &path)

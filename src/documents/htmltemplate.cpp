@@ -1,7 +1,8 @@
 #include "htmltemplate.h"
 
+#include "wholefile.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -117,12 +118,7 @@ std::optional<QString> readTemplateFile(const QString &path, QString *error)
 
 bool writeOutputFile(const QString &path, const QString &text, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
-        *error = QStringLiteral("Soubor nelze zapsat: %1").arg(path);
-        return false;
-    }
-    return true;
+    return writeWholeFile(path, text.toUtf8(), error);
 }
 
 } // namespace tamlo

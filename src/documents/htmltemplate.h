@@ -47,7 +47,7 @@ QString fillPlaceholders(const QString &section, const Placeholders &values);
 std::optional<QString> readTemplateFile(const QString &path, QString *error);
 
 // Replaces the output file as a whole, or leaves the old one byte for byte
-// and says why with the path.
+// and says why with the path (see writeWholeFile).
 bool writeOutputFile(const QString &path, const QString &text, QString *error);
 
 } // namespace tamlo

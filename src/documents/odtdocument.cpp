@@ -1,6 +1,7 @@
 #include "odtdocument.h"
 
-#include <QSaveFile>
+#include "wholefile.h"
+
 #include <QStringEncoder>
 #include <QXmlStreamWriter>
 
@@ -562,12 +563,7 @@ bool OdtDocument::save(const QString &path, QString *error) const
     const QByteArray bytes = toOdt(error);
     if (bytes.isEmpty())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = QStringLiteral("Soubor „%1“ nelze uložit.").arg(path);
-        return false;
-    }
-    return true;
+    return writeWholeFile(path, bytes, error);
 }
 
 QByteArray OdtDocument::stylesXml(const QStringList &fonts) const

@@ -121,7 +121,7 @@ public:
 
     // The .odt file's bytes; empty with the reason in `error` when it cannot be built.
     QByteArray toOdt(QString *error) const;
-    // Replaces the file as a whole, or leaves the old one byte for byte.
+    // Replaces the file as a whole, or leaves the old one byte for byte and says why (see writeWholeFile).
     bool save(const QString &path, QString *error) const;
 
 private:

@@ -1,10 +1,13 @@
 #include "templates.h"
 
 #include "apppaths.h"
+#include "messages.h"
+#include "wholefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 static void initTemplateResources()
 {
@@ -13,6 +16,21 @@ static void initTemplateResources()
 
 namespace tamlo {
 
+namespace {
+
+// The shipped template at `path`; false, with the reason, when it cannot be written whole.
+bool installTemplate(const QString &shipped, const QString &path, QString *error)
+{
+    QFile source(shipped);
+    if (!source.open(QIODevice::ReadOnly)) {
+        *error = fileNotSavedMessage(path, source.errorString());
+        return false;
+    }
+    return writeWholeFile(path, source.readAll(), error);
+}
+
+} // namespace
+
 void installTemplates(const AppPaths &paths)
 {
     initTemplateResources();
@@ -20,13 +38,16 @@ void installTemplates(const AppPaths &paths)
     const QString target = paths.templatesDir();
     if (!QDir().mkpath(target))
         return; // a run then names the missing template
+    QStringList failures;
     for (const QString &name : shipped.entryList(QDir::Files)) {
         const QString path = target + u'/' + name;
-        if (QFileInfo::exists(path))
-            continue;
-        if (QFile::copy(shipped.filePath(name), path))
-            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        QString error;
+        // A template cut short would stay for good: nothing replaces an existing one.
+        if (!QFileInfo::exists(path) && !installTemplate(shipped.filePath(name), path, &error))
+            failures << error;
     }
+    if (!failures.isEmpty())
+        ui::Messages::error(nullptr, {}, failures.join(QStringLiteral("\n\n")));
 }
 
 } // namespace tamlo

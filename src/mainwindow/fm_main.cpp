@@ -569,7 +569,9 @@ void fm_main::closeEvent(QCloseEvent *event)
     ui::SaveFormSettings(this);
     saveSplitter();
     saveTreeState();
-    settings::flush();
+    QString error;
+    if (!settings::flush(&error))
+        ui::Messages::error(this, {}, error);
     QMainWindow::closeEvent(event);
 }
 

@@ -228,7 +228,9 @@ void frmVystava::SaveShow()
         for (int index = 0; index < ClassBoxes; ++index)
             fields.append({columnOf(column, index), m_prices[column][index]->text().trimmed().toInt()});
     m_db.update(QStringLiteral("Vystavy"), m_showId, fields);
-    WriteIni(IniSection, IniKey, simple ? QStringLiteral("1") : QStringLiteral("0"), m_paths.iniFile());
+    QString error;
+    if (!WriteIni(IniSection, IniKey, simple ? QStringLiteral("1") : QStringLiteral("0"), m_paths.iniFile(), &error))
+        ui::Messages::error(this, windowTitle(), error); // the row is stored; only the mode is not
     accept();
 }
 

@@ -1,8 +1,10 @@
 // What the program remembers outside the database: the per-user settings
 // store and the INI file beside the program.
 #include "inifile.h"
+#include "settingsini.h"
 #include "settingssandbox.h"
 #include "settingsstore.h"
+#include "wholefile.h"
 
 #include <QSettings>
 #include <QtTest>
@@ -36,6 +38,10 @@ private slots:
     void numbers();
     void foreignValuesReadAsNothing();
     void unwritableFileDoesNotStopTheProgram();
+    void iniTextReadsBackInQSettings_data();
+    void iniTextReadsBackInQSettings();
+    void fullDiskKeepsSettingsFile();
+    void flushKeepsWhatAnotherCopyStored();
     void iniRead_data();
     void iniRead();
     void iniWriteKeepsOtherLinesAndTheLiteralKey();
@@ -43,6 +49,7 @@ private slots:
     void iniWriteKeepsEveryOtherByte_data();
     void iniWriteKeepsEveryOtherByte();
     void iniUnwritable();
+    void iniFullDiskKeepsFile();
 };
 
 void TestSettings::initTestCase()
@@ -149,6 +156,106 @@ void TestSettings::unwritableFileDoesNotStopTheProgram()
     settings::useFile(QString());
 }
 
+// The settings file is written by the program itself: QSettings must read
+// back every key and value exactly, as text.
+void TestSettings::iniTextReadsBackInQSettings_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("plain") << "Sys/ShowGrid" << "1";
+    QTest::newRow("section with a blank, key with a path") << "Form Positions/fm_main/Top" << "1234,5";
+    QTest::newRow("list separators") << "ColWidths/fm_DogsList/lvwDogs/ColWidth 1" << "a, b; c=d";
+    QTest::newRow("blanks at the ends") << "Sys/Note" << "  x  ";
+    QTest::newRow("quotes and backslashes") << "Sys/Note" << "\"C:\\Temp\\\" \\";
+    QTest::newRow("controls") << "Sys/Note" << QStringLiteral("a\tb\nc\rd\x01" "e\x7f\a\b\f\v");
+    QTest::newRow("NUL before a hex digit") << "Sys/Note" << QString::fromUtf16(u"a\0" "1b\x1f" "F", 6);
+    QTest::newRow("leading at signs") << "Sys/Note" << "@Variant(\\0\\0\\0\\x2)";
+    QTest::newRow("byte array look") << "Sys/Note" << "@ByteArray(x)";
+    QTest::newRow("Czech and beyond the BMP") << QStringLiteral("Řady/Žluťoučký kůň/Klíč") << QStringLiteral("Šíp 😀 ď");
+    QTest::newRow("percent and odd key characters") << "Sys/a%b=c;d e#f[g]" << "%20";
+    QTest::newRow("empty value") << "Sys/RememberTree" << "";
+    QTest::newRow("outside any section") << "Loose" << "v";
+    QTest::newRow("a section named General") << "General/Key" << "g";
+    QTest::newRow("tree keys") << "Sys/ExpandedItems" << "K0|R949|K1|P12";
+}
+
+void TestSettings::iniTextReadsBackInQSettings()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Tamlo.ini"));
+    // Among neighbours in other sections and outside any, which must not disturb it.
+    const QMap<QString, QString> values = {{key, value},
+                                           {QStringLiteral("Top"), QStringLiteral("t")},
+                                           {QStringLiteral("Sys/ShowClasses"), QStringLiteral("1")},
+                                           {QStringLiteral("Zzz/Last"), QStringLiteral("z")}};
+    QString error;
+    QVERIFY(writeWholeFile(path, settingsIniText(values), &error));
+    const QSettings read(path, QSettings::IniFormat);
+    QCOMPARE(read.status(), QSettings::NoError);
+    QCOMPARE(read.allKeys().size(), values.size());
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const QVariant stored = read.value(it.key());
+        QCOMPARE(stored.typeId(), int(QMetaType::QString));
+        QCOMPARE(stored.toString(), it.value());
+    }
+}
+
+// A full disk leaves the file as it was; the values stay and reach it later.
+void TestSettings::fullDiskKeepsSettingsFile()
+{
+    test::SettingsSandbox sandbox;
+    for (int i = 0; i < 700; ++i)
+        WriteRegistryValue(QStringLiteral("ColWidths\\fm_DogsList\\lvwDogs"), QStringLiteral("ColWidth %1").arg(i),
+                           QString::number(i * 37));
+    QVERIFY(settings::flush());
+    QFile file(sandbox.file());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray previous = file.readAll();
+    file.close();
+    QVERIFY(previous.size() > 16384);
+
+    WriteRegistryValue(QStringLiteral("Sys"), QStringLiteral("ShowGrid"), QStringLiteral("1"));
+    wholefile::setRoomForTests(16384);
+    QString error;
+    QVERIFY(!settings::flush(&error));
+    wholefile::setRoomForTests(-1);
+    QCOMPARE(error, QStringLiteral("Soubor „%1“ nelze uložit.\nNa disku není dost místa.").arg(sandbox.file()));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), previous);
+    file.close();
+    QCOMPARE(QDir(QFileInfo(sandbox.file()).path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("Tamlo.ini")});
+    QVERIFY(ReadRegistryFlag(QStringLiteral("Sys"), QStringLiteral("ShowGrid")));
+
+    QVERIFY(settings::flush(&error));
+    sandbox.restart();
+    QVERIFY(ReadRegistryFlag(QStringLiteral("Sys"), QStringLiteral("ShowGrid")));
+    QCOMPARE(ReadRegistryValue(QStringLiteral("ColWidths\\fm_DogsList\\lvwDogs"), QStringLiteral("ColWidth 699")),
+             QString::number(699 * 37));
+}
+
+// As QSettings did: a value another copy of the program stored stays, unless this run changed it.
+void TestSettings::flushKeepsWhatAnotherCopyStored()
+{
+    test::SettingsSandbox sandbox;
+    WriteRegistryValue(QStringLiteral("Sys"), QStringLiteral("ShowGrid"), QStringLiteral("1"));
+    WriteRegistryValue(QStringLiteral("Sys"), QStringLiteral("RememberTree"), QStringLiteral("P1"));
+    QVERIFY(settings::flush());
+    {
+        QSettings other(sandbox.file(), QSettings::IniFormat);
+        other.setValue(QStringLiteral("Sys/ShowClasses"), QStringLiteral("1"));
+        other.setValue(QStringLiteral("Sys/RememberTree"), QStringLiteral("P2"));
+    }
+    WriteRegistryValue(QStringLiteral("Sys"), QStringLiteral("RememberTree"), QStringLiteral("P3"));
+    QVERIFY(settings::flush());
+    sandbox.restart();
+    QVERIFY(ReadRegistryFlag(QStringLiteral("Sys"), QStringLiteral("ShowGrid")));
+    QVERIFY(ReadRegistryFlag(QStringLiteral("Sys"), QStringLiteral("ShowClasses")));
+    QCOMPARE(ReadRegistryValue(QStringLiteral("Sys"), QStringLiteral("RememberTree")), QStringLiteral("P3"));
+}
+
 void TestSettings::iniRead_data()
 {
     QTest::addColumn<QByteArray>("content");
@@ -246,6 +353,28 @@ void TestSettings::iniUnwritable()
     QTemporaryDir dir;
     QVERIFY(!WriteIni(QStringLiteral("Main"), QStringLiteral("Ignorovat tridy"), QStringLiteral("1"),
                       dir.filePath(QStringLiteral("missing-folder/Zidurivu.ini"))));
+}
+
+// The organiser's file of 700 lines is not cut to what fits on the disk.
+void TestSettings::iniFullDiskKeepsFile()
+{
+    // In Windows-1250, 700 lines, about 27 KB.
+    QByteArray before = "[Main]\r\nIgnorovat tridy=0\r\n[Pozn\xE1mky]\r\n";
+    for (int i = 0; i < 697; ++i)
+        before += "Radek" + QByteArray::number(i) + "=hodnota organiz\xE1tora " + QByteArray::number(i) + "\r\n";
+    QTemporaryDir dir;
+    const QString path = iniFile(dir, before);
+    wholefile::setRoomForTests(16384);
+    QString error;
+    const bool written = WriteIni(QStringLiteral("Main"), QStringLiteral("Ignorovat tridy"), QStringLiteral("1"), path,
+                                  &error);
+    wholefile::setRoomForTests(-1);
+    QVERIFY(!written);
+    QCOMPARE(error, QStringLiteral("Soubor „%1“ nelze uložit.\nNa disku není dost místa.").arg(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Zidurivu.ini")});
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

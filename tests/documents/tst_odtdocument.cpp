@@ -497,7 +497,9 @@ void TestOdtDocument::failedSave()
     document.typeText(QStringLiteral("Nová verze"));
     QString error;
     QVERIFY(!document.save(path, &error));
-    QCOMPARE(error, QStringLiteral("Soubor „%1“ nelze uložit.").arg(path));
+    // The file, then the system's reason.
+    QCOMPARE(error.section(u'\n', 0, 0), QStringLiteral("Soubor „%1“ nelze uložit.").arg(path));
+    QVERIFY(!error.section(u'\n', 1).isEmpty());
     if (directory) {
         QVERIFY(QFileInfo(path).isDir());
         return;

@@ -50,6 +50,7 @@ public:
 
     Fixture &fixture() { return *m_fixture; }
     SeamRecorder &seams() { return *m_seams; }
+    QString settingsFile() const { return m_settings->file(); }
 
 private:
     std::unique_ptr<SettingsSandbox> m_settings;

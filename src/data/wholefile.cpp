@@ -1,0 +1,74 @@
+#include "wholefile.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+#include <cerrno>
+
+namespace tamlo {
+
+namespace {
+
+const QString DiskFull = QStringLiteral("Na disku není dost místa.");
+
+qint64 testRoom = -1;
+
+// A short count is not an error to Qt: the rest is written again, so that the
+// call that cannot store anything reports why.
+bool writeAll(QSaveFile &file, QByteArrayView bytes, bool *full)
+{
+    while (!bytes.isEmpty()) {
+        qint64 chunk = bytes.size();
+        if (testRoom >= 0) {
+            if (testRoom == 0) {
+                *full = true;
+                return false;
+            }
+            chunk = qMin(chunk, testRoom);
+            testRoom -= chunk;
+        }
+        const qint64 written = file.write(bytes.data(), chunk);
+        if (written <= 0)
+            return false;
+        bytes = bytes.sliced(written);
+    }
+    return true;
+}
+
+QString causeOf(const QFileDevice &file)
+{
+    // Qt reports ENOSPC from a write as a resource error, from opening only by its text.
+    if (file.error() == QFileDevice::ResourceError || file.errorString() == qt_error_string(ENOSPC))
+        return DiskFull;
+    return file.errorString();
+}
+
+} // namespace
+
+bool writeWholeFile(const QString &path, QByteArrayView bytes, QString *error)
+{
+    QSaveFile file(path);
+    bool full = false;
+    // Unbuffered: every count the system returns is seen here, none hides in Qt's buffer.
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && writeAll(file, bytes, &full) && file.commit())
+        return true;
+    *error = fileNotSavedMessage(path, full ? DiskFull : causeOf(file));
+    file.cancelWriting();
+    return false;
+}
+
+QString fileNotSavedMessage(const QString &path, const QString &cause)
+{
+    return QStringLiteral("Soubor „%1“ nelze uložit.\n%2").arg(QDir::toNativeSeparators(path), cause);
+}
+
+namespace wholefile {
+
+void setRoomForTests(qint64 bytes)
+{
+    testRoom = bytes;
+}
+
+} // namespace wholefile
+
+} // namespace tamlo

@@ -1,0 +1,141 @@
+// A file is replaced whole or not at all, whatever the disk does to a write.
+#include "wholefile.h"
+
+#include <QDir>
+#include <QtTest>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace tamlo;
+
+namespace {
+
+const QByteArray Previous("stará verze\r\n\0konec\n", 21);
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+}
+
+// The kernel itself cuts writes beyond `bytes` short and then refuses them
+// (EFBIG), as a full disk does with ENOSPC.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        m_set = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+    bool isSet() const { return m_set; }
+
+private:
+    rlimit m_saved{};
+    void (*m_oldHandler)(int) = nullptr;
+    bool m_set = false;
+};
+
+} // namespace
+
+class TestWholeFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { wholefile::setRoomForTests(-1); }
+    void replacesWhole_data();
+    void replacesWhole();
+    void shortWriteKeepsThePreviousFile_data();
+    void shortWriteKeepsThePreviousFile();
+    void missingFolder();
+};
+
+void TestWholeFile::replacesWhole_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("short") << QByteArray("nová");
+    QTest::newRow("larger than any buffer") << QByteArray(300000, 'x');
+}
+
+void TestWholeFile::replacesWhole()
+{
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Výstup.html"));
+    QString error;
+    QVERIFY(writeWholeFile(path, Previous, &error));
+    QVERIFY(writeWholeFile(path, bytes, &error));
+    QCOMPARE(contentOf(path), bytes);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Výstup.html")});
+}
+
+// The write is cut after `room` bytes, by the test hook (a full disk) or by the
+// kernel (a file size limit); either way nothing of the new text is kept.
+void TestWholeFile::shortWriteKeepsThePreviousFile_data()
+{
+    QTest::addColumn<bool>("kernel");
+    QTest::addColumn<qint64>("room");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QString>("cause");
+    const QString full = QStringLiteral("Na disku není dost místa.");
+    QTest::newRow("full disk, part written") << false << qint64(16384) << qint64(40000) << full;
+    QTest::newRow("full disk, nothing written") << false << qint64(0) << qint64(10) << full;
+    QTest::newRow("full disk, one byte missing") << false << qint64(9999) << qint64(10000) << full;
+    QTest::newRow("kernel cuts a large write") << true << qint64(4096) << qint64(100000) << qt_error_string(EFBIG);
+    QTest::newRow("kernel cuts a small write") << true << qint64(3) << qint64(20) << qt_error_string(EFBIG);
+}
+
+void TestWholeFile::shortWriteKeepsThePreviousFile()
+{
+    QFETCH(bool, kernel);
+    QFETCH(qint64, room);
+    QFETCH(qint64, size);
+    QFETCH(QString, cause);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Zidurivu.ini"));
+    QString error;
+    QVERIFY(writeWholeFile(path, Previous, &error));
+    const QByteArray bytes(size, 'n');
+    bool written = true;
+    if (kernel) {
+        FileSizeLimit limit{rlim_t(room)};
+        if (!limit.isSet())
+            QFAIL("the file size limit cannot be set");
+        written = writeWholeFile(path, bytes, &error);
+    } else {
+        wholefile::setRoomForTests(room);
+        written = writeWholeFile(path, bytes, &error);
+    }
+    QVERIFY(!written);
+    QCOMPARE(error, QStringLiteral("Soubor „%1“ nelze uložit.\n%2").arg(path, cause));
+    QCOMPARE(contentOf(path), Previous);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Zidurivu.ini")});
+}
+
+void TestWholeFile::missingFolder()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("chybí/Výstup.html"));
+    QString error;
+    QVERIFY(!writeWholeFile(path, "x", &error));
+    QVERIFY(error.startsWith(QStringLiteral("Soubor „%1“ nelze uložit.\n").arg(path)));
+    QVERIFY(!error.section(u'\n', 1).isEmpty());
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("chybí"))));
+}
+
+QTEST_GUILESS_MAIN(TestWholeFile)
+#include "tst_wholefile.moc"
