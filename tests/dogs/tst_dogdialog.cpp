@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringDecoder>
 #include <QtTest>
 
 using namespace tamlo;
@@ -98,6 +99,7 @@ private slots:
     void ownerNameWithBlanksIsNoNewOwner();
     void editKeepsWhatTheDialogDoesNotShow();
     void textsRoundTripAndAreCut();
+    void nameCutKeepsWholeCharacters();
     void nodePlace_data();
     void nodePlace();
     void editMovesNodeToItsPlace();
@@ -567,6 +569,24 @@ void TestDogDialog::textsRoundTripAndAreCut()
         QVERIFY(kennels->findText(kennel) >= 0);
         QVERIFY(kennels->currentText().isEmpty());
     });
+}
+
+// 49 letters and an emoji of two UTF-16 units: the cut at 50 drops the whole
+// emoji rather than store half of it, which no tool could read as UTF-8.
+void TestDogDialog::nameCutKeepsWholeCharacters()
+{
+    const QString letters(49, u'Ž');
+    openDog(2, 0, [&](QDialog *dialog) {
+        fillNewDog(dialog, letters + QStringLiteral("\U0001F436"));
+        okButton(dialog)->click();
+    });
+    const QByteArray stored =
+        db().scalar(QStringLiteral("SELECT CAST(Jmeno AS BLOB) FROM Psi ORDER BY ID DESC LIMIT 1")).toByteArray();
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8.decode(stored);
+    QVERIFY(!utf8.hasError());
+    QCOMPARE(decoded, letters);
+    QCOMPARE(window().tree()->selectedNode()->text(0), letters);
 }
 
 void TestDogDialog::nodePlace_data()
