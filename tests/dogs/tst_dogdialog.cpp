@@ -100,6 +100,8 @@ private slots:
     void editKeepsWhatTheDialogDoesNotShow();
     void textsRoundTripAndAreCut();
     void nameCutKeepsWholeCharacters();
+    void tabRunsAsTheDialogIsFilled_data();
+    void tabRunsAsTheDialogIsFilled();
     void nodePlace_data();
     void nodePlace();
     void editMovesNodeToItsPlace();
@@ -587,6 +589,49 @@ void TestDogDialog::nameCutKeepsWholeCharacters()
     QVERIFY(!utf8.hasError());
     QCOMPARE(decoded, letters);
     QCOMPARE(window().tree()->selectedNode()->text(0), letters);
+}
+
+void TestDogDialog::tabRunsAsTheDialogIsFilled_data()
+{
+    const QStringList dog = {"txtbox0", "icStanice",  "icOtec", "icMatka",    "txtbox1",
+                             "txtbox2", "optGender0", "dtBorn", "optClasses3"};
+    QTest::addColumn<bool>("newOwner");
+    QTest::addColumn<QStringList>("stops");
+    QTest::newRow("a chosen owner") << false
+                                    << dog + QStringList{"cmbOwners", "cmdAddName", "txtbox3", "cmd_OK", "cmdCancel"};
+    QTest::newRow("a new owner") << true << dog + QStringList{"cmdAddNameCancel", "txtbox7",  "txtbox8",  "txtbox9",
+                                                              "txtbox10",         "txtbox6",  "txtbox11", "txtbox3",
+                                                              "cmd_OK",           "cmdCancel"};
+}
+
+// Tab from the name runs through the dog, the owner and the note to OK and
+// Storno, so a blank typed after a Tab never lands on Storno; read-only owner
+// boxes are no stops.
+void TestDogDialog::tabRunsAsTheDialogIsFilled()
+{
+    QFETCH(bool, newOwner);
+    QFETCH(QStringList, stops);
+    QStringList visited;
+    openDog(2, 0, [&](QDialog *dialog) {
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        fillNewDog(dialog, QStringLiteral("Rex"));
+        if (newOwner) {
+            dialog->findChild<QPushButton *>(QStringLiteral("cmdAddName"))->click();
+            box(dialog, 7)->setText(QStringLiteral("Jana Nová"));
+        }
+        box(dialog, 0)->setFocus();
+        for (int step = 0; step < 40; ++step) {
+            QWidget *focused = QApplication::focusWidget();
+            // The date box's text field stands for the date box.
+            visited << (focused->objectName().isEmpty() ? focused->parentWidget()->objectName()
+                                                        : focused->objectName());
+            if (visited.last() == QStringLiteral("cmdCancel"))
+                break;
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
+    });
+    QCOMPARE(visited, stops);
 }
 
 void TestDogDialog::nodePlace_data()
