@@ -2,6 +2,7 @@
 
 #include "czcollation.h"
 #include "dbvalue.h"
+#include "helpers.h"
 #include "schema.h"
 
 #include <QDir>
@@ -39,7 +40,7 @@ QVariant valueToStore(const QString &table, const QString &column, const QVarian
     QVariant stored = dbvalue::toStored(value);
     const int limit = schema::maxTextLength(table, column);
     if (limit > 0 && stored.typeId() == QMetaType::QString && !stored.isNull())
-        return stored.toString().left(limit);
+        return cutToLength(stored.toString(), limit);
     return stored;
 }
 

@@ -2,7 +2,9 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QList>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
 #include <cstdlib>
 
@@ -155,6 +157,74 @@ QString shortDateTimeText(const QDateTime &when)
 QString ownerWithTown(const QString &surname, const QString &name, const QString &town)
 {
     return surname + u' ' + name + QStringLiteral(", ") + town;
+}
+
+namespace {
+
+// Where a cut at `limit` (inside the text) ends: the last character boundary
+// at or before it. A single letter whose marks do not all fit keeps what fits
+// of it, still in whole code points.
+qsizetype wholeCharacterEnd(const QString &text, qsizetype limit)
+{
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    characters.setPosition(limit);
+    if (characters.isAtBoundary())
+        return limit;
+    const qsizetype start = characters.toPreviousBoundary();
+    if (start > 0)
+        return start;
+    return text.at(limit).isLowSurrogate() && text.at(limit - 1).isHighSurrogate() ? limit - 1 : limit;
+}
+
+bool opensEmbedding(char16_t c)
+{
+    return c == u'\u202A' || c == u'\u202B' || c == u'\u202D' || c == u'\u202E';
+}
+
+bool opensIsolate(char16_t c)
+{
+    return c >= u'\u2066' && c <= u'\u2068';
+}
+
+// Pairs the controls as the bidirectional algorithm does: a PDF closes the
+// latest embedding or override unless an isolate was opened after it; a PDI
+// closes the latest isolate and whatever was opened inside it.
+void dropOpenDirectionControls(QString &text)
+{
+    struct Opened
+    {
+        qsizetype at;
+        bool isolate;
+    };
+    QList<Opened> open;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (opensEmbedding(c) || opensIsolate(c)) {
+            open.append({i, opensIsolate(c)});
+        } else if (c == u'\u202C') {
+            if (!open.isEmpty() && !open.last().isolate)
+                open.removeLast();
+        } else if (c == u'\u2069') {
+            for (qsizetype level = open.size() - 1; level >= 0; --level)
+                if (open.at(level).isolate) {
+                    open.resize(level);
+                    break;
+                }
+        }
+    }
+    for (qsizetype level = open.size() - 1; level >= 0; --level)
+        text.remove(open.at(level).at, 1);
+}
+
+} // namespace
+
+QString cutToLength(const QString &text, qsizetype limit)
+{
+    if (limit <= 0 || text.size() <= limit)
+        return text;
+    QString cut = text.left(wholeCharacterEnd(text, limit));
+    dropOpenDirectionControls(cut);
+    return cut;
 }
 
 } // namespace tamlo

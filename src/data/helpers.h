@@ -41,6 +41,13 @@ QString shortDateTimeText(const QDateTime &when);
 // without a value is empty text, so the owner is still shown.
 QString ownerWithTown(const QString &surname, const QString &name, const QString &town);
 
+// The text cut to at most `limit` UTF-16 units (0 = no limit), the unit a
+// column's length counts. The cut ends on a whole character: never inside a
+// surrogate pair, nor between a letter and its marks while the letter fits
+// whole. A direction control the cut leaves without its closing control is
+// dropped, so it cannot turn whatever follows the value right to left.
+QString cutToLength(const QString &text, qsizetype limit);
+
 // Locale item numbers the program asks for.
 constexpr int LocaleCurrencySymbol = 20;
 

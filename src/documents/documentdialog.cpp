@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace tamlo {
 
@@ -164,9 +165,48 @@ void DocumentDialog::startRun()
     {
         ui::WaitCursor wait;
         ui::guarded(this, [&] { html ? runHtml() : runWordProcessor(); });
+        dropInputQueuedDuringRun();
     }
     m_producerActive = false;
     finishRun(html);
+}
+
+namespace {
+
+// Eats the clicks and keys meant for one dialog while it lives.
+class InputSwallower : public QObject
+{
+public:
+    explicit InputSwallower(QWidget *dialog) : m_dialog(dialog)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~InputSwallower() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override { return event->isInputEvent() && isInDialog(watched); }
+
+private:
+    bool isInDialog(QObject *watched) const
+    {
+        if (auto *widget = qobject_cast<QWidget *>(watched))
+            return widget->window() == m_dialog;
+        return watched == m_dialog->windowHandle();
+    }
+
+    QWidget *m_dialog;
+};
+
+} // namespace
+
+// Clicks and keys given while the run kept the dialog from handling them
+// (a run that never yields, or the writing of the file at its end) were meant
+// for the busy dialog: delivered now, a click on "Přerušit" would find "Start"
+// again and begin a second run.
+void DocumentDialog::dropInputQueuedDuringRun()
+{
+    const InputSwallower swallower(this);
+    QCoreApplication::processEvents();
 }
 
 void DocumentDialog::finishRun(bool html)

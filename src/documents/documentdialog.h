@@ -123,6 +123,7 @@ private:
     void stopRun();
     void finishRun(bool html);
     void yieldToUser(qint64 n);
+    void dropInputQueuedDuringRun();
 
     Database &m_db;
     const AppPaths &m_paths;

@@ -64,6 +64,7 @@ fm_Dog::fm_Dog(Database &db, ShowTree &tree, int dogId, QWidget *parent)
     layout->addWidget(buildDogFields());
     layout->addWidget(buildOwnerFrame());
     layout->addWidget(labelled(QStringLiteral("Poznámka"), textBox(Note, this), this));
+    setTabChain();
 
     // The captions first: the fixed size must make room for the class options as shown.
     setClassCaptions();
@@ -120,11 +121,11 @@ QWidget *fm_Dog::buildDogFields()
     m_ok = new QPushButton(QStringLiteral("OK"), area);
     m_ok->setObjectName(QStringLiteral("cmd_OK"));
     m_ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("Storno"), area);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    m_cancel = new QPushButton(QStringLiteral("Storno"), area);
+    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(m_ok);
-    buttons->addWidget(cancel);
+    buttons->addWidget(m_cancel);
     grid->addLayout(buttons, 0, 2, 2, 1);
     m_kennel = suggestionBox(QStringLiteral("icStanice"), QStringLiteral("ChovnaStanice"), area);
     grid->addWidget(labelled(QStringLiteral("Chovatelská stanice"), m_kennel, area), 1, 0, 1, 2);
@@ -164,7 +165,7 @@ QWidget *fm_Dog::buildDogFields()
 
     // Every keystroke, not only a new date: the hint also tells when the text is no date.
     connect(m_born->lineEdit(), &QLineEdit::textChanged, this, [this] { UpdateClassAvailability(); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     ui::connectGuarded(m_ok, &QPushButton::clicked, this, [this] { SaveDog(); });
     return area;
 }
@@ -241,6 +242,22 @@ void fm_Dog::setClassCaptions()
     }
 }
 
+// Tab runs as a person fills the dialog in, whatever the layout's order: the
+// dog, its owner, the note, then OK and Storno.
+void fm_Dog::setTabChain()
+{
+    QList<QWidget *> chain = {m_boxes[DogName], m_kennel, m_sire, m_dam, m_boxes[Breeder], m_boxes[StudBook]};
+    chain << m_male << m_female << m_born->lineEdit();
+    for (QAbstractButton *option : m_classes->buttons())
+        chain << option;
+    chain << m_owners << m_addOwner << m_cancelOwner;
+    for (int box : {OwnerName, Street, PostalCodeBox, Town, Phone, Email})
+        chain << m_boxes[box];
+    chain << m_boxes[Note] << m_ok << m_cancel;
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
+}
+
 // Filled once, when the dialog opens; the flag keeps it so.
 void fm_Dog::LoadMajitele()
 {
@@ -290,10 +307,13 @@ void fm_Dog::loadOwnerBoxes(int ownerId)
     m_boxes[PostalCodeBox]->setText(owner->isNull("PSC") ? QString() : formatPostalCode(owner->integer("PSC")));
 }
 
+// Read-only boxes take a click (to copy from them) but are no Tab stops.
 void fm_Dog::setOwnerBoxesEditable(bool editable)
 {
-    for (int box : {OwnerName, Street, PostalCodeBox, Town, Phone, Email})
+    for (int box : {OwnerName, Street, PostalCodeBox, Town, Phone, Email}) {
         m_boxes[box]->setReadOnly(!editable);
+        m_boxes[box]->setFocusPolicy(editable ? Qt::StrongFocus : Qt::ClickFocus);
+    }
 }
 
 void fm_Dog::SelectOwner()

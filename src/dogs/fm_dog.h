@@ -46,6 +46,7 @@ private:
     QLineEdit *textBox(int index, QWidget *parent);
     QComboBox *suggestionBox(const QString &name, const QString &column, QWidget *parent);
     void setClassCaptions();
+    void setTabChain();
     void loadDog();
     void loadOwnerBoxes(int ownerId);
     void setOwnerBoxesEditable(bool editable);
@@ -82,4 +83,5 @@ private:
     QPushButton *m_addOwner = nullptr;
     QPushButton *m_cancelOwner = nullptr;
     QPushButton *m_ok = nullptr;
+    QPushButton *m_cancel = nullptr;
 };

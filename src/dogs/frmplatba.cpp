@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "database.h"
+#include "dateedit.h"
 #include "dialoglayout.h"
 #include "errorguard.h"
 #include "fees.h"
@@ -12,7 +13,6 @@
 
 #include <QComboBox>
 #include <QCompleter>
-#include <QDateEdit>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -45,10 +45,8 @@ frmPlatba::frmPlatba(Database &db, QWidget *parent)
     m_currency->setObjectName(QStringLiteral("cmbMena"));
     m_converted = new QLabel(NoAmount, frame);
     m_converted->setObjectName(QStringLiteral("lblPrepocteno"));
-    m_received = new QDateEdit(frame);
+    m_received = new ui::DateEdit(frame);
     m_received->setObjectName(QStringLiteral("dtPrijata"));
-    m_received->setCalendarPopup(true);
-    m_received->setDisplayFormat(QStringLiteral("d.M.yyyy"));
     m_method = new QComboBox(frame);
     m_method->setObjectName(QStringLiteral("cmbZpusob"));
     m_account = new QLineEdit(frame);

@@ -185,7 +185,7 @@ void frmVystava::setSimpleMode(bool simple)
     m_rows->setCurrentWidget(simple ? m_pairPanel : m_rows->widget(0));
 }
 
-// Ticked: every class takes the pair at once; unticked: the pair starts from the puppy class.
+// Ticked: every class takes what the user changed in the pair; unticked: the pair starts from the puppy class.
 void frmVystava::modeClicked(bool perClass)
 {
     setSimpleMode(!perClass);
@@ -200,14 +200,23 @@ void frmVystava::pairFromPuppyClass()
     for (int column = 0; column < 2; ++column) {
         m_prices[column][PairFirst]->setText(m_prices[column][0]->text());
         m_prices[column][PairFurther]->setText(m_prices[column][1]->text());
+        m_pairShown[column][0] = m_prices[column][PairFirst]->text().toInt();
+        m_pairShown[column][1] = m_prices[column][PairFurther]->text().toInt();
     }
 }
 
+// Only a pair box the user typed into or changed stands for its nine class
+// rows: a show whose fees differ by class keeps the fees nobody saw.
 void frmVystava::spreadPair()
 {
     for (int column = 0; column < 2; ++column)
-        for (int index = 0; index < ClassBoxes; ++index)
-            m_prices[column][index]->setText(m_prices[column][index % 2 == 0 ? PairFirst : PairFurther]->text());
+        for (int dog = 0; dog < 2; ++dog) {
+            QLineEdit *pairBox = m_prices[column][dog == 0 ? PairFirst : PairFurther];
+            if (!pairBox->isModified() && pairBox->text().trimmed().toInt() == m_pairShown[column][dog])
+                continue;
+            for (int index = dog; index < ClassBoxes; index += 2)
+                m_prices[column][index]->setText(pairBox->text());
+        }
 }
 
 // The row first, then the mode: a failed write leaves the INI as it was. An empty fee is 0.

@@ -50,4 +50,5 @@ private:
     QStackedWidget *m_rows = nullptr;
     QWidget *m_pairPanel = nullptr;
     QLineEdit *m_prices[2][20] = {};
+    int m_pairShown[2][2] = {}; // the pair's fees as last filled in, per column: first dog, further dog
 };

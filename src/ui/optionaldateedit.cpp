@@ -1,9 +1,9 @@
 #include "optionaldateedit.h"
 
 #include "clock.h"
+#include "dateedit.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 
 namespace tamlo::ui {
@@ -19,9 +19,7 @@ OptionalDateEdit::OptionalDateEdit(QWidget *parent) : QWidget(parent), m_lastDat
     m_set->setObjectName(QStringLiteral("chkSet"));
     m_set->setToolTip(QStringLiteral("Zaškrtnutím datum určíte, bez zaškrtnutí zůstane neurčeno"));
     m_set->setAccessibleName(QStringLiteral("Určit datum"));
-    m_date = new QDateEdit(this);
-    m_date->setCalendarPopup(true);
-    m_date->setDisplayFormat(QStringLiteral("d.M.yyyy"));
+    m_date = new DateEdit(this);
     m_date->setMinimumDate(UnsetMarker);
     m_date->setSpecialValueText(UnsetText);
     m_date->setDate(UnsetMarker);

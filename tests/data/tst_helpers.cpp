@@ -29,6 +29,8 @@ private slots:
     void countWords();
     void dateTexts_data();
     void dateTexts();
+    void cutToLength_data();
+    void cutToLength();
 };
 
 void TestHelpers::initTestCase()
@@ -238,6 +240,51 @@ void TestHelpers::dateTexts()
         QCOMPARE(date, when.date().toString(QStringLiteral("d.M.yyyy")));
         QCOMPARE(dateTime, when.toString(QStringLiteral("d.M.yyyy H:mm:ss")));
     }
+}
+
+void TestHelpers::cutToLength_data()
+{
+    const QString smile = QStringLiteral("\U0001F600");          // one character, two UTF-16 units
+    const QString flag = QStringLiteral("\U0001F1E8\U0001F1FF"); // two regional indicators, four units
+    const QString eAcute = QStringLiteral("e\u0301");            // a letter and its mark
+    const QString rlo = QStringLiteral("\u202E"), pdf = QStringLiteral("\u202C");
+    const QString rle = QStringLiteral("\u202B"), rli = QStringLiteral("\u2067"), pdi = QStringLiteral("\u2069");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("cut");
+    QTest::newRow("shorter stays") << "abc" + rlo << 10 << "abc" + rlo;
+    QTest::newRow("exactly the limit stays") << "abcd" + smile << 6 << "abcd" + smile;
+    QTest::newRow("no limit") << QString(300, u'x') << 0 << QString(300, u'x');
+    QTest::newRow("plain letters") << "Žofie z Lesa" << 5 << "Žofie";
+    QTest::newRow("pair at the boundary") << QString(4, u'a') + smile << 5 << "aaaa";
+    QTest::newRow("pair just fits") << "aaa" + smile + "b" << 5 << "aaa" + smile;
+    QTest::newRow("pair only") << smile << 1 << "";
+    QTest::newRow("letter and its mark") << "abc" + eAcute << 4 << "abc";
+    QTest::newRow("marks beyond a lone letter")
+        << QStringLiteral("a\u0301\u0302\u0303") << 2 << QStringLiteral("a\u0301");
+    QTest::newRow("half a flag") << "ab" + flag << 4 << "ab";
+    QTest::newRow("override cut off its end") << rlo + "abc" + pdf << 3 << "ab";
+    QTest::newRow("override closed before the cut") << rlo + "ab" + pdf + "cd" << 5 << rlo + "ab" + pdf + "c";
+    QTest::newRow("isolate cut off its end") << "x" + rli + "abc" + pdi << 4 << "xab";
+    QTest::newRow("closed embedding inside a cut isolate")
+        << rli + "a" + rle + "b" + pdf + "c" + pdi << 6 << "a" + rle + "b" + pdf + "c";
+    QTest::newRow("embedding closed by its isolate's end")
+        << rli + "a" + rle + "b" + pdi + "cd" << 6 << rli + "a" + rle + "b" + pdi + "c";
+    QTest::newRow("a PDF never closes across an isolate")
+        << rle + "a" + rli + "b" + pdf + "c" + pdi + "d" << 6 << "ab" + pdf + "c";
+    QTest::newRow("control open before the cut and a pair at it") << rlo + "aaa" + smile << 5 << "aaa";
+}
+
+// A cut ends on a whole character and leaves no direction control open.
+void TestHelpers::cutToLength()
+{
+    QFETCH(QString, text);
+    QFETCH(int, limit);
+    QFETCH(QString, cut);
+    const QString result = tamlo::cutToLength(text, limit);
+    QCOMPARE(result, cut);
+    QVERIFY(result.isValidUtf16());
+    QCOMPARE(QString::fromUtf8(result.toUtf8()), result);
 }
 
 QTEST_GUILESS_MAIN(TestHelpers)

@@ -3,10 +3,12 @@
 #include "documentrun.h"
 #include "fixture.h"
 #include "frmtiskkatalog.h"
+#include "frmtiskposudku.h"
 #include "frmtiskseznamupsu.h"
 #include "numbering.h"
 #include "odtreader.h"
 #include "seams.h"
+#include "shell.h"
 #include "sharedstate.h"
 #include "showtree.h"
 #include "templates.h"
@@ -14,6 +16,9 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -72,6 +77,8 @@ private slots:
     void closeBoxStopsTheRun();
     void escapeStopsTheRun();
     void secondClickWhileStoppingStartsNothing();
+    void inputQueuedDuringARunStartsNothing_data();
+    void inputQueuedDuringARunStartsNothing();
     void dogListEscapesValues();
     void dogListBadTemplates_data();
     void dogListBadTemplates();
@@ -507,6 +514,80 @@ void TestDocumentDialogs::secondClickWhileStoppingStartsNothing()
 }
 
 // Names are text, never markup or placeholders: "<b>Rex & Co</b>" reads as typed.
+namespace {
+
+// Queues a click on the start button, or a blank typed on it, as the window
+// system does while the program is busy: handled once the program looks again.
+void queueStartInput(DocumentDialog &dialog, bool typed)
+{
+    auto *start = dialog.findChild<QPushButton *>(QStringLiteral("cmdOK"));
+    QWindow *window = dialog.windowHandle();
+    const QPointF at = start->mapTo(&dialog, start->rect().center());
+    const QPointF global = start->mapToGlobal(start->rect().center());
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        if (typed) {
+            QCoreApplication::postEvent(
+                window, new QKeyEvent(type == QEvent::MouseButtonPress ? QEvent::KeyPress : QEvent::KeyRelease,
+                                      Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")));
+        } else {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+            QCoreApplication::postEvent(window,
+                                        new QMouseEvent(type, at, global, Qt::LeftButton, held, Qt::NoModifier));
+        }
+    }
+}
+
+} // namespace
+
+void TestDocumentDialogs::inputQueuedDuringARunStartsNothing_data()
+{
+    QTest::addColumn<bool>("catalogue"); // else the critique sheets, a run that yields
+    QTest::addColumn<bool>("typed");     // a blank on the focused button, else a click
+    QTest::newRow("catalogue, click") << true << false;
+    QTest::newRow("catalogue, blank") << true << true;
+    QTest::newRow("critique sheets, click") << false << false;
+}
+
+// The user clicks "Přerušit" (or presses the blank on it) while the run keeps
+// the dialog busy: the input is not delivered after the run, where it would
+// find "Start" and write a second document.
+void TestDocumentDialogs::inputQueuedDuringARunStartsNothing()
+{
+    QFETCH(bool, catalogue);
+    QFETCH(bool, typed);
+    numberDogs(m_fixture->db());
+    std::unique_ptr<DocumentDialog> dialog;
+    if (catalogue)
+        dialog = std::make_unique<frmTiskKatalog>(m_fixture->db(), m_fixture->paths());
+    else
+        dialog = std::make_unique<frmTiskPosudku>(m_fixture->db(), m_fixture->paths());
+    dialog->show();
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    auto *start = dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"));
+    start->setFocus();
+    QStringList opened;
+    ui::Shell::setHandler([&](const QUrl &url) {
+        opened << url.toLocalFile();
+        queueStartInput(*dialog, typed);
+        return true;
+    });
+    start->click();
+    QTest::qWait(50);
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(documentsIn(m_fixture->paths()).size(), 1);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(!dialog->isRunning());
+
+    // The button still starts the next run.
+    ui::Shell::setHandler([&](const QUrl &url) {
+        opened << url.toLocalFile();
+        return true;
+    });
+    QTest::mouseClick(start, Qt::LeftButton);
+    QCOMPARE(opened.size(), 2);
+}
+
 void TestDocumentDialogs::dogListEscapesValues()
 {
     m_fixture->db().exec(QStringLiteral("UPDATE Psi SET Jmeno = '<b>Rex & Co</b> _skupina_' WHERE ID = 3"));

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringDecoder>
 #include <QtTest>
 
 using namespace tamlo;
@@ -98,6 +99,9 @@ private slots:
     void ownerNameWithBlanksIsNoNewOwner();
     void editKeepsWhatTheDialogDoesNotShow();
     void textsRoundTripAndAreCut();
+    void nameCutKeepsWholeCharacters();
+    void tabRunsAsTheDialogIsFilled_data();
+    void tabRunsAsTheDialogIsFilled();
     void nodePlace_data();
     void nodePlace();
     void editMovesNodeToItsPlace();
@@ -567,6 +571,67 @@ void TestDogDialog::textsRoundTripAndAreCut()
         QVERIFY(kennels->findText(kennel) >= 0);
         QVERIFY(kennels->currentText().isEmpty());
     });
+}
+
+// 49 letters and an emoji of two UTF-16 units: the cut at 50 drops the whole
+// emoji rather than store half of it, which no tool could read as UTF-8.
+void TestDogDialog::nameCutKeepsWholeCharacters()
+{
+    const QString letters(49, u'Ž');
+    openDog(2, 0, [&](QDialog *dialog) {
+        fillNewDog(dialog, letters + QStringLiteral("\U0001F436"));
+        okButton(dialog)->click();
+    });
+    const QByteArray stored =
+        db().scalar(QStringLiteral("SELECT CAST(Jmeno AS BLOB) FROM Psi ORDER BY ID DESC LIMIT 1")).toByteArray();
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8.decode(stored);
+    QVERIFY(!utf8.hasError());
+    QCOMPARE(decoded, letters);
+    QCOMPARE(window().tree()->selectedNode()->text(0), letters);
+}
+
+void TestDogDialog::tabRunsAsTheDialogIsFilled_data()
+{
+    const QStringList dog = {"txtbox0", "icStanice",  "icOtec", "icMatka",    "txtbox1",
+                             "txtbox2", "optGender0", "dtBorn", "optClasses3"};
+    QTest::addColumn<bool>("newOwner");
+    QTest::addColumn<QStringList>("stops");
+    QTest::newRow("a chosen owner") << false
+                                    << dog + QStringList{"cmbOwners", "cmdAddName", "txtbox3", "cmd_OK", "cmdCancel"};
+    QTest::newRow("a new owner") << true << dog + QStringList{"cmdAddNameCancel", "txtbox7",  "txtbox8",  "txtbox9",
+                                                              "txtbox10",         "txtbox6",  "txtbox11", "txtbox3",
+                                                              "cmd_OK",           "cmdCancel"};
+}
+
+// Tab from the name runs through the dog, the owner and the note to OK and
+// Storno, so a blank typed after a Tab never lands on Storno; read-only owner
+// boxes are no stops.
+void TestDogDialog::tabRunsAsTheDialogIsFilled()
+{
+    QFETCH(bool, newOwner);
+    QFETCH(QStringList, stops);
+    QStringList visited;
+    openDog(2, 0, [&](QDialog *dialog) {
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        fillNewDog(dialog, QStringLiteral("Rex"));
+        if (newOwner) {
+            dialog->findChild<QPushButton *>(QStringLiteral("cmdAddName"))->click();
+            box(dialog, 7)->setText(QStringLiteral("Jana Nová"));
+        }
+        box(dialog, 0)->setFocus();
+        for (int step = 0; step < 40; ++step) {
+            QWidget *focused = QApplication::focusWidget();
+            // The date box's text field stands for the date box.
+            visited << (focused->objectName().isEmpty() ? focused->parentWidget()->objectName()
+                                                        : focused->objectName());
+            if (visited.last() == QStringLiteral("cmdCancel"))
+                break;
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
+    });
+    QCOMPARE(visited, stops);
 }
 
 void TestDogDialog::nodePlace_data()

@@ -74,6 +74,8 @@ private slots:
     void noCurrencyNoOk();
     void noDogNoPayment();
     void amountBoxTakesDigitsOnly();
+    void dateBoxTakesTabAndTypedDates_data();
+    void dateBoxTakesTabAndTypedDates();
     void dogPayments();
     void exhibitorPayments();
     void receiveFromTheList_data();
@@ -338,6 +340,50 @@ void TestPayments::amountBoxTakesDigitsOnly()
         typed = box->text();
     });
     QCOMPARE(typed, QStringLiteral("123456789"));
+}
+
+void TestPayments::dateBoxTakesTabAndTypedDates_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("received");
+    QTest::newRow("nothing typed") << "" << QDate(2026, 5, 20);
+    QTest::newRow("parts that fill themselves") << "5.3.2026" << QDate(2026, 3, 5);
+    QTest::newRow("two-digit day and month") << "15.12.2025" << QDate(2025, 12, 15);
+    QTest::newRow("parts that wait for a second digit") << "1.1.2026" << QDate(2026, 1, 1);
+    QTest::newRow("a year begun is no year 1") << "13.6.1" << QDate(2026, 6, 13);
+}
+
+// Tab leaves the date in one step, both ways; a date typed as it reads is the
+// date stored, and a year typed only in part never stands for year 1.
+void TestPayments::dateBoxTakesTabAndTypedDates()
+{
+    QFETCH(QString, typed);
+    QFETCH(QDate, received);
+    QStringList focusPath;
+    const auto focusName = [&] { focusPath << QApplication::focusWidget()->objectName(); };
+    enter(1, [&](QDialog *dialog) {
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        dialog->findChild<QDateEdit *>(QStringLiteral("dtPrijata"))->setDate(QDate(2026, 5, 20));
+        amount(dialog)->setFocus();
+        amount(dialog)->setText(QStringLiteral("10"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        focusName();
+        for (QChar c : typed)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        focusName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        focusName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        focusName();
+        dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+    });
+    QCOMPARE(focusPath, QStringList({"dtPrijata", "cmbZpusob", "dtPrijata", "cmbMena"}));
+    const auto row = db().selectFirst(QStringLiteral("SELECT Datum FROM Uhrady"));
+    QVERIFY(row);
+    QCOMPARE(row->dateTime("Datum").date(), received);
 }
 
 void TestPayments::dogPayments()

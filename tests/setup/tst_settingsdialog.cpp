@@ -37,6 +37,7 @@ private slots:
     void showDateLockedWithDogs();
     void closingDates_data();
     void closingDates();
+    void closingDateTyped();
     void viewOptionsWritten_data();
     void viewOptionsWritten();
     void classBoxRequestsRebuild();
@@ -183,6 +184,26 @@ void TestSettingsDialog::closingDates()
     auto again = openSettings();
     QCOMPARE(again->findChild<ui::OptionalDateEdit *>(QStringLiteral("dtPrvniUzaverka"))->date(), first);
     QCOMPARE(again->findChild<ui::OptionalDateEdit *>(QStringLiteral("dtDruhaUzaverka"))->date(), second);
+}
+
+// A closing date typed as it reads is the date stored, and Tab leaves the box at once.
+void TestSettingsDialog::closingDateTyped()
+{
+    auto settings = openSettings();
+    settings->show();
+    settings->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(settings.get()));
+    auto *closing = settings->findChild<ui::OptionalDateEdit *>(QStringLiteral("dtPrvniUzaverka"));
+    closing->setSet(true);
+    closing->dateEdit()->setFocus();
+    for (const char c : QByteArrayLiteral("5.3.2026"))
+        QTest::keyClick(closing->dateEdit(), c);
+    QTest::keyClick(closing->dateEdit(), Qt::Key_Tab);
+    QVERIFY(!closing->dateEdit()->hasFocus());
+    settings->SaveSettings();
+    QCOMPARE(
+        m_fixture->db().selectFirst(QStringLiteral("SELECT Uzaverka1 FROM Vystavy WHERE ID = 1"))->date("Uzaverka1"),
+        QDate(2026, 3, 5));
 }
 
 void TestSettingsDialog::viewOptionsWritten_data()

@@ -61,6 +61,8 @@ private slots:
     void newShowOpensWithZeros();
     void simpleModeSpreadsThePair();
     void tickingOverwritesRowsAndStornoKeepsAll();
+    void simpleModeKeepsFeesNotChanged_data();
+    void simpleModeKeepsFeesNotChanged();
     void perClassFeesPriceADog();
     void feeTableRefusesAndTolerates();
     void wizardPages();
@@ -338,10 +340,71 @@ void TestShows::tickingOverwritesRowsAndStornoKeepsAll()
             rows << price(dialog, 1, index)->text();
         button(dialog, "cmdCancel")->click();
     });
-    QCOMPARE(rows, QStringList({"50", "400", "50", "50", "400"}));
+    // Only the changed first-dog fee is spread; the further-dog rows keep what is stored.
+    QCOMPARE(rows, QStringList({"50", "400", "50", "50", "0"}));
     QCOMPARE(fee(2, QStringLiteral("PoplatkyIClass5D1")), QStringLiteral("700"));
     QCOMPARE(ReadIni(QStringLiteral("Main"), QStringLiteral("Ignorovat tridy"), m_fixture->paths().iniFile()),
              QStringLiteral("1"));
+}
+
+void TestShows::simpleModeKeepsFeesNotChanged_data()
+{
+    QTest::addColumn<QString>("pairBox"); // typed into, or empty
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("changedColumns"); // the nine fee columns the pair box stands for
+    QTest::newRow("only the name") << QString() << QString() << QString();
+    QTest::newRow("first dog, first closing") << "txtPrice1_18"
+                                              << "350"
+                                              << "PoplatkyI*D1";
+    QTest::newRow("further dog, second closing") << "txtPrice2_19"
+                                                 << "75"
+                                                 << "PoplatkyII*D2";
+    // The box shows the puppy class's 1111; typed again, it is meant for every class.
+    QTest::newRow("the shown fee typed again") << "txtPrice1_18"
+                                               << "1111"
+                                               << "PoplatkyI*D1";
+}
+
+// Simple mode on a show whose fees differ by class: the dialog shows only the
+// puppy class's pair, so only a pair fee the user typed replaces the nine
+// fees it stands for; every other stored fee stays.
+void TestShows::simpleModeKeepsFeesNotChanged()
+{
+    QFETCH(QString, pairBox);
+    QFETCH(QString, typed);
+    QFETCH(QString, changedColumns);
+    // Fee of class c, dog d (1, 2), closing k (1, 2): 1000 + 100c + 10d + k, all 36 different.
+    QHash<QString, int> stored;
+    QStringList assignments;
+    for (int closing = 1; closing <= 2; ++closing)
+        for (int feeClass = 1; feeClass <= 9; ++feeClass)
+            for (int dog = 1; dog <= 2; ++dog) {
+                const QString column = schema::feeColumnName(closing == 1, feeClass, dog == 1);
+                stored.insert(column, 1000 + 100 * feeClass + 10 * dog + closing);
+                assignments << QStringLiteral("%1 = %2").arg(column).arg(stored.value(column));
+            }
+    db().exec(QStringLiteral("UPDATE Vystavy SET %1 WHERE ID = 2").arg(assignments.join(QStringLiteral(", "))));
+    WriteIni(QStringLiteral("Main"), QStringLiteral("Ignorovat tridy"), QStringLiteral("1"),
+             m_fixture->paths().iniFile());
+    openList();
+    openFees(2, [&](QDialog *dialog) {
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QCOMPARE(price(dialog, 1, 18)->text(), QStringLiteral("1111"));
+        if (!pairBox.isEmpty()) {
+            auto *box = dialog->findChild<QLineEdit *>(pairBox);
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, typed.toLatin1().constData());
+        }
+        dialog->findChild<QLineEdit *>(QStringLiteral("txtName"))->setText(QStringLiteral("Zimní"));
+        button(dialog, "cmdOK")->click();
+    });
+    QCOMPARE(db().scalar(QStringLiteral("SELECT Nazev FROM Vystavy WHERE ID = 2")).toString(), QStringLiteral("Zimní"));
+    const QRegularExpression changed(QRegularExpression::wildcardToRegularExpression(
+        changedColumns.isEmpty() ? QStringLiteral("-") : changedColumns.replace(u'*', QStringLiteral("Class?"))));
+    for (const QString &column : schema::feeColumns())
+        QCOMPARE(fee(2, column), changed.match(column).hasMatch() ? typed : QString::number(stored.value(column)));
 }
 
 void TestShows::perClassFeesPriceADog()
