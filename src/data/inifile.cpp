@@ -1,5 +1,6 @@
 #include "inifile.h"
 
+#include "helpers.h"
 #include "wholefile.h"
 
 #include <QByteArray>
@@ -144,7 +145,7 @@ QString ReadIni(const QString &section, const QString &key, const QString &fileP
     if (at.keyLine < 0)
         return {};
     const QByteArray &line = ini.lines[at.keyLine].text;
-    return QString::fromUtf8(unquoted(line.mid(line.indexOf('=') + 1).trimmed())).left(MaxValueLength);
+    return cutToLength(QString::fromUtf8(unquoted(line.mid(line.indexOf('=') + 1).trimmed())), MaxValueLength);
 }
 
 bool WriteIni(const QString &section, const QString &key, const QString &value, const QString &filePath, QString *error)

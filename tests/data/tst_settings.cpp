@@ -269,6 +269,9 @@ void TestSettings::iniRead_data()
     QTest::newRow("quoted") << QByteArray("[Main]\nIgnorovat tridy=\"1\"\n") << "1";
     QTest::newRow("long value cut") << QByteArray("[Main]\nIgnorovat tridy=" + QByteArray(400, 'x') + "\n")
                                     << QString(254, u'x');
+    // An emoji across the limit is left out whole, never half of its pair.
+    QTest::newRow("cut before a whole character")
+        << QByteArray("[Main]\nIgnorovat tridy=" + QByteArray(253, 'x') + "\xF0\x9F\x90\xB6\n") << QString(253, u'x');
     QTest::newRow("empty file") << QByteArray() << "";
 }
 
