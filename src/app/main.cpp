@@ -14,10 +14,10 @@ int main(int argc, char **argv)
     tamlo::ui::applyProgramFont(app);
 
     const tamlo::AppPaths paths(QCoreApplication::applicationDirPath());
-    tamlo::installTemplates(paths);
     const std::unique_ptr<tamlo::Database> db = tamlo::openShowDatabase(paths);
     if (!db)
         return 1;
+    tamlo::installTemplates(paths);
 
     fm_main window(*db, paths);
     tamlo::registerDialogs(window, *db);

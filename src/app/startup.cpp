@@ -9,7 +9,7 @@ namespace tamlo {
 std::unique_ptr<Database> openShowDatabase(const AppPaths &paths)
 {
     QString error;
-    std::unique_ptr<Database> db = Database::open(paths.database(), &error);
+    std::unique_ptr<Database> db = Database::open(paths.database(), &error, Database::Sharing::ThisCopyOnly);
     if (!db)
         ui::Messages::error(nullptr, QString(), error);
     return db;

@@ -1,6 +1,7 @@
 #include "database.h"
 
 #include "czcollation.h"
+#include "databaselock.h"
 #include "dbvalue.h"
 #include "helpers.h"
 #include "schema.h"
@@ -10,6 +11,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStorageInfo>
 #include <QUrl>
 
 #include <sqlite3.h>
@@ -44,6 +46,47 @@ QVariant valueToStore(const QString &table, const QString &column, const QVarian
     return stored;
 }
 
+QString diskFull()
+{
+    return QStringLiteral("Na disku není dost místa.");
+}
+
+QString heldElsewhere(const QString &path)
+{
+    return QStringLiteral("Databázi %1 právě používá jiný program. Program nelze spustit.").arg(quotedPath(path));
+}
+
+QString lockFailure(const QString &lockFile)
+{
+    QString text = QStringLiteral("Zámek databáze %1 nelze vytvořit.").arg(quotedPath(lockFile));
+    // Less than a few blocks free: creating even a small file fails.
+    const QStorageInfo disk(QFileInfo(lockFile).absolutePath());
+    if (disk.isValid() && disk.bytesAvailable() < 64 * 1024)
+        text += u' ' + diskFull();
+    return text + QStringLiteral(" Program nelze spustit.");
+}
+
+// Whether the file may be opened. A folder where nothing can be created gets
+// no lock: SQLite cannot create its journal there, so no copy can change the
+// file. Any other failure refuses, or two copies could both write later on.
+bool takeLock(DatabaseLock &lock, const QString &path, QString *error)
+{
+    switch (lock.take()) {
+    case DatabaseLock::Outcome::Taken:
+        return true;
+    case DatabaseLock::Outcome::FolderReadOnly:
+        qWarning("Tamlo: %s cannot be created; the database is opened without it", qUtf8Printable(lock.fileName()));
+        return true;
+    case DatabaseLock::Outcome::HeldByAnotherCopy:
+        *error = heldElsewhere(path);
+        return false;
+    case DatabaseLock::Outcome::Failed:
+        break;
+    }
+    *error = lockFailure(lock.fileName());
+    return false;
+}
+
 sqlite3 *sqliteHandle(const QSqlDatabase &db)
 {
     const QVariant handle = db.driver()->handle();
@@ -67,7 +110,7 @@ QString DbError::cause() const
     case SQLITE_READONLY:
         return QStringLiteral("Databáze je jen pro čtení.");
     case SQLITE_FULL:
-        return QStringLiteral("Na disku není dost místa.");
+        return diskFull();
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         return QStringLiteral("Databáze je poškozena.");
@@ -328,12 +371,18 @@ Database::~Database()
     QSqlDatabase::removeDatabase(m_connectionName);
 }
 
-std::unique_ptr<Database> Database::open(const QString &path, QString *error)
+std::unique_ptr<Database> Database::open(const QString &path, QString *error, Sharing sharing)
 {
     const QFileInfo file(path);
     if (!file.isFile()) {
         *error = QStringLiteral("Soubor s daty %1 nebyl nalezen. Program nelze spustit.").arg(quotedPath(path));
         return nullptr;
+    }
+    std::unique_ptr<DatabaseLock> lock;
+    if (sharing == Sharing::ThisCopyOnly) {
+        lock = std::make_unique<DatabaseLock>(path);
+        if (!takeLock(*lock, path, error))
+            return nullptr;
     }
 
     static int connections = 0;
@@ -346,6 +395,7 @@ std::unique_ptr<Database> Database::open(const QString &path, QString *error)
                            QStringLiteral("?mode=rw"));
     }
     std::unique_ptr<Database> database(new Database(name, file.absoluteFilePath()));
+    database->m_lock = std::move(lock);
 
     const QString notOurs = QStringLiteral("Soubor %1 není databáze programu Tamlo nebo je poškozen. "
                                            "Program nelze spustit.")
@@ -362,9 +412,7 @@ std::unique_ptr<Database> Database::open(const QString &path, QString *error)
         }
     } catch (const DbError &e) {
         // A file another program holds is sound: the user is not sent to restore it.
-        *error = e.isLocked() ? QStringLiteral("Databázi %1 právě používá jiný program. Program nelze spustit.")
-                                    .arg(quotedPath(path))
-                              : notOurs + QStringLiteral("\n\n") + e.text();
+        *error = e.isLocked() ? heldElsewhere(path) : notOurs + QStringLiteral("\n\n") + e.text();
         return nullptr;
     }
     if (!registerCzechCollation(database->m_handle)) {

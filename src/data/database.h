@@ -20,6 +20,8 @@ struct sqlite3;
 
 namespace tamlo {
 
+class DatabaseLock;
+
 // A statement the database refused. The program reports it to the user and
 // leaves the data as it was (see Transaction).
 class DbError : public std::runtime_error
@@ -73,9 +75,14 @@ using Fields = QList<std::pair<QString, QVariant>>;
 class Database
 {
 public:
+    // Whether another copy of this program may open the file meanwhile.
+    enum class Sharing { AnyCopy, ThisCopyOnly };
+
     // Opens an existing file; never creates one. On refusal returns null and
-    // sets `error` to a Czech message for the user.
-    static std::unique_ptr<Database> open(const QString &path, QString *error);
+    // sets `error` to a Czech message for the user. ThisCopyOnly holds a
+    // DatabaseLock until the object is destroyed and refuses a file another
+    // copy holds; it is taken before anything else touches the file.
+    static std::unique_ptr<Database> open(const QString &path, QString *error, Sharing sharing = Sharing::AnyCopy);
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
@@ -108,6 +115,7 @@ private:
     QString unusableParts() const;
     class Query;
 
+    std::unique_ptr<DatabaseLock> m_lock; // first member: released after the connection closes
     QString m_connectionName;
     QString m_path;
     QSqlDatabase m_db;

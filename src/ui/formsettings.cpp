@@ -9,6 +9,8 @@
 #include <QHeaderView>
 #include <QRegion>
 #include <QScreen>
+#include <QStyle>
+#include <QWindow>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -145,16 +147,60 @@ void loadPosition(QWidget *window)
         window->move(position);
 }
 
+// The screen under the window's top-left corner, where it opens.
+const QScreen *screenOf(const QWidget *window)
+{
+    if (const QScreen *screen = QGuiApplication::screenAt(window->pos()))
+        return screen;
+    return window->screen();
+}
+
+// The frame the window manager puts around the window, outside its size:
+// known once the window is on the screen, until then the style's stands in.
+QMargins frameOf(const QWidget *window)
+{
+    if (const QWindow *handle = window->windowHandle(); handle && handle->isVisible())
+        return handle->frameMargins();
+    const QStyle *style = window->style();
+    const int side = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window);
+    const int title = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+    return QMargins(side, title + side, side, side);
+}
+
+// A size beyond the screen (a hand-edited file, a larger monitor of another
+// day) gives a window the user cannot handle, and a huge one takes gigabytes:
+// it is cut to the screen, and the window moved onto it whole, frame and all.
+QRect fittedToScreen(const QWidget *window, const QRect &placement)
+{
+    const QScreen *screen = screenOf(window);
+    if (!screen)
+        return placement;
+    const QRect area = screen->availableGeometry();
+    const QMargins frame = frameOf(window);
+    const QSize room = area.size().shrunkBy(frame);
+    if (placement.width() <= room.width() && placement.height() <= room.height())
+        return placement;
+    QRect outer(placement.topLeft(), placement.size().boundedTo(room).grownBy(frame));
+    outer.moveLeft(std::clamp(outer.left(), area.left(), area.right() - outer.width() + 1));
+    outer.moveTop(std::clamp(outer.top(), area.top(), area.bottom() - outer.height() + 1));
+    return QRect(outer.topLeft(), outer.size().shrunkBy(frame));
+}
+
 void loadSize(QWidget *window)
 {
     const auto height = readPositive(placementKey(window), QStringLiteral("Height"));
     const auto width = readPositive(placementKey(window), QStringLiteral("Width"));
+    if (!height && !width)
+        return;
     QSize size = window->size();
     if (height)
         size.setHeight(twipsToPixels(*height, window->logicalDpiY()));
     if (width)
         size.setWidth(twipsToPixels(*width, window->logicalDpiX()));
-    window->resize(size);
+    const QRect placement = fittedToScreen(window, QRect(window->pos(), size));
+    if (placement.topLeft() != window->pos())
+        window->move(placement.topLeft()); // moving a window that never moved would stop its centring
+    window->resize(placement.size());
 }
 
 // Maximizing last makes the placement just applied the one the window

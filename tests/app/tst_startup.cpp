@@ -7,13 +7,114 @@
 #include "fm_main.h"
 #include "seams.h"
 #include "startup.h"
-#include "testmain.h"
 
+#include <QLockFile>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSysInfo>
 #include <QtTest>
 
+#include <iostream>
+#include <string>
+
 using namespace tamlo;
+
+namespace {
+
+constexpr char SecondCopyArgument[] = "--second-copy";
+const QString SecondCopyRing = QStringLiteral("Kruh druhé kopie");
+
+QString heldMessage(const AppPaths &paths)
+{
+    return QStringLiteral("Databázi „%1“ právě používá jiný program. Program nelze spustit.")
+        .arg(QDir::toNativeSeparators(paths.database()));
+}
+
+QString lockFileOf(const AppPaths &paths)
+{
+    return paths.database() + QStringLiteral(".lock");
+}
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int ringsNamed(Database &db, const QString &name)
+{
+    return db.count(QStringLiteral("SELECT COUNT(*) FROM Kruhy WHERE Nazev = ?"), {name});
+}
+
+// The program started in another process on a program folder, through the
+// same start-up function: it answers "ready" or "refused" and the message,
+// then adds a ring for each line "write" and ends when its input closes.
+int runSecondCopy(const QString &programDir)
+{
+    test::SeamRecorder seams;
+    const std::unique_ptr<Database> db = openShowDatabase(AppPaths(programDir));
+    if (!db) {
+        std::cout << "refused" << std::endl;
+        for (const ui::MessageRequest &message : seams.messages)
+            std::cout << message.text.toStdString() << std::endl;
+        return 1;
+    }
+    std::cout << "ready" << std::endl;
+    for (std::string line; std::getline(std::cin, line);) {
+        if (line == "write") {
+            db->insert(QStringLiteral("Kruhy"), {{QStringLiteral("Nazev"), SecondCopyRing}});
+            std::cout << "written" << std::endl;
+        }
+    }
+    return 0;
+}
+
+class SecondCopy
+{
+public:
+    explicit SecondCopy(const AppPaths &paths)
+    {
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QCoreApplication::applicationFilePath(),
+                        {QString::fromLatin1(SecondCopyArgument), paths.programDir()});
+    }
+    ~SecondCopy() { kill(); }
+    SecondCopy(const SecondCopy &) = delete;
+    SecondCopy &operator=(const SecondCopy &) = delete;
+
+    QString readLine()
+    {
+        while (!m_process.canReadLine() && m_process.waitForReadyRead(30000)) {
+        }
+        return QString::fromUtf8(m_process.readLine()).trimmed();
+    }
+    bool write()
+    {
+        m_process.write("write\n");
+        return readLine() == u"written";
+    }
+    // Ends as the program ends when its window closes.
+    bool quit()
+    {
+        m_process.closeWriteChannel();
+        return m_process.waitForFinished(30000) && m_process.exitStatus() == QProcess::NormalExit &&
+               m_process.exitCode() == 0;
+    }
+    // SIGKILL: no destructor runs, the lock file stays behind.
+    void kill()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.kill();
+        m_process.waitForFinished(30000);
+    }
+
+private:
+    QProcess m_process;
+};
+
+} // namespace
 
 class TestStartup : public QObject
 {
@@ -24,6 +125,11 @@ private slots:
     void refusesMissingDatabase();
     void refusesForeignFile();
     void refusesDatabaseHeldByAnotherProgram();
+    void secondCopyIsRefused_data();
+    void secondCopyIsRefused();
+    void lockLeftBehind_data();
+    void lockLeftBehind();
+    void lockThatCannotBeMadeRefuses();
 };
 
 void TestStartup::opensDatabaseBesideProgram()
@@ -87,11 +193,188 @@ void TestStartup::refusesDatabaseHeldByAnotherProgram()
     QSqlDatabase::removeDatabase(QStringLiteral("other"));
     QCOMPARE(seams.messages.size(), 1);
     QCOMPARE(seams.messages[0].icon, QMessageBox::Critical);
-    QCOMPARE(seams.messages[0].text,
-             QStringLiteral("Databázi „%1“ právě používá jiný program. Program nelze spustit.")
-                 .arg(QDir::toNativeSeparators(path)));
+    QCOMPARE(seams.messages[0].text, heldMessage(fixture.paths()));
 }
 
-TAMLO_TEST_MAIN(TestStartup)
+// A copy of the program in this process or in another one holds the file: the
+// next start is refused before it changes anything, the first goes on, and
+// once it ends the file is free again.
+void TestStartup::secondCopyIsRefused_data()
+{
+    QTest::addColumn<bool>("firstHere");
+    QTest::addColumn<bool>("secondHere");
+    QTest::newRow("both in this process") << true << true;
+    QTest::newRow("second in another process") << true << false;
+    QTest::newRow("first in another process") << false << true;
+}
+
+void TestStartup::secondCopyIsRefused()
+{
+    QFETCH(bool, firstHere);
+    QFETCH(bool, secondHere);
+    test::Fixture fixture;
+    const AppPaths &paths = fixture.paths();
+    test::SeamRecorder seams;
+
+    std::unique_ptr<Database> first;
+    std::unique_ptr<SecondCopy> firstElsewhere;
+    if (firstHere) {
+        first = openShowDatabase(paths);
+        QVERIFY(first);
+    } else {
+        firstElsewhere = std::make_unique<SecondCopy>(paths);
+        QCOMPARE(firstElsewhere->readLine(), u"ready"_qs);
+    }
+    const QByteArray lock = contentsOf(lockFileOf(paths));
+    QVERIFY(!lock.isEmpty());
+    const QByteArray data = contentsOf(paths.database());
+
+    if (secondHere) {
+        QVERIFY(!openShowDatabase(paths));
+        QCOMPARE(seams.messages.size(), 1);
+        QCOMPARE(seams.messages[0].icon, QMessageBox::Critical);
+        QCOMPARE(seams.messages[0].text, heldMessage(paths));
+    } else {
+        SecondCopy second(paths);
+        QCOMPARE(second.readLine(), u"refused"_qs);
+        QCOMPARE(second.readLine(), heldMessage(paths));
+    }
+    QCOMPARE(contentsOf(paths.database()), data);
+    QCOMPARE(contentsOf(lockFileOf(paths)), lock);
+    // Other programs still open the file meanwhile.
+    QCOMPARE(ringsNamed(fixture.db(), QStringLiteral("Kruh 1")), 1);
+
+    if (firstHere) {
+        first->insert(QStringLiteral("Kruhy"), {{QStringLiteral("Nazev"), SecondCopyRing}});
+        first.reset();
+    } else {
+        QVERIFY(firstElsewhere->write());
+        QVERIFY(firstElsewhere->quit());
+    }
+    QCOMPARE(ringsNamed(fixture.db(), SecondCopyRing), 1);
+    QVERIFY(!QFile::exists(lockFileOf(paths)));
+    QVERIFY(openShowDatabase(paths));
+}
+
+enum class LeftLock { KilledCopy, BeforeRestart, EmptyLongAgo, OtherMachine, EmptyNow };
+Q_DECLARE_METATYPE(LeftLock)
+
+namespace {
+
+void writeLockFile(const QString &path, const QByteArray &contents, const QDateTime &modified)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(contents), contents.size());
+    QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+}
+
+// The five lines QLockFile writes: process id, program, host name, machine id, boot id.
+QByteArray lockLines(qint64 pid, const QString &host, const QByteArray &machine, const QByteArray &boot)
+{
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    return QByteArray::number(pid) + '\n' + program.toUtf8() + '\n' + host.toUtf8() + '\n' + machine + '\n' + boot +
+           '\n';
+}
+
+void leaveLock(LeftLock left, const AppPaths &paths)
+{
+    const QString file = lockFileOf(paths);
+    const QDateTime now = QDateTime::currentDateTime();
+    switch (left) {
+    case LeftLock::KilledCopy: {
+        SecondCopy copy(paths);
+        QCOMPARE(copy.readLine(), u"ready"_qs);
+        copy.kill();
+        QVERIFY(QFile::exists(file));
+        break;
+    }
+    case LeftLock::BeforeRestart:
+        // This very process: running, and the same program, but the machine has started since.
+        writeLockFile(file,
+                      lockLines(QCoreApplication::applicationPid(), QSysInfo::machineHostName(),
+                                QSysInfo::machineUniqueId(), "00000000-0000-0000-0000-000000000000"),
+                      now.addSecs(-3600));
+        break;
+    case LeftLock::EmptyLongAgo:
+        writeLockFile(file, QByteArray(), now.addSecs(-60));
+        break;
+    case LeftLock::OtherMachine:
+        writeLockFile(file,
+                      lockLines(QCoreApplication::applicationPid(), QStringLiteral("pokladna-2"),
+                                "0123456789abcdef0123456789abcdef", "11111111-2222-3333-4444-555555555555"),
+                      now.addSecs(-3600));
+        break;
+    case LeftLock::EmptyNow:
+        writeLockFile(file, QByteArray(), now);
+        break;
+    }
+}
+
+} // namespace
+
+// A lock whose holder cannot be running any more is taken over; one that
+// another machine may hold, or that is being written this moment, is kept.
+void TestStartup::lockLeftBehind_data()
+{
+    QTest::addColumn<LeftLock>("left");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("copy killed") << LeftLock::KilledCopy << true;
+    QTest::newRow("copy ended by a restart") << LeftLock::BeforeRestart << true;
+    QTest::newRow("empty, left by a power cut") << LeftLock::EmptyLongAgo << true;
+    QTest::newRow("copy on another machine") << LeftLock::OtherMachine << false;
+    QTest::newRow("empty, being written now") << LeftLock::EmptyNow << false;
+}
+
+void TestStartup::lockLeftBehind()
+{
+    QFETCH(LeftLock, left);
+    QFETCH(bool, opens);
+    test::Fixture fixture;
+    const AppPaths &paths = fixture.paths();
+    leaveLock(left, paths);
+    if (QTest::currentTestFailed())
+        return;
+    const QByteArray lock = contentsOf(lockFileOf(paths));
+
+    test::SeamRecorder seams;
+    const std::unique_ptr<Database> db = openShowDatabase(paths);
+    QCOMPARE(bool(db), opens);
+    if (opens) {
+        QVERIFY(seams.messages.isEmpty());
+        qint64 pid = 0;
+        QVERIFY(QLockFile(lockFileOf(paths)).getLockInfo(&pid, nullptr, nullptr));
+        QCOMPARE(pid, QCoreApplication::applicationPid());
+    } else {
+        QCOMPARE(seams.messages.size(), 1);
+        QCOMPARE(seams.messages[0].text, heldMessage(paths));
+        QCOMPARE(contentsOf(lockFileOf(paths)), lock);
+    }
+}
+
+// Without its lock two copies could both write later on: a lock that cannot
+// be made (here a name longer than the file system takes) refuses the start.
+void TestStartup::lockThatCannotBeMadeRefuses()
+{
+    test::Fixture fixture;
+    const QString path = fixture.paths().programDir() + u'/' + QString(250, u'd') + QStringLiteral(".db");
+    QVERIFY(QFile::copy(fixture.paths().database(), path));
+    QString error;
+    QVERIFY(!Database::open(path, &error, Database::Sharing::ThisCopyOnly));
+    QCOMPARE(error, QStringLiteral("Zámek databáze „%1.lock“ nelze vytvořit. Program nelze spustit.")
+                        .arg(QDir::toNativeSeparators(path)));
+    QVERIFY(Database::open(path, &error));
+}
+
+int main(int argc, char **argv)
+{
+    ui::Application app(argc, argv);
+    ui::setCzechLocale(app);
+    if (argc == 3 && qstrcmp(argv[1], SecondCopyArgument) == 0)
+        return runSecondCopy(QString::fromLocal8Bit(argv[2]));
+    ui::Application::setLastResortCatch(false);
+    TestStartup test;
+    return QTest::qExec(&test, argc, argv);
+}
 
 #include "tst_startup.moc"

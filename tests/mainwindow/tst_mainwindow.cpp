@@ -333,6 +333,8 @@ void TestMainWindow::splitterAndNodeSurviveRestart()
     int treeWidth = 0;
     {
         fm_main window(m_fixture->db(), m_fixture->paths());
+        // Within the screen, where the next start leaves the size as it was.
+        window.resize(window.size().boundedTo(QSize(760, 540)));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.splitter()->setSizes({333, window.width() - 333});

@@ -92,6 +92,19 @@ QRect availableArea()
     return QGuiApplication::primaryScreen()->availableGeometry();
 }
 
+QString twipsText(int pixels)
+{
+    return QString::number(qRound(twips(pixels)));
+}
+
+// Tamlo.ini as a user edits it in a text editor.
+void writeByHand(const QString &file, const QString &text)
+{
+    QFile ini(file);
+    QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
+    QVERIFY(ini.write(text.toUtf8()) > 0);
+}
+
 } // namespace
 
 class TestFormSettings : public QObject
@@ -113,6 +126,8 @@ private slots:
     void positionOffEveryScreenIsIgnored();
     void eachCoordinateAppliesOnItsOwn_data();
     void eachCoordinateAppliesOnItsOwn();
+    void restoredSizeFitsTheScreen_data();
+    void restoredSizeFitsTheScreen();
     void windowValuesThatCannotApplyKeepTheDesign_data();
     void windowValuesThatCannotApplyKeepTheDesign();
     void showGridSwitchesGridLinesOn_data();
@@ -352,6 +367,61 @@ void TestFormSettings::eachCoordinateAppliesOnItsOwn()
     auto window = makeWindow(QStringLiteral("fm_main"));
     ui::LoadFormSettings(window.get());
     QCOMPARE(window->pos(), expected);
+}
+
+// 600000 twips is a window 40,000 pixels wide. The user meets the window on
+// the screen whole, frame and all, as large as it allows where the stored
+// size is too large, and as stored where it fits.
+void TestFormSettings::restoredSizeFitsTheScreen_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QSize>("kept"); // -1: beyond the screen
+
+    const QString huge = QStringLiteral("600000");
+    QTest::newRow("a size that fits") << "fm_main" << twipsText(500) << twipsText(400) << 0 << QSize(500, 400);
+    QTest::newRow("600000 wide") << "fm_main" << huge << twipsText(400) << 0 << QSize(-1, 400);
+    QTest::newRow("highest height the store reads")
+        << "fm_DogsList" << twipsText(500) << "1999999999" << 0 << QSize(500, -1);
+    QTest::newRow("both") << "frmUhrady" << huge << huge << 0 << QSize(-1, -1);
+    QTest::newRow("both, stored maximized") << "fm_main" << huge << huge << 2 << QSize(-1, -1);
+}
+
+void TestFormSettings::restoredSizeFitsTheScreen()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, width);
+    QFETCH(QString, height);
+    QFETCH(int, state);
+    QFETCH(QSize, kept);
+
+    test::SettingsSandbox sandbox;
+    const QRect area = availableArea();
+    const QPoint stored = area.topLeft() + QPoint(50, 40);
+    const QString values =
+        QStringLiteral("%1\\Top=%2\n%1\\Left=%3\n%1\\Height=%4\n%1\\Width=%5\n%1\\WindowState=%6\n")
+            .arg(window, twipsText(stored.y()), twipsText(stored.x()), height, width, QString::number(state));
+    writeByHand(sandbox.file(), QStringLiteral("[Form%20Positions]\n") + values);
+    sandbox.restart();
+
+    auto restored = makeWindow(window);
+    ui::LoadFormSettings(restored.get());
+    QCOMPARE(restored->isMaximized(), state == 2);
+    const QSize normal = state == 2 ? restored->normalGeometry().size() : restored->size();
+    if (kept.isValid())
+        QCOMPARE(QRect(restored->pos(), normal), QRect(stored, kept));
+    QVERIFY(kept.width() >= 0 ? normal.width() == kept.width() : normal.width() > area.width() * 3 / 4);
+    QVERIFY(kept.height() >= 0 ? normal.height() == kept.height() : normal.height() > area.height() * 3 / 4);
+
+    restored->show();
+    QVERIFY(QTest::qWaitForWindowExposed(restored.get()));
+    if (state == 2) {
+        restored->showNormal();
+        QTRY_COMPARE(restored->size(), normal);
+    }
+    QVERIFY2(area.contains(restored->frameGeometry()), qPrintable(QDebug::toString(restored->frameGeometry())));
 }
 
 void TestFormSettings::windowValuesThatCannotApplyKeepTheDesign_data()
