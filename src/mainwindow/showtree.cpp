@@ -370,6 +370,19 @@ bool ShowTree::showsSelection() const
     return !m_hideSelection || hasFocus();
 }
 
+// A hidden selection leaves no bar in the branch area either.
+void ShowTree::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    if (showsSelection() || !selectionModel()->isSelected(index)) {
+        QTreeWidget::drawRow(painter, option, index);
+        return;
+    }
+    QStyleOptionViewItem plain = option;
+    plain.palette.setBrush(QPalette::Highlight, plain.palette.brush(QPalette::Base));
+    plain.palette.setBrush(QPalette::HighlightedText, plain.palette.brush(QPalette::Text));
+    QTreeWidget::drawRow(painter, plain, index);
+}
+
 // The selection comes and goes with the focus while it is hidden without it.
 void ShowTree::focusInEvent(QFocusEvent *event)
 {

@@ -705,6 +705,7 @@ struct Drawn
 {
     QColor text;
     QColor back;
+    QColor branch; // the indentation left of the node
 };
 
 // The colours a node is drawn in, read off the screen: the background at the
@@ -713,8 +714,10 @@ struct Drawn
 Drawn drawnColours(ShowTree *tree, QTreeWidgetItem *node)
 {
     tree->scrollToItem(node);
-    const QImage image = tree->viewport()->grab(tree->visualItemRect(node)).toImage();
-    Drawn drawn{QColor(), image.pixelColor(image.width() - 3, image.height() / 2)};
+    const QRect cell = tree->visualItemRect(node);
+    const QImage image = tree->viewport()->grab(cell).toImage();
+    const QColor branch = tree->viewport()->grab().toImage().pixelColor(cell.left() - 4, cell.center().y());
+    Drawn drawn{QColor(), image.pixelColor(image.width() - 3, image.height() / 2), branch};
     const int start = tree->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, tree) + 4;
     const int end = qMin(image.width(), start + tree->fontMetrics().horizontalAdvance(node->text(0)) + 8);
     const auto distance = [](const QColor &a, const QColor &b) {
@@ -798,6 +801,9 @@ void TestShowTree::nodeColours()
     const Drawn drawn = drawnColours(tree, this->node(node));
     QVERIFY2(near(drawn.back, back), qPrintable(drawn.back.name() + QStringLiteral(" for ") + back.name()));
     QVERIFY2(near(drawn.text, text), qPrintable(drawn.text.name() + QStringLiteral(" for ") + text.name()));
+    // The selection bar reaches into the indentation exactly when it is drawn.
+    const QColor selection = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+    QCOMPARE(near(drawn.branch, selection), near(back, selection));
 }
 
 void TestShowTree::hideEmptyGoesBottomUp()
