@@ -3,6 +3,7 @@
 #include "aboutpanel.h"
 #include "database.h"
 #include "dogcard.h"
+#include "elidedlabel.h"
 #include "linklabel.h"
 #include "ownerview.h"
 #include "recorduses.h"
@@ -30,7 +31,8 @@ DetailsPane::DetailsPane(Database &db, QWidget *parent) : QWidget(parent), m_db(
     m_forward->setToolTip(QStringLiteral("Vpřed"));
     m_mode = new QLabel(this);
     m_mode->setObjectName(QStringLiteral("picMode"));
-    m_title = new QLabel(this);
+    // A long breed name gives way rather than widening the window.
+    m_title = new ui::ElidedLabel(this);
     m_title->setObjectName(QStringLiteral("lblItemTitle"));
     QFont titleFont = m_title->font();
     titleFont.setBold(true);

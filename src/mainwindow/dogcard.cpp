@@ -6,6 +6,7 @@
 #include "commands.h"
 #include "database.h"
 #include "dogframes.h"
+#include "elidedlabel.h"
 #include "errorguard.h"
 #include "fees.h"
 #include "helpers.h"
@@ -159,10 +160,11 @@ QString yesNo(bool value)
     return value ? QStringLiteral("Ano") : QStringLiteral("Ne");
 }
 
-// A link covers its text and little else: 1.3 times the text's width.
+// A link covers its text and little else: 1.3 times the text's width, less
+// when the pane is too narrow for a long one.
 void fitToText(QLabel *link)
 {
-    link->setFixedWidth(qCeil(1.3 * link->fontMetrics().horizontalAdvance(link->text())));
+    link->setMaximumWidth(qCeil(1.3 * link->fontMetrics().horizontalAdvance(link->text())));
 }
 
 } // namespace
@@ -484,7 +486,8 @@ QLabel *DogCard::line(Slot slot, const QString &caption, QWidget *parent, QGridL
 {
     auto *captionLabel = new QLabel(caption, parent);
     captionLabel->setObjectName(captionName(int(slot)));
-    value = keep(slot, value ? value : new QLabel(parent));
+    // A long value gives way: the card never needs more than the pane's width.
+    value = keep(slot, value ? value : new ui::ElidedLabel(parent));
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     grid->addWidget(captionLabel, row, column);
     grid->addWidget(value, row, column + 1);

@@ -198,9 +198,11 @@ void fm_main::clearSelection()
     clearPane();
 }
 
+// Nothing shown, so no path is painted either.
 void fm_main::clearPane()
 {
     m_pane->clear();
+    paintAncestors(nullptr);
     m_statusPath->show({});
     sharedState().CurrentDogID = 0;
     sharedState().CurrentOwnerID = 0;
@@ -426,6 +428,7 @@ void fm_main::goToDog(const QString &key)
 
 // The shown node's ancestors are painted green on light green; every other
 // node but the dogs (which keep their own colours) goes back to black on white.
+// Without a node, none is painted.
 void fm_main::paintAncestors(QTreeWidgetItem *node)
 {
     const auto paint = [](QTreeWidgetItem *each, const QColor &text, const QColor &back) {
@@ -436,7 +439,7 @@ void fm_main::paintAncestors(QTreeWidgetItem *node)
             each->setBackground(0, back);
     };
     QSet<QTreeWidgetItem *> ancestors;
-    for (QTreeWidgetItem *up = node->parent(); up; up = up->parent())
+    for (QTreeWidgetItem *up = node ? node->parent() : nullptr; up; up = up->parent())
         ancestors.insert(up);
     // Dogs are never ancestors and keep their colours: only the branches are visited.
     for (QTreeWidgetItem *each : m_tree->branchNodes())

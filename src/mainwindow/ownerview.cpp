@@ -3,6 +3,7 @@
 #include "balance.h"
 #include "commands.h"
 #include "database.h"
+#include "elidedlabel.h"
 #include "fees.h"
 #include "linklabel.h"
 #include "messages.h"
@@ -52,7 +53,7 @@ OwnerView::OwnerView(Database &db, QWidget *parent) : QWidget(parent), m_db(db)
                                                         {Line::Phone, "Telefon:"},  {Line::Email, "Email:"}};
     for (int row = 0; row < lines.size(); ++row) {
         const Line which = lines[row].first;
-        QLabel *value = which == Line::Email ? new ui::LinkLabel(QString(), this) : new QLabel(this);
+        QLabel *value = which == Line::Email ? new ui::LinkLabel(QString(), this) : new ui::ElidedLabel(this);
         value->setObjectName(QStringLiteral("lblInfoLine%1").arg(int(which)));
         address->addWidget(new QLabel(QString::fromUtf8(lines[row].second), this), row, 0);
         address->addWidget(value, row, 1);

@@ -10,7 +10,6 @@
 #include "helpers.h"
 #include "inplacerename.h"
 
-#include <QApplication>
 #include <QDrag>
 #include <QDropEvent>
 #include <QHeaderView>
@@ -43,6 +42,25 @@ QString iconName(ShowTree::Kind kind)
     return {};
 }
 
+// Column 0's delegate: renames a new ring in place, and draws the selected
+// node as any other while the tree hides its selection.
+class NodeDelegate : public tamlo::ui::InPlaceRename
+{
+public:
+    NodeDelegate(ShowTree *tree, Hooks hooks) : InPlaceRename(tree, 0, std::move(hooks)), m_tree(tree) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        InPlaceRename::initStyleOption(option, index);
+        if (!m_tree->showsSelection())
+            option->state &= ~QStyle::State_Selected;
+    }
+
+private:
+    const ShowTree *m_tree;
+};
+
 } // namespace
 
 ShowTree::ShowTree(Database &db, QWidget *parent) : QTreeWidget(parent), m_db(db)
@@ -59,8 +77,8 @@ ShowTree::ShowTree(Database &db, QWidget *parent) : QTreeWidget(parent), m_db(db
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DragDrop);
     setDropIndicatorShown(false);
-    m_rename = new tamlo::ui::InPlaceRename(
-        this, 0,
+    m_rename = new NodeDelegate(
+        this,
         {nullptr, nullptr, [this](QTreeWidgetItem *node, const QString &text) { emit renamed(node, text); }, nullptr});
 }
 
@@ -344,15 +362,40 @@ void ShowTree::startRename(QTreeWidgetItem *node)
 void ShowTree::setHideSelectionWhenInactive(bool on)
 {
     m_hideSelection = on;
-    QPalette colours = palette();
-    const QPalette standard = QApplication::palette(this);
-    colours.setColor(QPalette::Inactive, QPalette::Highlight,
-                     on ? standard.color(QPalette::Inactive, QPalette::Base)
-                        : standard.color(QPalette::Inactive, QPalette::Highlight));
-    colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                     on ? standard.color(QPalette::Inactive, QPalette::Text)
-                        : standard.color(QPalette::Inactive, QPalette::HighlightedText));
-    setPalette(colours);
+    viewport()->update();
+}
+
+bool ShowTree::showsSelection() const
+{
+    return !m_hideSelection || hasFocus();
+}
+
+// A hidden selection leaves no bar in the branch area either.
+void ShowTree::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    if (showsSelection() || !selectionModel()->isSelected(index)) {
+        QTreeWidget::drawRow(painter, option, index);
+        return;
+    }
+    QStyleOptionViewItem plain = option;
+    plain.palette.setBrush(QPalette::Highlight, plain.palette.brush(QPalette::Base));
+    plain.palette.setBrush(QPalette::HighlightedText, plain.palette.brush(QPalette::Text));
+    QTreeWidget::drawRow(painter, plain, index);
+}
+
+// The selection comes and goes with the focus while it is hidden without it.
+void ShowTree::focusInEvent(QFocusEvent *event)
+{
+    QTreeWidget::focusInEvent(event);
+    if (m_hideSelection)
+        viewport()->update();
+}
+
+void ShowTree::focusOutEvent(QFocusEvent *event)
+{
+    QTreeWidget::focusOutEvent(event);
+    if (m_hideSelection)
+        viewport()->update();
 }
 
 QList<QTreeWidgetItem *> ShowTree::nodesInPreOrder() const

@@ -88,9 +88,11 @@ public:
     // Starts the one in-place edit the tree allows: naming a ring just added.
     void startRename(QTreeWidgetItem *node);
 
-    // While on, the selection bar disappears when the tree loses the focus.
+    // While on, the selection bar disappears when the tree loses the focus:
+    // the selected node then shows its own colours, as every other node.
     void setHideSelectionWhenInactive(bool on);
     bool hidesSelectionWhenInactive() const { return m_hideSelection; }
+    bool showsSelection() const;
 
     // Nodes in the order they were created (the search order), and in pre-order.
     const QList<QTreeWidgetItem *> &nodesInCreationOrder() const { return m_created; }
@@ -121,6 +123,9 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void startDrag(Qt::DropActions supportedActions) override;

@@ -1,5 +1,7 @@
 #include "statuspath.h"
 
+#include "elidedlabel.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStatusBar>
@@ -13,7 +15,7 @@ StatusPath::StatusPath(QStatusBar *bar) : QObject(bar)
         auto *layout = new QHBoxLayout(box);
         layout->setContentsMargins(2, 0, 6, 0);
         auto *icon = new QLabel(box);
-        auto *text = new QLabel(box);
+        auto *text = new tamlo::ui::ElidedLabel(box); // a long path gives way, the window keeps its width
         layout->addWidget(icon);
         layout->addWidget(text);
         bar->addWidget(box);

@@ -4,6 +4,7 @@
 #include "currency.h"
 #include "database.h"
 #include "datebox.h"
+#include "elidedlabel.h"
 #include "errorguard.h"
 #include "formsettings.h"
 #include "helpers.h"
@@ -156,11 +157,12 @@ QWidget *frmWizard::buildPage(int index, const QString &text, QWidget *inputs, b
     return page;
 }
 
-// The breeds beside the summary of what "Dokončit" will store.
+// The breeds above the summary of what "Dokončit" will store: both get the
+// page's whole width, for long breed names and long values alike.
 QWidget *frmWizard::buildBreedPage()
 {
     auto *area = new QWidget(this);
-    auto *layout = new QHBoxLayout(area);
+    auto *layout = new QVBoxLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);
     m_breeds = new BreedTreeView(BreedTreeView::Columns::NameAndGroup, area);
     m_breeds->setObjectName(QStringLiteral("tvwWizardPlemena"));
@@ -173,12 +175,13 @@ QWidget *frmWizard::buildBreedPage()
     for (int row = 0; row < 4; ++row) {
         auto *caption = new QLabel(QString::fromUtf8(SummaryCaptions[row]), summary);
         caption->setObjectName(QStringLiteral("Label2_%1").arg(row));
-        m_summary[row] = new QLabel(QStringLiteral("-"), summary);
+        // A long name gives way: the dialog keeps its width on every page.
+        m_summary[row] = new ui::ElidedLabel(QStringLiteral("-"), summary);
         m_summary[row]->setObjectName(QStringLiteral("Label2_%1").arg(row + 4));
         grid->addWidget(caption, row, 0);
         grid->addWidget(m_summary[row], row, 1);
     }
-    grid->setRowStretch(4, 1);
+    grid->setColumnStretch(1, 1);
     layout->addWidget(summary);
     ui::connectGuarded(m_breeds, &QTreeWidget::itemChanged, this,
                        [this](QTreeWidgetItem *row, int column) { breedTicked(row, column); });

@@ -4,7 +4,7 @@
 
 namespace tamlo::ui {
 
-LinkLabel::LinkLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
+LinkLabel::LinkLabel(const QString &text, QWidget *parent) : ElidedLabel(text, parent)
 {
     setCursor(Qt::PointingHandCursor);
     setStyleSheet(QStringLiteral("color: rgb(0, 0, 255)"));
@@ -22,13 +22,13 @@ void LinkLabel::setUnderlined(bool on)
 void LinkLabel::enterEvent(QEnterEvent *event)
 {
     setUnderlined(isEnabled());
-    QLabel::enterEvent(event);
+    ElidedLabel::enterEvent(event);
 }
 
 void LinkLabel::leaveEvent(QEvent *event)
 {
     setUnderlined(false);
-    QLabel::leaveEvent(event);
+    ElidedLabel::leaveEvent(event);
 }
 
 // A link that acts loses its underline: a dialog may open over it.
@@ -58,7 +58,7 @@ void LinkLabel::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::EnabledChange)
         setStyleSheet(isEnabled() ? QStringLiteral("color: rgb(0, 0, 255)") : QString());
-    QLabel::changeEvent(event);
+    ElidedLabel::changeEvent(event);
 }
 
 } // namespace tamlo::ui

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QLabel>
+#include "elidedlabel.h"
 
 namespace tamlo::ui {
 
 // A blue label that acts like a link: underlined while the mouse is over it,
-// and reporting presses, releases and clicks with their button.
-class LinkLabel : public QLabel
+// and reporting presses, releases and clicks with their button. A long one
+// gives way as any ElidedLabel.
+class LinkLabel : public ElidedLabel
 {
     Q_OBJECT
 

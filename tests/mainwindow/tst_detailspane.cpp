@@ -5,6 +5,7 @@
 #include "detailspane.h"
 #include "dogframes.h"
 #include "dogcard.h"
+#include "elidedlabel.h"
 #include "fees.h"
 #include "fixture.h"
 #include "fm_main.h"
@@ -21,12 +22,15 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QToolBar>
 #include <QStatusBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QtMath>
 #include <QtTest>
@@ -73,6 +77,8 @@ private slots:
     void frameRules();
     void framesFoldOnTheCard();
     void dogCardAtTheFirstSize();
+    void longNamesGiveWay_data();
+    void longNamesGiveWay();
     void aboutPanel();
     void aboutSupportLink();
 
@@ -911,6 +917,82 @@ void TestDetailsPane::dogCardAtTheFirstSize()
     QVERIFY(caption->mapTo(card, QPoint(0, 0)).y() >= awards->mapTo(card, awards->rect().bottomLeft()).y());
     QVERIFY(card->rect().contains(QRect(note->mapTo(card, QPoint(0, 0)), note->size())));
     QVERIFY(note->isVisible());
+}
+
+void TestDetailsPane::longNamesGiveWay_data()
+{
+    QTest::addColumn<QSize>("size"); // empty: the window's first size
+    QTest::addColumn<QString>("breed");
+    QTest::addColumn<QString>("original");
+    QTest::addColumn<bool>("classes");
+    QTest::addColumn<QString>("shown"); // a node's key, or "owner": the owner view of Bella's owner
+    const QString bosnian = QStringLiteral("Bosensko - hercegovinský - chorvatský ovčák");
+    const QString bosnianOriginal = QStringLiteral("Bosnian and Herzegovinian - Croatian Shepherd Dog");
+    QTest::newRow("longest breed at the first size") << QSize() << bosnian << bosnianOriginal << false << "R2";
+    QTest::newRow("long breed at 1000 x 700") << QSize(1000, 700) << "Pyrenejský ovčák s kr.srstí v obličeji"
+                                              << "Chien de Berger des Pyrénées à Face Rase" << false << "R2";
+    QTest::newRow("its dog under its class") << QSize(1000, 700) << bosnian << bosnianOriginal << true << "P2";
+    QTest::newRow("its dog's owner") << QSize(800, 600) << bosnian << bosnianOriginal << false << "owner";
+}
+
+// Long names are cut, with the whole name as the tooltip; the window, the
+// tree and the pane keep their widths, and nothing needs a scroll bar across.
+void TestDetailsPane::longNamesGiveWay()
+{
+    QFETCH(QSize, size);
+    QFETCH(QString, breed);
+    QFETCH(QString, original);
+    QFETCH(bool, classes);
+    QFETCH(QString, shown);
+    db().exec(QStringLiteral("UPDATE Plemena SET Nazev = ?, NazevOrig = ? WHERE ID = 2"), {breed, original});
+    db().exec(QStringLiteral("UPDATE Kruhy SET Nazev = 'Kruh 1 - pastevečtí a honáčtí psi kromě švýcarských "
+                             "salašnických psů' WHERE ID = 1"));
+    db().exec(QStringLiteral("UPDATE Psi SET Jmeno = 'Bellatrix Aurora Bohemia Gold', ChovnaStanice = 'od Zeleného "
+                             "háje u Velkého Meziříčí', Otec = 'Aramis Bohemia Gold od Zeleného háje u Velkého "
+                             "Meziříčí' WHERE ID = 2"));
+    db().exec(QStringLiteral("UPDATE Majitele SET Jmeno = 'Jan Novák, chovatelská stanice od Zeleného háje u Velkého "
+                             "Meziříčí', Ulice = 'Na Vyhlídce nad Starým mlýnem u Zeleného háje 1234/56', Mesto = "
+                             "'Velké Meziříčí - Hrbov u Velkého Meziříčí', Email = 'jan.novak.chovatelska.stanice@"
+                             "od-zeleneho-haje-u-velkeho-mezirici.cz' WHERE ID = 1"));
+    WriteRegistryFlag(QStringLiteral("Sys"), QStringLiteral("ShowClasses"), classes);
+    if (size.isValid())
+        window().resize(size);
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    QCoreApplication::processEvents();
+    const int windowWidth = window().width();
+    const int treeWidth = window().tree()->width();
+    show(shown == u"owner" ? QStringLiteral("P2") : shown);
+    if (shown == u"owner")
+        press(QStringLiteral("lblInfoLine17"));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(window().width(), windowWidth);
+    QCOMPARE(window().tree()->width(), treeWidth);
+    QVERIFY(window().minimumSizeHint().width() <= windowWidth);
+    const auto *pane = window().findChild<QWidget *>(QStringLiteral("picDetails"));
+    QVERIFY(pane->geometry().right() < window().width());
+    auto *title = window().findChild<ui::ElidedLabel *>(QStringLiteral("lblItemTitle"));
+    QVERIFY(title->geometry().right() < pane->width());
+    QVERIFY(title->isElided());
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), title->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(title, &help);
+    QCOMPARE(QToolTip::text(), title->text());
+    QToolTip::hideText();
+    const auto *status = window().findChild<QWidget *>(QStringLiteral("sbMain"));
+    for (const QLabel *label : status->findChildren<QLabel *>())
+        QVERIFY(!label->isVisible() || label->mapTo(status, label->rect().topRight()).x() < status->width());
+    // The card and the owner view fit the pane; their long values are cut too.
+    const auto *card = window().findChild<DogCard *>();
+    QVERIFY(!card->findChild<QScrollArea *>()->horizontalScrollBar()->isVisible());
+    const auto *owner = window().findChild<QWidget *>(QStringLiteral("picMajitelInfo"));
+    for (const QWidget *panel : {static_cast<const QWidget *>(card), owner}) {
+        if (!panel->isVisible())
+            continue;
+        for (const QLabel *label : panel->findChildren<QLabel *>())
+            if (label->isVisible())
+                QVERIFY2(label->mapTo(pane, label->rect().topRight()).x() < pane->width(), qPrintable(label->text()));
+    }
 }
 
 // The label is at least a line of its text high and wide enough for it, and

@@ -2,6 +2,7 @@
 // ring, drag and drop, and adding and deleting rings, breeds and dogs.
 #include "application.h"
 #include "commands.h"
+#include "detailspane.h"
 #include "dialogregistry.h"
 #include "dialogs.h"
 #include "fixture.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStyle>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
@@ -58,6 +60,8 @@ private slots:
     void foreignDropIsRefused();
     void failedWritesLeaveTreeAsItWas();
     void ownerHighlight();
+    void nodeColours_data();
+    void nodeColours();
     void hideEmptyGoesBottomUp();
     void showAllBringsNodesBack();
     void firstDogAndClosingFlags();
@@ -693,6 +697,113 @@ void TestShowTree::ownerHighlight()
     window().treeActions()->showContextMenu(node(QStringLiteral("P3")), QPoint());
     QVERIFY(yellowKeys().isEmpty());
     QVERIFY(!window().tree()->hidesSelectionWhenInactive());
+}
+
+namespace {
+
+struct Drawn
+{
+    QColor text;
+    QColor back;
+    QColor branch; // the indentation left of the node
+};
+
+// The colours a node is drawn in, read off the screen: the background at the
+// right end of its row, and its text's colour, the pixel of the text farthest
+// from that background.
+Drawn drawnColours(ShowTree *tree, QTreeWidgetItem *node)
+{
+    tree->scrollToItem(node);
+    const QRect cell = tree->visualItemRect(node);
+    const QImage image = tree->viewport()->grab(cell).toImage();
+    const QColor branch = tree->viewport()->grab().toImage().pixelColor(cell.left() - 4, cell.center().y());
+    Drawn drawn{QColor(), image.pixelColor(image.width() - 3, image.height() / 2), branch};
+    const int start = tree->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, tree) + 4;
+    const int end = qMin(image.width(), start + tree->fontMetrics().horizontalAdvance(node->text(0)) + 8);
+    const auto distance = [](const QColor &a, const QColor &b) {
+        return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
+    };
+    int farthest = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = start; x < end; ++x)
+            if (const QColor pixel = image.pixelColor(x, y); distance(pixel, drawn.back) > farthest) {
+                farthest = distance(pixel, drawn.back);
+                drawn.text = pixel;
+            }
+    return drawn;
+}
+
+bool near(const QColor &drawn, const QColor &wanted)
+{
+    return qAbs(drawn.red() - wanted.red()) <= 64 && qAbs(drawn.green() - wanted.green()) <= 64 &&
+           qAbs(drawn.blue() - wanted.blue()) <= 64;
+}
+
+} // namespace
+
+void TestShowTree::nodeColours_data()
+{
+    QTest::addColumn<QString>("shown");  // selected and shown in the pane
+    QTest::addColumn<QString>("action"); // "mark": the owner's dogs are highlighted; "delete": the shown node
+    QTest::addColumn<bool>("focused");   // the tree has the focus, else the details pane has it
+    QTest::addColumn<QString>("node");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("back");
+    const QPalette palette = QApplication::palette();
+    const QColor selection = palette.color(QPalette::Active, QPalette::Highlight);
+    const QColor selectionText = palette.color(QPalette::Active, QPalette::HighlightedText);
+    const QColor blue(0, 0, 255), red(255, 0, 0), yellow(255, 255, 0), black(0, 0, 0), white(255, 255, 255);
+    QTest::newRow("marked, no focus: the selected male in blue on yellow")
+        << "P1" << "mark" << false << "P1" << blue << yellow;
+    QTest::newRow("marked, no focus: the selected female in red on yellow")
+        << "P2" << "mark" << false << "P2" << red << yellow;
+    QTest::newRow("marked: the owner's other dog") << "P1" << "mark" << false << "P2" << red << yellow;
+    QTest::newRow("marked: another owner's dog") << "P1" << "mark" << false << "P3" << blue << white;
+    QTest::newRow("marked, focus: the selection shows") << "P1" << "mark" << true << "P1" << selectionText << selection;
+    QTest::newRow("unmarked, no focus: the selection shows") << "P1" << "" << false << "P1" << selectionText
+                                                             << selection;
+    QTest::newRow("breed shown: its ring is the path") << "R5" << "" << false << "K1" << QColor(0, 144, 0)
+                                                       << QColor(192, 255, 192);
+    QTest::newRow("breed deleted: its ring is plain again") << "R5" << "delete" << false << "K1" << black << white;
+    QTest::newRow("dog deleted: its breed is plain again") << "P5" << "delete" << false << "R2" << black << white;
+}
+
+void TestShowTree::nodeColours()
+{
+    QFETCH(QString, shown);
+    QFETCH(QString, action);
+    QFETCH(bool, focused);
+    QFETCH(QString, node);
+    QFETCH(QColor, text);
+    QFETCH(QColor, back);
+    ShowTree *tree = shownTree();
+    window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window()));
+    tree->selectNode(this->node(shown));
+    window().ShowNodeInfo(this->node(shown));
+    test::SeamRecorder seams;
+    if (action == u"mark") {
+        seams.menuChoices << treemenus::HighlightOwner;
+        window().treeActions()->showContextMenu(this->node(shown), QPoint());
+    } else if (action == u"delete") {
+        seams.answers << QMessageBox::Yes;
+        if (ShowTree::kindOfKey(shown) == ShowTree::Kind::Dog)
+            window().treeActions()->DeleteDog(this->node(shown));
+        else
+            window().treeActions()->DeleteBreed(this->node(shown));
+        QVERIFY(!this->node(shown));
+    }
+    if (focused)
+        tree->setFocus();
+    else
+        window().detailsPane()->setFocus(); // as a click into the pane leaves it
+    QCOMPARE(tree->hasFocus(), focused);
+    const Drawn drawn = drawnColours(tree, this->node(node));
+    QVERIFY2(near(drawn.back, back), qPrintable(drawn.back.name() + QStringLiteral(" for ") + back.name()));
+    QVERIFY2(near(drawn.text, text), qPrintable(drawn.text.name() + QStringLiteral(" for ") + text.name()));
+    // The selection bar reaches into the indentation exactly when it is drawn.
+    const QColor selection = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+    QCOMPARE(near(drawn.branch, selection), near(back, selection));
 }
 
 void TestShowTree::hideEmptyGoesBottomUp()

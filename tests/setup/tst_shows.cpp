@@ -73,6 +73,7 @@ private slots:
     void wizardRefusesBlanks();
     void wizardKeepsBreedsApart();
     void wizardThatCannotLoadWritesNothing();
+    void wizardKeepsOneWidth();
 
 private:
     fm_main &window();
@@ -682,6 +683,46 @@ void TestShows::wizardThatCannotLoadWritesNothing()
     QCOMPARE(m_seams->messages.size(), 1);
     QCOMPARE(db().scalar(QStringLiteral("SELECT Nazev FROM Vystavy WHERE ID = 1")).toString(),
              QStringLiteral("Krajská"));
+}
+
+// Long names give way on the summary: every page has the width of the first.
+void TestShows::wizardKeepsOneWidth()
+{
+    db().exec(QStringLiteral("UPDATE Plemena SET Nazev = 'Bosensko - hercegovinský - chorvatský ovčák', NazevOrig = "
+                             "'Bosnian and Herzegovinian - Croatian Shepherd Dog' WHERE ID = 3"));
+    window();
+    QList<int> widths;
+    QStringList cut;
+    QStringList outside;
+    m_seams->dialogScripts.insert(QStringLiteral("frmWizard"), [&](QDialog *dialog) {
+        dialog->show();
+        if (!QTest::qWaitForWindowExposed(dialog))
+            return -1;
+        dialog->findChild<QLineEdit *>(QStringLiteral("txtNazevVystavy"))
+            ->setText(QStringLiteral("Mezinárodní výstava psů všech plemen CACIB Brno a Národní výstava psů všech "
+                                     "plemen Brno 2026, výstaviště Brno, pavilon P"));
+        for (int page = 0; page <= frmWizard::LastPage; ++page) {
+            QCoreApplication::processEvents();
+            widths << dialog->width();
+            if (page < frmWizard::LastPage)
+                button(dialog, "cmdFwd")->click();
+        }
+        for (int index = 4; index <= 7; ++index) {
+            const auto *value = dialog->findChild<QLabel *>(QStringLiteral("Label2_%1").arg(index));
+            if (value->width() < value->fontMetrics().horizontalAdvance(value->text()))
+                cut << value->text();
+            if (value->mapTo(dialog, value->rect().topRight()).x() >= dialog->width())
+                outside << value->text();
+        }
+        return 0;
+    });
+    ui::Dialogs::run(QStringLiteral("frmWizard"), &window());
+    QCOMPARE(widths.size(), frmWizard::LastPage + 1);
+    QCOMPARE(widths, QList<int>(widths.size(), widths.first()));
+    // Only the long show name is cut; the date and the currency are whole.
+    QCOMPARE(cut, QStringList({"Mezinárodní výstava psů všech plemen CACIB Brno a Národní výstava psů všech plemen "
+                               "Brno 2026, výstaviště Brno, pavilon P"}));
+    QCOMPARE(outside, QStringList());
 }
 
 TAMLO_TEST_MAIN(TestShows)
