@@ -1,5 +1,6 @@
 #include "listsort.h"
 
+#include "columnfit.h"
 #include "czcollation.h"
 
 #include <QDateTime>
@@ -22,12 +23,14 @@ constexpr int IconSize = 16;
 
 enum HeaderIcon { DescendingIcon = 1, AscendingIcon = 2, NoIcon = 3 };
 
+// A column that is not the sort column shows no icon at all: a blank one
+// would take the room of the arrow from its caption.
 QIcon drawHeaderIcon(HeaderIcon number)
 {
+    if (number == NoIcon)
+        return QIcon();
     QPixmap pixmap(IconSize, IconSize);
     pixmap.fill(Qt::transparent);
-    if (number == NoIcon)
-        return QIcon(pixmap);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
@@ -154,6 +157,28 @@ void SortListViewByColumn(QTreeWidget *list, int column)
     enableSorting(list, column, order);
     list->sortByColumn(column, order);
     setHeaderIcon(list, column, order == Qt::DescendingOrder ? DescendingIcon : AscendingIcon);
+}
+
+void makeSortable(QTreeWidget *list)
+{
+    list->header()->setSectionsClickable(true);
+    QObject::connect(list->header(), &QHeaderView::sectionClicked, list,
+                     [list](int column) { SortListViewByColumn(list, column); });
+    reserveSortArrows(list);
+}
+
+// Sorting is off while the rows join, or each would be sorted in on its own.
+// Qt's switching it off also makes the headers deaf to clicks, and switching
+// it on again would bring back Qt's own sorting by the header: both are undone.
+void addRowsAtOnce(QTreeWidget *list, const QList<QTreeWidgetItem *> &rows)
+{
+    const bool sorted = list->isSortingEnabled();
+    const bool clickable = list->header()->sectionsClickable();
+    list->setSortingEnabled(false);
+    list->addTopLevelItems(rows);
+    if (sorted)
+        enableSorting(list, list->header()->sortIndicatorSection(), list->header()->sortIndicatorOrder());
+    list->header()->setSectionsClickable(clickable);
 }
 
 int headerIconNumber(const QTreeWidget *list, int column)

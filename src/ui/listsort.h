@@ -13,6 +13,13 @@ namespace tamlo::ui {
 // header shows a down arrow (descending) or an up arrow (ascending).
 void SortListViewByColumn(QTreeWidget *list, int column);
 
+// The list sorts by a column when its header is clicked, as above, and its
+// headers have room for the arrow.
+void makeSortable(QTreeWidget *list);
+
+// Adds the rows in one step; a list that sorts puts them in its order once.
+void addRowsAtOnce(QTreeWidget *list, const QList<QTreeWidgetItem *> &rows);
+
 // The header icon a column shows: 1 down arrow, 2 up arrow, 3 none, 0 never set.
 int headerIconNumber(const QTreeWidget *list, int column);
 
