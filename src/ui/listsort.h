@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QDateTime>
 #include <QTreeWidgetItem>
 #include <QVariant>
+
+#include <optional>
 
 class QTreeWidget;
 
@@ -44,6 +47,21 @@ public:
     QVariant sortValue(int column) const;
 
     bool operator<(const QTreeWidgetItem &other) const override;
+    void setData(int column, int role, const QVariant &value) override;
+
+    // What a text says as a number or as a date, if anything.
+    struct TextValue
+    {
+        std::optional<double> number;
+        std::optional<QDateTime> date;
+    };
+
+private:
+    // Read once for the column sorted by, not at each of a sort's comparisons.
+    const TextValue &textValue(int column) const;
+
+    mutable int m_textValueColumn = -1;
+    mutable TextValue m_textValue;
 };
 
 } // namespace tamlo::ui
