@@ -29,13 +29,21 @@ constexpr char DesignedWidthProperty[] = "tamloDesignedWidth";
 // its characters' advances, so a text estimated this much narrower than the
 // widest one so far cannot be wider.
 constexpr qreal KerningSlack = 4;
+// No font a cell is given (bold, for one) is wider than the list's by more than this factor.
+constexpr qreal OwnFontFactor = 1.4;
 
 // The width of a text, judged cheaply from its characters' advances; only a
 // text that may be the widest is laid out, which costs a hundred times more.
 class TextWidths
 {
 public:
-    explicit TextWidths(const QFont &font) : m_metrics(font) { m_advances.fill(-1); }
+    explicit TextWidths(const QFont &font) : m_metrics(font)
+    {
+        m_advances.fill(-1);
+        m_tabularDigits = true;
+        for (char16_t digit = u'1'; digit <= u'9'; ++digit)
+            m_tabularDigits = m_tabularDigits && advance(QChar(digit)) == advance(QChar(u'0'));
+    }
 
     qreal estimate(const QString &text)
     {
@@ -45,7 +53,20 @@ public:
         return sum;
     }
 
-    qreal exact(const QString &text) const { return m_metrics.horizontalAdvance(text); }
+    // Texts that differ only in their digits are as wide where every digit
+    // is: dates, amounts and numbers are laid out once per pattern.
+    qreal exact(const QString &text)
+    {
+        QString pattern = text;
+        if (m_tabularDigits)
+            for (QChar &character : pattern)
+                if (character >= u'1' && character <= u'9')
+                    character = u'0';
+        auto found = m_laidOut.constFind(pattern);
+        if (found == m_laidOut.cend())
+            found = m_laidOut.insert(pattern, m_metrics.horizontalAdvance(pattern));
+        return *found;
+    }
 
 private:
     // A character beyond the Basic Multilingual Plane makes the estimate endless: its text is laid out.
@@ -69,6 +90,8 @@ private:
     QFontMetricsF m_metrics;
     std::array<qreal, 0x250> m_advances; // Latin, with every Czech letter
     QHash<char16_t, qreal> m_others;
+    QHash<QString, qreal> m_laidOut;
+    bool m_tabularDigits = false;
 };
 
 QList<int> keptColumns(const QTreeView *list)
@@ -197,10 +220,18 @@ private:
         if (!roles.isEmpty() &&
             std::none_of(roles.begin(), roles.end(), [](int role) { return shaping.contains(role); }))
             return;
+        // An icon, a check box or a font widens a cell whatever its text.
+        const bool textOnly = !roles.isEmpty() && std::all_of(roles.begin(), roles.end(), [](int role) {
+            return role == Qt::DisplayRole || role == Qt::EditRole;
+        });
         const QAbstractItemModel *model = m_list->model();
         for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
-            for (int column = topLeft.column(); column <= bottomRight.column(); ++column)
-                measureCell(model->index(row, column, topLeft.parent()));
+            for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
+                const QModelIndex cell = model->index(row, column, topLeft.parent());
+                measureCell(cell);
+                if (!textOnly)
+                    cellsOf(column).needed = std::max(cellsOf(column).needed, cellWidth(cell));
+            }
         widen();
     }
 
@@ -214,24 +245,28 @@ private:
         widen();
     }
 
-    // Only a text within the slack of the widest one is laid out and asks the
-    // list for its cell's width.
+    // Only a text within the slack of the widest one is laid out, and only a
+    // new widest one asks the list for its cell's width.
     void measureCell(const QModelIndex &cell)
     {
         const QString text = cell.data(Qt::DisplayRole).toString();
-        const QVariant ownFont = cell.data(Qt::FontRole);
         Cells &cells = cellsOf(cell.column());
+        const qreal estimate = m_texts.estimate(text);
+        // A cell of its own font is rare: it is asked for only where even a bold text could be the widest.
+        if (estimate * OwnFontFactor + KerningSlack < cells.widestText)
+            return;
+        const QVariant ownFont = cell.data(Qt::FontRole);
         qreal width = 0;
         if (ownFont.isValid()) {
             width = QFontMetricsF(ownFont.value<QFont>()).horizontalAdvance(text);
         } else {
-            if (m_texts.estimate(text) + KerningSlack < cells.widestText)
+            if (estimate + KerningSlack < cells.widestText)
                 return;
             width = m_texts.exact(text);
         }
-        if (width + KerningSlack < cells.widestText)
+        if (width <= cells.widestText)
             return;
-        cells.widestText = std::max(cells.widestText, width);
+        cells.widestText = width;
         cells.needed = std::max(cells.needed, cellWidth(cell));
     }
 
