@@ -11,7 +11,7 @@
 #include <QLayout>
 #include <QScreen>
 #include <QStyle>
-#include <QTreeView>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <array>
@@ -60,15 +60,29 @@ public:
         QString pattern = text;
         if (m_tabularDigits)
             for (QChar &character : pattern)
-                if (character >= u'1' && character <= u'9')
-                    character = u'0';
+                character = digitAsZero(character);
         auto found = m_laidOut.constFind(pattern);
         if (found == m_laidOut.cend())
             found = m_laidOut.insert(pattern, m_metrics.horizontalAdvance(pattern));
         return *found;
     }
 
+    bool samePattern(const QString &a, const QString &b) const
+    {
+        if (a.size() != b.size() || !m_tabularDigits)
+            return a == b;
+        for (qsizetype i = 0; i < a.size(); ++i)
+            if (digitAsZero(a[i]) != digitAsZero(b[i]))
+                return false;
+        return true;
+    }
+
 private:
+    static QChar digitAsZero(QChar character)
+    {
+        return character >= u'1' && character <= u'9' ? QChar(u'0') : character;
+    }
+
     // A character beyond the Basic Multilingual Plane makes the estimate endless: its text is laid out.
     qreal advance(QChar character)
     {
@@ -185,6 +199,7 @@ private:
     struct Cells
     {
         qreal widestText = -1; // in pixels, as laid out
+        QString widest;
         int needed = 0;        // the list's own width for the widest cells, with their icons and margins
     };
 
@@ -201,13 +216,22 @@ private:
         widen();
     }
 
+    // A list's own rows are read from their items: the model's way costs an index per cell.
     void measureRows(const QModelIndex &parent, int first, int last)
     {
         const QAbstractItemModel *model = m_list->model();
         const int columns = model->columnCount(parent);
+        const auto *widget = parent.isValid() ? nullptr : qobject_cast<const QTreeWidget *>(m_list);
         for (int row = first; row <= last; ++row) {
-            for (int column = 0; column < columns; ++column)
-                measureCell(model->index(row, column, parent));
+            if (const QTreeWidgetItem *item = widget ? widget->topLevelItem(row) : nullptr) {
+                for (int column = 0; column < columns; ++column)
+                    measureText(
+                        item->text(column), column, [&] { return item->data(column, Qt::FontRole); },
+                        [&] { return model->index(row, column, parent); });
+            } else {
+                for (int column = 0; column < columns; ++column)
+                    measureCell(model->index(row, column, parent));
+            }
             const QModelIndex child = model->index(row, 0, parent);
             if (model->hasChildren(child))
                 measureRows(child, 0, model->rowCount(child) - 1);
@@ -249,25 +273,33 @@ private:
     // new widest one asks the list for its cell's width.
     void measureCell(const QModelIndex &cell)
     {
-        const QString text = cell.data(Qt::DisplayRole).toString();
-        Cells &cells = cellsOf(cell.column());
+        measureText(
+            cell.data(Qt::DisplayRole).toString(), cell.column(), [&] { return cell.data(Qt::FontRole); },
+            [&] { return cell; });
+    }
+
+    template <typename FontOf, typename CellOf>
+    void measureText(const QString &text, int column, FontOf fontOf, CellOf cellOf)
+    {
+        Cells &cells = cellsOf(column);
         const qreal estimate = m_texts.estimate(text);
         // A cell of its own font is rare: it is asked for only where even a bold text could be the widest.
         if (estimate * OwnFontFactor + KerningSlack < cells.widestText)
             return;
-        const QVariant ownFont = cell.data(Qt::FontRole);
+        const QVariant ownFont = fontOf();
         qreal width = 0;
         if (ownFont.isValid()) {
             width = QFontMetricsF(ownFont.value<QFont>()).horizontalAdvance(text);
         } else {
-            if (estimate + KerningSlack < cells.widestText)
+            if (estimate + KerningSlack < cells.widestText || m_texts.samePattern(text, cells.widest))
                 return;
             width = m_texts.exact(text);
         }
         if (width <= cells.widestText)
             return;
         cells.widestText = width;
-        cells.needed = std::max(cells.needed, cellWidth(cell));
+        cells.widest = text;
+        cells.needed = std::max(cells.needed, cellWidth(cellOf()));
     }
 
     int cellWidth(const QModelIndex &cell) const
