@@ -8,7 +8,6 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QIcon>
-#include <QLayout>
 #include <QScreen>
 #include <QStyle>
 #include <QTreeWidget>
@@ -384,8 +383,7 @@ private:
     }
 
     // The window was given no width of its own: it grows until every column
-    // is in sight, or to the screen's width. A layout may give the list only
-    // a share of what the window grows, so it grows again.
+    // is in sight, or to the screen's width.
     void openWide()
     {
         QWidget *window = m_list->window();
@@ -397,18 +395,12 @@ private:
         const int frame = window->frameGeometry().width() - window->width();
         const int widest = available.width() - frame;
         const int scrollBar = m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_list);
-        for (int pass = 0; pass < 4; ++pass) {
-            const int viewport = m_list->viewport()->width();
-            const int missing = m_list->header()->length() + scrollBar - viewport;
-            if (missing <= 0 || window->width() >= widest)
-                break;
-            window->resize(std::min(window->width() + missing, widest), window->height());
-            if (window->layout()) {
-                window->layout()->invalidate();
-                window->layout()->activate();
-            }
-            if (m_list->viewport()->width() == viewport)
-                break;
+        // The list gets a share of what the window grows, as the layout
+        // shares the window: it grows in proportion.
+        const int missing = m_list->header()->length() + scrollBar - m_list->viewport()->width();
+        if (missing > 0 && window->width() < widest) {
+            const int growth = missing * window->width() / std::max(1, m_list->width());
+            window->resize(std::min(window->width() + growth, widest), window->height());
         }
         if (window->frameGeometry().right() > available.right())
             window->move(std::max(available.left(), available.right() + 1 - window->frameGeometry().width()),
