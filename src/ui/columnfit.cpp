@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QIcon>
+#include <QLayout>
+#include <QTimer>
 #include <QScreen>
 #include <QStyle>
 #include <QTreeWidget>
@@ -341,6 +343,11 @@ private:
         m_fitted = true;
         fit(true);
         openWide();
+        // A layout changed while the window opens settles after the showing: the window grows again if short.
+        QTimer::singleShot(0, this, [this] {
+            openWide();
+            m_list->window()->setProperty(DesignedWidthProperty, QVariant());
+        });
     }
 
     void widen()
@@ -395,17 +402,20 @@ private:
         const int frame = window->frameGeometry().width() - window->width();
         const int widest = available.width() - frame;
         const int scrollBar = m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_list);
-        // The list gets a share of what the window grows, as the layout
-        // shares the window: it grows in proportion.
-        const int missing = m_list->header()->length() + scrollBar - m_list->viewport()->width();
-        if (missing > 0 && window->width() < widest) {
-            const int growth = missing * window->width() / std::max(1, m_list->width());
-            window->resize(std::min(window->width() + growth, widest), window->height());
+        // The layout may give the list only a share of what the window
+        // grows: it grows again by what is still missing.
+        for (int pass = 0; pass < 6; ++pass) {
+            const int missing = m_list->header()->length() + scrollBar - m_list->viewport()->width();
+            if (missing <= 0 || window->width() >= widest)
+                break;
+            window->resize(std::min(window->width() + missing, widest), window->height());
+            if (window->layout())
+                window->layout()->setGeometry(window->rect());
         }
         if (window->frameGeometry().right() > available.right())
             window->move(std::max(available.left(), available.right() + 1 - window->frameGeometry().width()),
                          window->y());
-        window->setProperty(DesignedWidthProperty, QVariant());
+        window->setProperty(DesignedWidthProperty, window->width());
         giveWay();
     }
 
