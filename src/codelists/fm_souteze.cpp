@@ -14,7 +14,6 @@
 #include "twips.h"
 
 #include <QAction>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -67,9 +66,7 @@ fm_Souteze::fm_Souteze(Database &db, QWidget *parent) : QDialog(parent), m_db(db
     m_list =
         ui::reportList(this, QStringLiteral("lvwSouteze"),
                        {QStringLiteral("Název soutěže"), QStringLiteral("Cena"), QStringLiteral("Přihlášeno psů")});
-    m_list->header()->setSectionsClickable(true);
-    connect(m_list->header(), &QHeaderView::sectionClicked, this,
-            [this](int column) { ui::SortListViewByColumn(m_list, column); });
+    ui::makeSortable(m_list);
     m_list->installEventFilter(this);
     ui::connectGuarded(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { editCompetition(); });
     connect(m_list, &QTreeWidget::itemClicked, this,

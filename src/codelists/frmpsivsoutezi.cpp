@@ -10,7 +10,6 @@
 #include "twips.h"
 
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
@@ -30,13 +29,6 @@ int idOf(const QTreeWidgetItem *row)
     return row->data(0, IdRole).toInt();
 }
 
-void sortable(QTreeWidget *list)
-{
-    list->header()->setSectionsClickable(true);
-    QObject::connect(list->header(), &QHeaderView::sectionClicked, list,
-                     [list](int column) { ui::SortListViewByColumn(list, column); });
-}
-
 } // namespace
 
 frmPsiVSoutezi::frmPsiVSoutezi(Database &db, QWidget *parent) : QDialog(parent), m_db(db)
@@ -48,12 +40,12 @@ frmPsiVSoutezi::frmPsiVSoutezi(Database &db, QWidget *parent) : QDialog(parent),
     m_dogs->setHeaderHidden(true);
     m_entries =
         ui::reportList(this, QStringLiteral("lvwDogs1"), {QStringLiteral("Jméno"), QStringLiteral("Jméno majitele")});
-    sortable(m_entries);
+    ui::makeSortable(m_entries);
     m_partnerPanel = new QWidget(this);
     m_partnerPanel->setObjectName(QStringLiteral("picSecondDog"));
     m_candidates = ui::reportList(m_partnerPanel, QStringLiteral("lvwDogs2"),
                                   {QStringLiteral("Jméno"), QStringLiteral("Jméno majitele")});
-    sortable(m_candidates);
+    ui::makeSortable(m_candidates);
     auto *panel = new QVBoxLayout(m_partnerPanel);
     panel->setContentsMargins(0, 0, 0, 0);
     panel->addWidget(new QLabel(QStringLiteral("Do páru"), m_partnerPanel));
@@ -94,6 +86,7 @@ frmPsiVSoutezi::frmPsiVSoutezi(Database &db, QWidget *parent) : QDialog(parent),
     });
 
     resize(ui::twipsToPixels(9000, logicalDpiX()), ui::twipsToPixels(6585, logicalDpiY()));
+    ui::openWideEnough(m_entries);
     ui::LoadFormSettings(this);
     resize(width(), ui::twipsToPixels(6585, logicalDpiY()));
     ui::guarded(this, [this] { InitCompetitionDogs(); });

@@ -17,7 +17,6 @@
 #include "waitcursor.h"
 
 #include <QApplication>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -91,9 +90,7 @@ fm_DogsList::fm_DogsList(Database &db, ShowTree &tree, QWidget *parent) : QDialo
                              QStringLiteral("Uzávěrka"), QStringLiteral("Cena"), QStringLiteral("Soutěže"),
                              QStringLiteral("Soutěže"), QStringLiteral("Ocenění"), QStringLiteral("Uhrazeno"),
                              QStringLiteral("Bilance")});
-    m_list->header()->setSectionsClickable(true);
-    connect(m_list->header(), &QHeaderView::sectionClicked, this,
-            [this](int column) { ui::SortListViewByColumn(m_list, column); });
+    ui::makeSortable(m_list);
     m_list->viewport()->installEventFilter(this);
     ui::connectGuarded(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { SelectDogInTree(); });
 
@@ -146,10 +143,7 @@ void fm_DogsList::LoadDogList()
         rows << new ui::ListItem();
         totals.add(addRow(rows.last(), dog, data));
     }
-    const bool sorted = m_list->isSortingEnabled();
-    m_list->setSortingEnabled(false);
-    m_list->addTopLevelItems(rows);
-    m_list->setSortingEnabled(sorted);
+    ui::addRowsAtOnce(m_list, rows);
     m_count->setText(statusText(m_db.count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE PohlaviPes <> 0")),
                                 m_db.count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE NOT PohlaviPes <> 0"))));
     m_totals->setText(FeeTotalsText(totals));

@@ -12,7 +12,6 @@
 #include "sharedstate.h"
 
 #include <QCursor>
-#include <QHeaderView>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -86,12 +85,11 @@ frmPrehledPlateb::frmPrehledPlateb(Database &db, QWidget *parent) : QDialog(pare
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->headerItem()->setTextAlignment(Converted, Qt::AlignRight | Qt::AlignVCenter);
     m_list->viewport()->installEventFilter(this);
-    m_list->header()->setSectionsClickable(true);
-    connect(m_list->header(), &QHeaderView::sectionClicked, this,
-            [this](int column) { ui::SortListViewByColumn(m_list, column); });
+    ui::makeSortable(m_list);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_list);
     resize(820, 420);
+    ui::openWideEnough(m_list);
     ui::LoadFormSettings(this);
     ui::guarded(this, [this] { LoadAllPayments(); });
 }

@@ -44,6 +44,9 @@ frmUhrady::frmUhrady(Database &db, QWidget *parent)
     if (m_ownerId != 0)
         headers.insert(1, QStringLiteral("Pes"));
     m_list = ui::reportList(this, QStringLiteral("lvwUhrady"), headers);
+    // The exhibitor's list has a column more: its widths are its own.
+    if (m_ownerId != 0)
+        ui::setLayoutName(m_list, QStringLiteral("lvwUhradyVystavovatele"));
     m_list->installEventFilter(this);
 
     auto *remove = new QPushButton(QStringLiteral("Smazat"), this);

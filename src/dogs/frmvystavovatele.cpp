@@ -18,7 +18,6 @@
 #include "waitcursor.h"
 
 #include <QCursor>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -70,9 +69,7 @@ frmVystavovatele::frmVystavovatele(Database &db, ShowTree &tree, QWidget *parent
                              QStringLiteral("Zaplaceno"), QStringLiteral("Bilance")});
     for (int column : {Fees, Paid, Balance})
         m_list->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
-    m_list->header()->setSectionsClickable(true);
-    connect(m_list->header(), &QHeaderView::sectionClicked, this,
-            [this](int column) { ui::SortListViewByColumn(m_list, column); });
+    ui::makeSortable(m_list);
     m_list->installEventFilter(this);
     m_list->viewport()->installEventFilter(this);
 
@@ -96,6 +93,7 @@ frmVystavovatele::frmVystavovatele(Database &db, ShowTree &tree, QWidget *parent
     ui::connectGuarded(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { EditExhibitor(); });
 
     resize(900, 460);
+    ui::openWideEnough(m_list);
     ui::LoadFormSettings(this);
     sharedState().DogChosenInList = false;
     ui::guarded(this, [this] { LoadExhibitorList(); });

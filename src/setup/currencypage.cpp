@@ -57,7 +57,7 @@ CurrencyPage::CurrencyPage(Database &db, QWidget *parent) : QWidget(parent), m_d
     m_list->header()->setSectionsClickable(false);
     m_list->setColumnCount(ColumnCount);
     m_list->setHeaderLabels({QStringLiteral("Název"), QStringLiteral("Zkratka"), currencyRateCaption()});
-    ui::fitColumnsWhenShown(m_list);
+    ui::fitColumns(m_list);
     m_list->installEventFilter(this);
 
     auto *layout = new QVBoxLayout(this);

@@ -5,6 +5,7 @@
 #include "twips.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QRegion>
@@ -21,6 +22,8 @@ namespace tamlo::ui {
 namespace {
 
 constexpr char GridLinesProperty[] = "tamloGridLines";
+constexpr char ShownProperty[] = "tamloShown";
+constexpr char LayoutNameProperty[] = "tamloLayoutName";
 
 enum StoredWindowState { StoredNormal = 0, StoredMinimized = 1, StoredMaximized = 2 };
 
@@ -47,14 +50,20 @@ QString placementKey(const QWidget *window)
     return QStringLiteral("Form Positions\\") + window->objectName();
 }
 
+QString layoutName(const QTreeWidget *list)
+{
+    const QString name = list->property(LayoutNameProperty).toString();
+    return name.isEmpty() ? list->objectName() : name;
+}
+
 QString widthsKey(const QWidget *window, const QTreeWidget *list)
 {
-    return QStringLiteral("ColWidths\\%1\\%2").arg(window->objectName(), list->objectName());
+    return QStringLiteral("ColWidths\\%1\\%2").arg(window->objectName(), layoutName(list));
 }
 
 QString positionsKey(const QWidget *window, const QTreeWidget *list)
 {
-    return QStringLiteral("ColPos\\%1\\%2").arg(window->objectName(), list->objectName());
+    return QStringLiteral("ColPos\\%1\\%2").arg(window->objectName(), layoutName(list));
 }
 
 QString widthName(int column)
@@ -77,6 +86,33 @@ QList<QTreeWidget *> listsOf(QWidget *window)
             lists.append(tree);
     }
     return lists;
+}
+
+// Notes that the list was on screen. A list never shown has Qt's default
+// widths, which nobody chose: they are not kept.
+class ShownWatcher : public QObject
+{
+public:
+    explicit ShownWatcher(QTreeWidget *list) : QObject(list) { list->installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            watched->setProperty(ShownProperty, true);
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+void watchShowing(QTreeWidget *list)
+{
+    if (list->property(ShownProperty).isValid())
+        return;
+    list->setProperty(ShownProperty, list->isVisible());
+    if (!list->isVisible())
+        new ShownWatcher(list);
 }
 
 // Applied by ascending target so that earlier moves never displace columns
@@ -105,16 +141,20 @@ void loadList(QWidget *window, QTreeWidget *list)
             targets.append({*position, column});
     }
     applyColumnPositions(header, targets);
+    watchShowing(list);
     if (ReadRegistryFlag(QStringLiteral("Sys"), QStringLiteral("ShowGrid")))
         setGridLines(list, true);
 }
 
+// The widths of a list not shown in this run stay as they were stored.
 void saveList(QWidget *window, QTreeWidget *list)
 {
     const QHeaderView *header = list->header();
+    const bool shown = list->property(ShownProperty).toBool();
     for (int column = 0; column < list->columnCount(); ++column) {
-        WriteRegistryNumber(widthsKey(window, list), widthName(column),
-                            pixelsToTwips(list->columnWidth(column), list->logicalDpiX()));
+        if (shown)
+            WriteRegistryNumber(widthsKey(window, list), widthName(column),
+                                pixelsToTwips(list->columnWidth(column), list->logicalDpiX()));
         WriteRegistryValue(positionsKey(window, list), positionName(column),
                            QString::number(header->visualIndex(column)));
     }
@@ -268,6 +308,11 @@ void SaveFormSettings(QWidget *window)
     for (QTreeWidget *list : listsOf(window))
         saveList(window, list);
     savePlacement(window);
+}
+
+void setLayoutName(QTreeView *list, const QString &name)
+{
+    list->setProperty(LayoutNameProperty, name);
 }
 
 void setGridLines(QTreeView *view, bool on)

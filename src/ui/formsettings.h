@@ -1,6 +1,7 @@
 #pragma once
 
 class QApplication;
+class QString;
 class QTreeView;
 class QWidget;
 
@@ -14,6 +15,11 @@ namespace tamlo::ui {
 // or unreadable leaves the designed layout.
 void LoadFormSettings(QWidget *window);
 void SaveFormSettings(QWidget *window);
+
+// A list whose columns differ from one opening of its window to another
+// keeps the layout of each kind under a name of its own instead of its
+// objectName.
+void setLayoutName(QTreeView *list, const QString &name);
 
 // Grid lines between the rows and columns of a list.
 void setGridLines(QTreeView *view, bool on);

@@ -1,5 +1,6 @@
 #include "listsort.h"
 
+#include "columnfit.h"
 #include "czcollation.h"
 
 #include <QDateTime>
@@ -22,12 +23,14 @@ constexpr int IconSize = 16;
 
 enum HeaderIcon { DescendingIcon = 1, AscendingIcon = 2, NoIcon = 3 };
 
+// A column that is not the sort column shows no icon at all: a blank one
+// would take the room of the arrow from its caption.
 QIcon drawHeaderIcon(HeaderIcon number)
 {
+    if (number == NoIcon)
+        return QIcon();
     QPixmap pixmap(IconSize, IconSize);
     pixmap.fill(Qt::transparent);
-    if (number == NoIcon)
-        return QIcon(pixmap);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
@@ -109,8 +112,18 @@ std::optional<QDateTime> readCzechDate(const QString &text)
     return QDateTime(date, time);
 }
 
+ListItem::TextValue readTextValue(const QString &text)
+{
+    ListItem::TextValue value;
+    value.number = readNumber(text);
+    if (!value.number)
+        value.date = readCzechDate(text);
+    return value;
+}
+
 // 0 when the values are equal or not comparable as values.
-int compareByValue(const QTreeWidgetItem &a, const QTreeWidgetItem &b, int column)
+int compareByValue(const QTreeWidgetItem &a, const QTreeWidgetItem &b, int column, const ListItem::TextValue &textA,
+                   const ListItem::TextValue &textB)
 {
     const QVariant valueA = a.data(column, ListItem::SortValueRole);
     const QVariant valueB = b.data(column, ListItem::SortValueRole);
@@ -118,12 +131,10 @@ int compareByValue(const QTreeWidgetItem &a, const QTreeWidgetItem &b, int colum
         if (const auto order = compareSortValues(valueA, valueB))
             return *order;
     }
-    const QString textA = a.text(column);
-    const QString textB = b.text(column);
-    if (const auto numberA = readNumber(textA), numberB = readNumber(textB); numberA && numberB)
-        return threeWay(*numberA, *numberB);
-    if (const auto dateA = readCzechDate(textA), dateB = readCzechDate(textB); dateA && dateB)
-        return threeWay(*dateA, *dateB);
+    if (textA.number && textB.number)
+        return threeWay(*textA.number, *textB.number);
+    if (textA.date && textB.date)
+        return threeWay(*textA.date, *textB.date);
     return 0;
 }
 
@@ -154,6 +165,28 @@ void SortListViewByColumn(QTreeWidget *list, int column)
     enableSorting(list, column, order);
     list->sortByColumn(column, order);
     setHeaderIcon(list, column, order == Qt::DescendingOrder ? DescendingIcon : AscendingIcon);
+}
+
+void makeSortable(QTreeWidget *list)
+{
+    list->header()->setSectionsClickable(true);
+    QObject::connect(list->header(), &QHeaderView::sectionClicked, list,
+                     [list](int column) { SortListViewByColumn(list, column); });
+    reserveSortArrows(list);
+}
+
+// Sorting is off while the rows join, or each would be sorted in on its own.
+// Qt's switching it off also makes the headers deaf to clicks, and switching
+// it on again would bring back Qt's own sorting by the header: both are undone.
+void addRowsAtOnce(QTreeWidget *list, const QList<QTreeWidgetItem *> &rows)
+{
+    const bool sorted = list->isSortingEnabled();
+    const bool clickable = list->header()->sectionsClickable();
+    list->setSortingEnabled(false);
+    list->addTopLevelItems(rows);
+    if (sorted)
+        enableSorting(list, list->header()->sortIndicatorSection(), list->header()->sortIndicatorOrder());
+    list->header()->setSectionsClickable(clickable);
 }
 
 int headerIconNumber(const QTreeWidget *list, int column)
@@ -189,9 +222,27 @@ QVariant ListItem::sortValue(int column) const
 bool ListItem::operator<(const QTreeWidgetItem &other) const
 {
     const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
-    if (const int order = compareByValue(*this, other, column))
+    const TextValue otherText = other.type() == Type ? static_cast<const ListItem &>(other).textValue(column)
+                                                     : readTextValue(other.text(column));
+    if (const int order = compareByValue(*this, other, column, textValue(column), otherText))
         return order < 0;
     return compareCzech(text(column), other.text(column)) < 0;
+}
+
+void ListItem::setData(int column, int role, const QVariant &value)
+{
+    if (column == m_textValueColumn)
+        m_textValueColumn = -1;
+    QTreeWidgetItem::setData(column, role, value);
+}
+
+const ListItem::TextValue &ListItem::textValue(int column) const
+{
+    if (m_textValueColumn != column) {
+        m_textValue = readTextValue(text(column));
+        m_textValueColumn = column;
+    }
+    return m_textValue;
 }
 
 } // namespace tamlo::ui

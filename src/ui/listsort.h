@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QDateTime>
 #include <QTreeWidgetItem>
 #include <QVariant>
+
+#include <optional>
 
 class QTreeWidget;
 
@@ -12,6 +15,13 @@ namespace tamlo::ui {
 // counts as ascending, so the first click sorts descending. The clicked
 // header shows a down arrow (descending) or an up arrow (ascending).
 void SortListViewByColumn(QTreeWidget *list, int column);
+
+// The list sorts by a column when its header is clicked, as above, and its
+// headers have room for the arrow.
+void makeSortable(QTreeWidget *list);
+
+// Adds the rows in one step; a list that sorts puts them in its order once.
+void addRowsAtOnce(QTreeWidget *list, const QList<QTreeWidgetItem *> &rows);
 
 // The header icon a column shows: 1 down arrow, 2 up arrow, 3 none, 0 never set.
 int headerIconNumber(const QTreeWidget *list, int column);
@@ -37,6 +47,21 @@ public:
     QVariant sortValue(int column) const;
 
     bool operator<(const QTreeWidgetItem &other) const override;
+    void setData(int column, int role, const QVariant &value) override;
+
+    // What a text says as a number or as a date, if anything.
+    struct TextValue
+    {
+        std::optional<double> number;
+        std::optional<QDateTime> date;
+    };
+
+private:
+    // Read once for the column sorted by, not at each of a sort's comparisons.
+    const TextValue &textValue(int column) const;
+
+    mutable int m_textValueColumn = -1;
+    mutable TextValue m_textValue;
 };
 
 } // namespace tamlo::ui

@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QtTest>
 
 using namespace tamlo;
@@ -30,6 +31,25 @@ UPDATE Majitele SET Mesto = 'Frýdlant nad Ostravicí', Ulice = 'Na Vyhlídce na
 UPDATE Psi SET Otec = 'Amadeus Bohemia Excelsior', Matka = 'Bára z Hradčanských zahrad', Trida = 1 WHERE ID = 1;
 INSERT INTO Uhrady (ID_Psa, Datum, Castka, Mena, Kurs, Kc, Uhrada, Ucet) VALUES
   (1, '2026-05-02T14:05:30', 123456780000, 1, 10000, 123456780000, 1, '123456789/0100');
+-- Screens of short rows before the widest ones, which come last.
+INSERT INTO Majitele (Jmeno, Prijmeni, Ulice, Mesto, PSC, Stat, Telefon, Email)
+  WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 80)
+  SELECT 'Majitel ' || i, 'M', 'U', 'Ves', 10000, 'CZ', '', '' FROM n;
+INSERT INTO Majitele (ID, Jmeno, Prijmeni, Ulice, Mesto, PSC, Stat, Telefon, Email) VALUES
+  (900, 'Žaneta Vysokomýtská-Dlouhopolská', 'Vysokomýtská', 'Nábřeží Kapitána Jaroše 1234/56',
+   'Brandýs nad Labem-Stará Boleslav', 25001, 'Česká republika', '+420 602 111 222 333', 'zaneta.vysokomytska@example.cz');
+INSERT INTO Psi (Jmeno, ChovnaStanice, PlemenoID, PohlaviPes, Trida, MajitelID, DatumNar)
+  WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 80)
+  SELECT 'Pes ' || i, '', 2, i % 2, 3, 2, '2023-01-01' FROM n;
+INSERT INTO Psi (ID, Jmeno, ChovnaStanice, PlemenoID, PohlaviPes, Trida, MajitelID, DatumNar, Poznamka) VALUES
+  (900, 'Žofie z Kouzelné zahrady', 'u Černého lesa nad Vltavou', 1, 0, 3, 900, '2023-01-01',
+   'Přihláška poštou, doplatí na místě v hotovosti');
+INSERT INTO Uhrady (ID_Psa, Datum, Castka, Mena, Kurs, Kc, Uhrada, Ucet)
+  WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60)
+  SELECT 1, '2026-05-01T08:00:00', 10000, 1, 10000, 10000, 0, '' FROM n;
+INSERT INTO Uhrady (ID_Psa, Datum, Castka, Mena, Kurs, Kc, Uhrada, Ucet) VALUES
+  (1, '2026-12-24T18:45:59', 9876543210000, 2, 250000, 246913580250000, 2, '1234567890123456/0800'),
+  (900, '2026-12-24T18:45:59', 9876543210000, 2, 250000, 246913580250000, 2, '1234567890123456/0800');
 )sql";
 
 // The width the list's delegate needs to show the cell whole.
@@ -61,8 +81,9 @@ void bringToFront(QWidget *widget)
     }
 }
 
-// "column: what is cut" for each cut header or first-row cell, and for each
-// header that does not stand on the side its values do.
+// "column: what is cut" for each cut header (with its sort arrow, when it
+// shows one) or cell of any row, and for each header that does not stand on
+// the side its values do.
 QStringList cutTexts(QTreeWidget *list)
 {
     QStringList cut;
@@ -72,18 +93,37 @@ QStringList cutTexts(QTreeWidget *list)
             continue;
         const int width = list->columnWidth(column);
         const QTreeWidgetItem *header = list->headerItem();
-        const int headerNeeds = QFontMetrics(list->header()->font()).horizontalAdvance(header->text(column)) +
-                                2 * list->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, list);
-        if (headerNeeds > width)
+        if (!list->isHeaderHidden() && list->header()->sectionSizeHint(column) > width)
             cut << QStringLiteral("%1: header %2 in %3").arg(column).arg(header->text(column)).arg(width);
-        if (first && neededWidth(list, first, column) > width)
-            cut << QStringLiteral("%1: %2 in %3").arg(column).arg(first->text(column)).arg(width);
+        for (QTreeWidgetItemIterator each(list); *each; ++each)
+            if (neededWidth(list, *each, column) > width) {
+                cut << QStringLiteral("%1: %2 in %3").arg(column).arg((*each)->text(column)).arg(width);
+                break;
+            }
         const auto rightAligned = [column](const QTreeWidgetItem *item) {
             return (item->textAlignment(column) & Qt::AlignRight) != 0;
         };
         if (first && rightAligned(first) != rightAligned(header))
             cut << QStringLiteral("%1: header aligned apart from its values").arg(column);
     }
+    return cut;
+}
+
+// Each header of a list that sorts clicked twice, as a user tries the order.
+QStringList cutWhileSorting(QTreeWidget *list)
+{
+    QStringList cut;
+    QHeaderView *header = list->header();
+    if (!header->sectionsClickable() || list->isHeaderHidden())
+        return cut;
+    for (int column = 0; column < list->columnCount(); ++column)
+        for (int click = 0; click < 2; ++click) {
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                                     header->height() / 2));
+            for (const QString &each : cutTexts(list))
+                cut << QStringLiteral("sorted by %1: %2").arg(column).arg(each);
+        }
     return cut;
 }
 
@@ -101,6 +141,8 @@ private slots:
     void mainWindowLists_data();
     void mainWindowLists();
     void widthFromAnEarlierRunWins();
+    void listsNeverShownKeepNoWidths();
+    void paymentModesKeepTheirWidthsApart();
 
 private:
     QStringList openAndMeasure(const QString &dialog, const QString &list);
@@ -119,7 +161,8 @@ QStringList TestListColumns::openAndMeasure(const QString &dialog, const QString
         window->show();
         if (QTest::qWaitForWindowExposed(window)) {
             QCoreApplication::processEvents();
-            cut = cutTexts(list);
+            list->scrollToBottom();
+            cut = cutTexts(list) + cutWhileSorting(list);
             if (list->topLevelItemCount() == 0)
                 cut << QStringLiteral("no rows");
         }
@@ -217,6 +260,53 @@ void TestListColumns::widthFromAnEarlierRunWins()
     });
     ui::Dialogs::run(QStringLiteral("frmVystavy"), &m_bed.window());
     QCOMPARE(width, narrow);
+}
+
+// A run that never opens the dog card or the owner view keeps no widths for
+// their lists, so the next run fits them to their texts.
+void TestListColumns::listsNeverShownKeepNoWidths()
+{
+    fm_main &window = m_bed.window();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.close();
+    for (const char *list : {"lvwOceneni", "lvwSouteze", "lvwDogs"})
+        QVERIFY2(ReadRegistryValue(QStringLiteral("ColWidths\\fm_main\\") + QLatin1String(list),
+                                   QStringLiteral("ColWidth 1"))
+                     .isEmpty(),
+                 list);
+}
+
+// A dog's payments and an exhibitor's have different columns: a width
+// dragged in one does not move the other's.
+void TestListColumns::paymentModesKeepTheirWidthsApart()
+{
+    m_bed.window();
+    sharedState().CurrentDogID = 1;
+    const int dragged = 400;
+    QStringList cut;
+    int second = 0;
+    m_bed.seams().dialogScripts.insert(QStringLiteral("frmUhrady"), [&](QDialog *dialog) {
+        auto *list = dialog->findChild<QTreeWidget *>(QStringLiteral("lvwUhrady"));
+        dialog->show();
+        if (QTest::qWaitForWindowExposed(dialog)) {
+            QCoreApplication::processEvents();
+            if (sharedState().PaymentsOwnerID == 0) {
+                list->setColumnWidth(1, dragged);
+            } else {
+                second = list->columnWidth(1);
+                cut = cutTexts(list);
+            }
+        }
+        dialog->close();
+        return 0;
+    });
+    sharedState().PaymentsOwnerID = 0;
+    ui::Dialogs::run(QStringLiteral("frmUhrady"), &m_bed.window());
+    sharedState().PaymentsOwnerID = 1;
+    ui::Dialogs::run(QStringLiteral("frmUhrady"), &m_bed.window());
+    QVERIFY(second < dragged);
+    QCOMPARE(cut, QStringList());
 }
 
 TAMLO_TEST_MAIN(TestListColumns)

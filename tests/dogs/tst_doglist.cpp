@@ -6,6 +6,7 @@
 #include "dialogs.h"
 #include "fixture.h"
 #include "fm_main.h"
+#include "listsort.h"
 #include "seams.h"
 #include "settingssandbox.h"
 #include "sharedstate.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -137,6 +139,8 @@ private slots:
     void balanceColour();
     void status_data();
     void status();
+    void sortsByHeaderClick_data();
+    void sortsByHeaderClick();
     void awardToggle();
     void noMenuBelowTheRows();
     void doubleClickOrEscape_data();
@@ -292,6 +296,62 @@ void TestDogList::status()
     });
     QCOMPARE(shown, rows);
     QCOMPARE(texts, QStringList({count, totals}));
+}
+
+void TestDogList::sortsByHeaderClick_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("cells"); // of the clicked column, top to bottom
+
+    // Paid: Alan 1000, Bella 20, Cyril 550; balances 1000, -30 and -100.
+    QTest::newRow("name, descending") << 0 << 1 << QStringList{"Cyril", "Bella", "Alan"}
+                                      << QStringList{"Cyril Hvězdný", "Bella od Potoka", "Alan z Lesa"};
+    QTest::newRow("name, ascending") << 0 << 2 << QStringList{"Alan", "Bella", "Cyril"}
+                                     << QStringList{"Alan z Lesa", "Bella od Potoka", "Cyril Hvězdný"};
+    QTest::newRow("paid, by amount") << 11 << 1 << QStringList{"Alan", "Cyril", "Bella"}
+                                     << QStringList{"1000 Kč", "550 Kč", "20 Kč"};
+    QTest::newRow("paid, back") << 11 << 2 << QStringList{"Bella", "Cyril", "Alan"}
+                                << QStringList{"20 Kč", "550 Kč", "1000 Kč"};
+    QTest::newRow("balance, below zero last")
+        << 12 << 1 << QStringList{"Alan", "Bella", "Cyril"} << QStringList{"1000 Kč", "-30 Kč", "-100 Kč"};
+    QTest::newRow("competition fees") << 9 << 2 << QStringList{"Alan", "Bella", "Cyril"}
+                                      << QStringList{"0 Kč", "50 Kč", "150 Kč"};
+}
+
+// A click on a header sorts the list by that column, amounts by their value,
+// and shows the arrow on that header only.
+void TestDogList::sortsByHeaderClick()
+{
+    QFETCH(int, column);
+    QFETCH(int, clicks);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, cells);
+    db().exec(QStringLiteral("INSERT INTO Uhrady (ID_Psa, Castka, Mena, Kurs, Kc) VALUES "
+                             "(1, 10000000, 1, 10000, 10000000), (2, 200000, 1, 10000, 200000)"));
+    db().exec(QStringLiteral("INSERT INTO Vazby_Souteze (ID_Souteze, ID_Psa) VALUES (2, 2)"));
+    QStringList shownCells;
+    QList<int> icons;
+    QStringList order;
+    openList([&](QDialog *dialog) {
+        QTreeWidget *list = listOf(dialog);
+        QHeaderView *header = list->header();
+        for (int click = 0; click < clicks; ++click)
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                                     header->height() / 2));
+        order = shownNames(dialog);
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            shownCells << list->topLevelItem(i)->text(column);
+        for (int each = 0; each < list->columnCount(); ++each)
+            icons << ui::headerIconNumber(list, each);
+    });
+    QCOMPARE(order, names);
+    QCOMPARE(shownCells, cells);
+    QList<int> expectedIcons(13, 3);
+    expectedIcons[column] = clicks % 2 ? 1 : 2;
+    QCOMPARE(icons, expectedIcons);
 }
 
 // Given, then taken away; the menu lists the awards by name, checked when held.

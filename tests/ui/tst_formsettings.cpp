@@ -136,6 +136,9 @@ private slots:
     void onlyTheWindowsOwnListsAreKept_data();
     void onlyTheWindowsOwnListsAreKept();
     void savedValuesAreTextForTheNextRun();
+    void widthsAreKeptOnlyForAListShown_data();
+    void widthsAreKeptOnlyForAListShown();
+    void aLayoutNameKeepsALayoutApart();
 };
 
 void TestFormSettings::columnLayoutSurvivesRestart()
@@ -144,6 +147,7 @@ void TestFormSettings::columnLayoutSurvivesRestart()
     {
         auto window = makeWindow(QStringLiteral("fm_DogsList"));
         ui::LoadFormSettings(window.get());
+        window->show();
         QTreeWidget *list = listOf(window.get());
         list->header()->moveSection(list->header()->visualIndex(3), 0);
         list->setColumnWidth(1, 150);
@@ -522,6 +526,8 @@ void TestFormSettings::onlyTheWindowsOwnListsAreKept()
     {
         auto window = makeWindow(QStringLiteral("fm_main"));
         QTreeWidget *tree = addOther(window.get());
+        ui::LoadFormSettings(window.get());
+        window->show();
         tree->setColumnWidth(0, 140);
         ui::SaveFormSettings(window.get());
     }
@@ -539,6 +545,76 @@ void TestFormSettings::onlyTheWindowsOwnListsAreKept()
     QVERIFY(!tree->header()->sectionsMovable());
 }
 
+void TestFormSettings::widthsAreKeptOnlyForAListShown_data()
+{
+    QTest::addColumn<QString>("showing");
+    QTest::addColumn<bool>("storedBefore");
+    QTest::addColumn<QList<int>>("nextWidths"); // in the next run, of a list with designed widths of 60
+
+    QTest::newRow("shown") << "shown" << false << QList<int>{60, 150, 60, 60, 60};
+    QTest::newRow("shown, then hidden") << "hidden" << false << QList<int>{60, 150, 60, 60, 60};
+    QTest::newRow("never shown") << "never" << false << QList<int>{60, 60, 60, 60, 60};
+    QTest::newRow("never shown, stored before") << "never" << true << QList<int>{60, 90, 60, 60, 60};
+}
+
+// A list never shown in a run has widths nobody chose (Qt's default of 100
+// pixels, or what its window set): the stored ones stay. Its column order is
+// still kept.
+void TestFormSettings::widthsAreKeptOnlyForAListShown()
+{
+    QFETCH(QString, showing);
+    QFETCH(bool, storedBefore);
+    QFETCH(QList<int>, nextWidths);
+
+    test::SettingsSandbox sandbox;
+    if (storedBefore)
+        WriteRegistryNumber(QStringLiteral("ColWidths\\fm_main\\lvwList"), QStringLiteral("ColWidth 2"), twips(90));
+    {
+        auto window = makeWindow(QStringLiteral("fm_main"));
+        QTreeWidget *list = listOf(window.get());
+        list->hide(); // a panel the user has not opened yet
+        ui::LoadFormSettings(window.get());
+        window->show();
+        if (showing != u"never")
+            list->show();
+        if (showing == u"hidden")
+            list->hide();
+        list->setColumnWidth(1, 150);
+        list->header()->moveSection(4, 0);
+        ui::SaveFormSettings(window.get());
+    }
+    sandbox.restart();
+
+    auto window = makeWindow(QStringLiteral("fm_main"));
+    ui::LoadFormSettings(window.get());
+    QCOMPARE(columnWidths(listOf(window.get())), nextWidths);
+    QCOMPARE(displayOrder(listOf(window.get())), QList<int>({4, 0, 1, 2, 3}));
+}
+
+// Two kinds of the same list keep their widths and orders apart.
+void TestFormSettings::aLayoutNameKeepsALayoutApart()
+{
+    test::SettingsSandbox sandbox;
+    for (const int width : {150, 90}) {
+        auto window = makeWindow(QStringLiteral("frmUhrady"));
+        if (width == 90)
+            ui::setLayoutName(listOf(window.get()), QStringLiteral("lvwOther"));
+        ui::LoadFormSettings(window.get());
+        window->show();
+        listOf(window.get())->setColumnWidth(1, width);
+        ui::SaveFormSettings(window.get());
+    }
+    sandbox.restart();
+
+    for (const int width : {150, 90}) {
+        auto window = makeWindow(QStringLiteral("frmUhrady"));
+        if (width == 90)
+            ui::setLayoutName(listOf(window.get()), QStringLiteral("lvwOther"));
+        ui::LoadFormSettings(window.get());
+        QCOMPARE(listOf(window.get())->columnWidth(1), width);
+    }
+}
+
 // A fresh QSettings on a copy of the file stands in for the next process:
 // every value must come back as text, fractions included.
 void TestFormSettings::savedValuesAreTextForTheNextRun()
@@ -546,7 +622,9 @@ void TestFormSettings::savedValuesAreTextForTheNextRun()
     test::SettingsSandbox sandbox;
     {
         auto window = makeWindow(QStringLiteral("fm_DogsList"));
+        ui::LoadFormSettings(window.get());
         window->move(70, 90);
+        window->show();
         listOf(window.get())->header()->moveSection(4, 0);
         ui::SaveFormSettings(window.get());
     }

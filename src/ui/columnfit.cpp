@@ -1,0 +1,485 @@
+#include "columnfit.h"
+
+#include "twips.h"
+
+#include <QAbstractItemModel>
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLayout>
+#include <QTimer>
+#include <QScreen>
+#include <QStyle>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace tamlo::ui {
+
+namespace {
+
+constexpr char FitterName[] = "tamloColumnFitter";
+constexpr char KeptProperty[] = "tamloKeptWidths";
+constexpr char DesignedWidthProperty[] = "tamloDesignedWidth";
+
+// Kerning never widens a text by more than this (in pixels) over the sum of
+// its characters' advances, so a text estimated this much narrower than the
+// widest one so far cannot be wider.
+constexpr qreal KerningSlack = 4;
+// No font a cell is given (bold, for one) is wider than the list's by more than this factor.
+constexpr qreal OwnFontFactor = 1.4;
+
+// The width of a text, judged cheaply from its characters' advances; only a
+// text that may be the widest is laid out, which costs a hundred times more.
+class TextWidths
+{
+public:
+    explicit TextWidths(const QFont &font) : m_metrics(font)
+    {
+        m_advances.fill(-1);
+        m_tabularDigits = true;
+        for (char16_t digit = u'1'; digit <= u'9'; ++digit)
+            m_tabularDigits = m_tabularDigits && advance(QChar(digit)) == advance(QChar(u'0'));
+    }
+
+    qreal estimate(const QString &text)
+    {
+        qreal sum = 0;
+        for (const QChar character : text)
+            sum += advance(character);
+        return sum;
+    }
+
+    // Texts that differ only in their digits are as wide where every digit
+    // is: dates, amounts and numbers are laid out once per pattern.
+    qreal exact(const QString &text)
+    {
+        QString pattern = text;
+        if (m_tabularDigits)
+            for (QChar &character : pattern)
+                character = digitAsZero(character);
+        auto found = m_laidOut.constFind(pattern);
+        if (found == m_laidOut.cend())
+            found = m_laidOut.insert(pattern, m_metrics.horizontalAdvance(pattern));
+        return *found;
+    }
+
+    bool samePattern(const QString &a, const QString &b) const
+    {
+        if (a.size() != b.size() || !m_tabularDigits)
+            return a == b;
+        for (qsizetype i = 0; i < a.size(); ++i)
+            if (digitAsZero(a[i]) != digitAsZero(b[i]))
+                return false;
+        return true;
+    }
+
+private:
+    static QChar digitAsZero(QChar character)
+    {
+        return character >= u'1' && character <= u'9' ? QChar(u'0') : character;
+    }
+
+    // A character beyond the Basic Multilingual Plane makes the estimate endless: its text is laid out.
+    qreal advance(QChar character)
+    {
+        if (character.isSurrogate())
+            return std::numeric_limits<qreal>::infinity();
+        const char16_t code = character.unicode();
+        if (code < m_advances.size()) {
+            qreal &known = m_advances[code];
+            if (known < 0)
+                known = m_metrics.horizontalAdvance(character);
+            return known;
+        }
+        auto found = m_others.constFind(code);
+        if (found == m_others.cend())
+            found = m_others.insert(code, m_metrics.horizontalAdvance(character));
+        return *found;
+    }
+
+    QFontMetricsF m_metrics;
+    std::array<qreal, 0x250> m_advances; // Latin, with every Czech letter
+    QHash<char16_t, qreal> m_others;
+    QHash<QString, qreal> m_laidOut;
+    bool m_tabularDigits = false;
+};
+
+QList<int> keptColumns(const QTreeView *list)
+{
+    QList<int> kept;
+    for (const QVariant &column : list->property(KeptProperty).toList())
+        kept << column.toInt();
+    return kept;
+}
+
+void keepColumn(QTreeView *list, int column)
+{
+    QVariantList kept = list->property(KeptProperty).toList();
+    if (!kept.contains(column))
+        kept.append(column);
+    list->setProperty(KeptProperty, kept);
+}
+
+int depthOf(QModelIndex index)
+{
+    int depth = 0;
+    for (index = index.parent(); index.isValid(); index = index.parent())
+        ++depth;
+    return depth;
+}
+
+// Measures the texts as rows come and go and sets the widths, from the first
+// showing of the list on.
+class ColumnFitter : public QObject
+{
+public:
+    explicit ColumnFitter(QTreeView *list) : QObject(list), m_list(list), m_texts(list->font())
+    {
+        setObjectName(QLatin1String(FitterName));
+        list->installEventFilter(this);
+        list->viewport()->installEventFilter(this);
+        QHeaderView *header = list->header();
+        header->viewport()->installEventFilter(this);
+        connect(header, &QHeaderView::sectionResized, this, [this](int column) { resizedByHand(column); });
+        connect(header, &QHeaderView::sectionHandleDoubleClicked, this,
+                [this](int column) { keepColumn(m_list, column); });
+        QAbstractItemModel *model = list->model();
+        connect(model, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex &parent, int first, int last) { rowsAdded(parent, first, last); });
+        connect(model, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles) {
+                    cellsChanged(topLeft, bottomRight, roles);
+                });
+        connect(model, &QAbstractItemModel::columnsInserted, this,
+                [this](const QModelIndex &parent, int first, int last) { columnsAdded(parent, first, last); });
+        connect(model, &QAbstractItemModel::columnsRemoved, this,
+                [this](const QModelIndex &parent, int first, int last) {
+                    if (!parent.isValid() && first < m_cells.size())
+                        m_cells.remove(first, std::min(last, int(m_cells.size()) - 1) - first + 1);
+                });
+        connect(model, &QAbstractItemModel::headerDataChanged, this, [this] { widen(); });
+        measureRows(QModelIndex(), 0, model->rowCount() - 1);
+    }
+
+    static ColumnFitter *of(const QTreeView *list)
+    {
+        return static_cast<ColumnFitter *>(
+            list->findChild<QObject *>(QLatin1String(FitterName), Qt::FindDirectChildrenOnly));
+    }
+
+    void configure(const QList<int> &initialTwips, int fillColumn)
+    {
+        m_initialTwips = initialTwips;
+        m_fillColumn = fillColumn;
+        widen();
+    }
+
+    void reserveSortArrows()
+    {
+        m_sortArrows = true;
+        widen();
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_list && event->type() == QEvent::Show && !m_fitted)
+            firstFit();
+        else if (watched == m_list->viewport() && event->type() == QEvent::Resize && m_fitted)
+            giveWay();
+        else if (watched == m_list->header()->viewport())
+            trackDragging(event->type());
+        return false;
+    }
+
+private:
+    struct Cells
+    {
+        qreal widestText = -1; // in pixels, as laid out
+        QString widest;
+        int needed = 0;        // the list's own width for the widest cells, with their icons and margins
+    };
+
+    Cells &cellsOf(int column)
+    {
+        if (column >= m_cells.size())
+            m_cells.resize(column + 1);
+        return m_cells[column];
+    }
+
+    void rowsAdded(const QModelIndex &parent, int first, int last)
+    {
+        measureRows(parent, first, last);
+        widen();
+    }
+
+    // A list's own rows are read from their items: the model's way costs an index per cell.
+    void measureRows(const QModelIndex &parent, int first, int last)
+    {
+        const QAbstractItemModel *model = m_list->model();
+        const int columns = model->columnCount(parent);
+        const auto *widget = parent.isValid() ? nullptr : qobject_cast<const QTreeWidget *>(m_list);
+        for (int row = first; row <= last; ++row) {
+            if (const QTreeWidgetItem *item = widget ? widget->topLevelItem(row) : nullptr) {
+                for (int column = 0; column < columns; ++column)
+                    measureText(
+                        item->text(column), column, [&] { return item->data(column, Qt::FontRole); },
+                        [&] { return model->index(row, column, parent); });
+            } else {
+                for (int column = 0; column < columns; ++column)
+                    measureCell(model->index(row, column, parent));
+            }
+            const QModelIndex child = model->index(row, 0, parent);
+            if (model->hasChildren(child))
+                measureRows(child, 0, model->rowCount(child) - 1);
+        }
+    }
+
+    void cellsChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)
+    {
+        static const QList<int> shaping = {Qt::DisplayRole, Qt::DecorationRole, Qt::CheckStateRole, Qt::FontRole};
+        if (!roles.isEmpty() &&
+            std::none_of(roles.begin(), roles.end(), [](int role) { return shaping.contains(role); }))
+            return;
+        // An icon, a check box or a font widens a cell whatever its text.
+        const bool textOnly = !roles.isEmpty() && std::all_of(roles.begin(), roles.end(), [](int role) {
+            return role == Qt::DisplayRole || role == Qt::EditRole;
+        });
+        const QAbstractItemModel *model = m_list->model();
+        for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+            for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
+                const QModelIndex cell = model->index(row, column, topLeft.parent());
+                measureCell(cell);
+                if (!textOnly)
+                    cellsOf(column).needed = std::max(cellsOf(column).needed, cellWidth(cell));
+            }
+        widen();
+    }
+
+    void columnsAdded(const QModelIndex &parent, int first, int last)
+    {
+        if (parent.isValid())
+            return;
+        if (first < m_cells.size())
+            m_cells.insert(first, last - first + 1, Cells());
+        measureRows(QModelIndex(), 0, m_list->model()->rowCount() - 1);
+        widen();
+    }
+
+    // Only a text within the slack of the widest one is laid out, and only a
+    // new widest one asks the list for its cell's width.
+    void measureCell(const QModelIndex &cell)
+    {
+        measureText(
+            cell.data(Qt::DisplayRole).toString(), cell.column(), [&] { return cell.data(Qt::FontRole); },
+            [&] { return cell; });
+    }
+
+    template <typename FontOf, typename CellOf>
+    void measureText(const QString &text, int column, FontOf fontOf, CellOf cellOf)
+    {
+        Cells &cells = cellsOf(column);
+        const qreal estimate = m_texts.estimate(text);
+        // A cell of its own font is rare: it is asked for only where even a bold text could be the widest.
+        if (estimate * OwnFontFactor + KerningSlack < cells.widestText)
+            return;
+        const QVariant ownFont = fontOf();
+        qreal width = 0;
+        if (ownFont.isValid()) {
+            width = QFontMetricsF(ownFont.value<QFont>()).horizontalAdvance(text);
+        } else {
+            if (estimate + KerningSlack < cells.widestText || m_texts.samePattern(text, cells.widest))
+                return;
+            width = m_texts.exact(text);
+        }
+        if (width <= cells.widestText)
+            return;
+        cells.widestText = width;
+        cells.widest = text;
+        cells.needed = std::max(cells.needed, cellWidth(cellOf()));
+    }
+
+    int cellWidth(const QModelIndex &cell) const
+    {
+        int width = m_list->sizeHintForIndex(cell).width();
+        if (cell.column() == m_list->treePosition())
+            width += m_list->indentation() * (depthOf(cell) + (m_list->rootIsDecorated() ? 1 : 0));
+        return width;
+    }
+
+    int initialWidth(int column) const
+    {
+        return column < m_initialTwips.size() ? twipsToPixels(m_initialTwips[column], m_list->logicalDpiX()) : 0;
+    }
+
+    bool showsIcon(int column) const
+    {
+        return !m_list->model()->headerData(column, Qt::Horizontal, Qt::DecorationRole).value<QIcon>().isNull();
+    }
+
+    // The sort arrow is an icon before the caption.
+    int headerWidth(int column) const
+    {
+        int width = m_list->header()->sectionSizeHint(column);
+        if (m_sortArrows && !showsIcon(column)) {
+            const QStyle *style = m_list->header()->style();
+            width += style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, m_list->header()) +
+                     style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_list->header());
+        }
+        return width;
+    }
+
+    int neededWidth(int column)
+    {
+        return std::max({initialWidth(column), headerWidth(column), cellsOf(column).needed});
+    }
+
+    void firstFit()
+    {
+        m_fitted = true;
+        fit(true);
+        openWide();
+        // A layout changed while the window opens settles after the showing: the window grows again if short.
+        QTimer::singleShot(0, this, [this] {
+            openWide();
+            m_list->window()->setProperty(DesignedWidthProperty, QVariant());
+        });
+    }
+
+    void widen()
+    {
+        if (m_fitted)
+            fit(false);
+    }
+
+    // The first fit sets every width; later ones only widen. A kept width
+    // widens only for the sort arrow, which must not cut its caption.
+    void fit(bool first)
+    {
+        const QList<int> kept = keptColumns(m_list);
+        m_applying = true;
+        for (int column = 0; column < m_list->header()->count(); ++column) {
+            if (m_list->isColumnHidden(column) || column == m_fillColumn)
+                continue;
+            const int width =
+                kept.contains(column) ? (showsIcon(column) ? headerWidth(column) : 0) : neededWidth(column);
+            if (width > m_list->columnWidth(column) || (first && !kept.contains(column)))
+                m_list->setColumnWidth(column, width);
+        }
+        m_applying = false;
+        giveWay();
+    }
+
+    void giveWay()
+    {
+        if (m_fillColumn < 0 || m_fillColumn >= m_list->header()->count() || m_list->isColumnHidden(m_fillColumn) ||
+            keptColumns(m_list).contains(m_fillColumn))
+            return;
+        const int others = m_list->header()->length() - m_list->columnWidth(m_fillColumn);
+        const int room = m_list->viewport()->width() - others;
+        const int width = std::max(initialWidth(m_fillColumn), std::min(neededWidth(m_fillColumn), room));
+        if (width == m_list->columnWidth(m_fillColumn))
+            return;
+        m_applying = true;
+        m_list->setColumnWidth(m_fillColumn, width);
+        m_applying = false;
+    }
+
+    // The window was given no width of its own: it grows until every column
+    // is in sight, or to the screen's width.
+    void openWide()
+    {
+        QWidget *window = m_list->window();
+        const QVariant designed = window->property(DesignedWidthProperty);
+        if (!designed.isValid() || designed.toInt() != window->width())
+            return;
+        const QScreen *screen = window->screen();
+        const QRect available = screen ? screen->availableGeometry() : window->frameGeometry();
+        const int frame = window->frameGeometry().width() - window->width();
+        const int widest = available.width() - frame;
+        const int scrollBar = m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_list);
+        // The layout may give the list only a share of what the window
+        // grows: it grows again by what is still missing.
+        for (int pass = 0; pass < 6; ++pass) {
+            const int missing = m_list->header()->length() + scrollBar - m_list->viewport()->width();
+            if (missing <= 0 || window->width() >= widest)
+                break;
+            window->resize(std::min(window->width() + missing, widest), window->height());
+            if (window->layout())
+                window->layout()->setGeometry(window->rect());
+        }
+        if (window->frameGeometry().right() > available.right())
+            window->move(std::max(available.left(), available.right() + 1 - window->frameGeometry().width()),
+                         window->y());
+        window->setProperty(DesignedWidthProperty, window->width());
+        giveWay();
+    }
+
+    // A column dragged by its header's edge, or fitted there by a double
+    // click, is the user's: it keeps its width.
+    void trackDragging(QEvent::Type type)
+    {
+        if (type == QEvent::MouseButtonPress) {
+            m_pressed = true;
+            m_dragged = -1;
+        } else if (type == QEvent::MouseButtonRelease) {
+            m_pressed = false;
+        }
+    }
+
+    void resizedByHand(int column)
+    {
+        if (m_applying || !m_pressed)
+            return;
+        if (m_dragged < 0)
+            m_dragged = column;
+        if (column == m_dragged)
+            keepColumn(m_list, column);
+    }
+
+    QTreeView *m_list;
+    TextWidths m_texts;
+    QList<Cells> m_cells;
+    QList<int> m_initialTwips;
+    int m_fillColumn = -1;
+    bool m_sortArrows = false;
+    bool m_fitted = false;
+    bool m_applying = false;
+    bool m_pressed = false;
+    int m_dragged = -1;
+};
+
+ColumnFitter *fitterOf(QTreeView *list)
+{
+    ColumnFitter *fitter = ColumnFitter::of(list);
+    return fitter ? fitter : new ColumnFitter(list);
+}
+
+} // namespace
+
+void fitColumns(QTreeView *list, const QList<int> &initialTwips, int fillColumn)
+{
+    fitterOf(list)->configure(initialTwips, fillColumn);
+}
+
+void reserveSortArrows(QTreeView *list)
+{
+    fitterOf(list)->reserveSortArrows();
+}
+
+void markWidthRestored(QTreeView *list, int column)
+{
+    keepColumn(list, column);
+}
+
+void openWideEnough(QTreeView *list)
+{
+    fitterOf(list);
+    list->window()->setProperty(DesignedWidthProperty, list->window()->width());
+}
+
+} // namespace tamlo::ui
