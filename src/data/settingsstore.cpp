@@ -5,9 +5,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSettings>
+#include <QTemporaryFile>
 #include <QTimer>
 
 #include <cmath>
@@ -19,10 +21,20 @@ namespace {
 
 // The text values of the file as QSettings reads them; a value of another kind
 // (a list or a typed variant from a hand edit) is not ours and is left out.
+// QSettings keeps what it once read of a path and trusts it while the file's
+// size and time look unchanged: a write of ours of the same size within one
+// tick of the file system's clock would go unseen. It reads a private copy
+// where it can make one.
 QMap<QString, QString> readTextValues(const QString &path)
 {
     QMap<QString, QString> values;
-    const QSettings file(path, QSettings::IniFormat);
+    QFile original(path);
+    if (!original.open(QIODevice::ReadOnly))
+        return values;
+    const QByteArray bytes = original.readAll();
+    QTemporaryFile copy;
+    const bool copied = copy.open() && copy.write(bytes) == bytes.size() && copy.flush();
+    const QSettings file(copied ? copy.fileName() : path, QSettings::IniFormat);
     for (const QString &key : file.allKeys()) {
         const QVariant value = file.value(key);
         if (value.typeId() == QMetaType::QString)

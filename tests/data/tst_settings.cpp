@@ -248,8 +248,14 @@ void TestSettings::flushKeepsWhatAnotherCopyStored()
         other.setValue(QStringLiteral("Sys/ShowClasses"), QStringLiteral("1"));
         other.setValue(QStringLiteral("Sys/RememberTree"), QStringLiteral("P2"));
     }
+    const QDateTime otherCopysWrite = QFileInfo(sandbox.file()).lastModified();
     WriteRegistryValue(QStringLiteral("Sys"), QStringLiteral("RememberTree"), QStringLiteral("P3"));
     QVERIFY(settings::flush());
+    // Written within one tick of the file system's clock: same size, same time.
+    QFile written(sandbox.file());
+    QVERIFY(written.open(QIODevice::ReadWrite));
+    QVERIFY(written.setFileTime(otherCopysWrite, QFileDevice::FileModificationTime));
+    written.close();
     sandbox.restart();
     QVERIFY(ReadRegistryFlag(QStringLiteral("Sys"), QStringLiteral("ShowGrid")));
     QVERIFY(ReadRegistryFlag(QStringLiteral("Sys"), QStringLiteral("ShowClasses")));
