@@ -3,6 +3,7 @@
 // values have right-aligned headers.
 #include "dialogs.h"
 #include "fm_main.h"
+#include "headerclick.h"
 #include "settingsstore.h"
 #include "sharedstate.h"
 #include "showtree.h"
@@ -118,9 +119,7 @@ QStringList cutWhileSorting(QTreeWidget *list)
         return cut;
     for (int column = 0; column < list->columnCount(); ++column)
         for (int click = 0; click < 2; ++click) {
-            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                              QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
-                                     header->height() / 2));
+            test::clickHeader(header, column);
             for (const QString &each : cutTexts(list))
                 cut << QStringLiteral("sorted by %1: %2").arg(column).arg(each);
         }

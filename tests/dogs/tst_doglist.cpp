@@ -6,6 +6,7 @@
 #include "dialogs.h"
 #include "fixture.h"
 #include "fm_main.h"
+#include "headerclick.h"
 #include "listsort.h"
 #include "seams.h"
 #include "settingssandbox.h"
@@ -338,9 +339,7 @@ void TestDogList::sortsByHeaderClick()
         QTreeWidget *list = listOf(dialog);
         QHeaderView *header = list->header();
         for (int click = 0; click < clicks; ++click)
-            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                              QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
-                                     header->height() / 2));
+            test::clickHeader(header, column);
         order = shownNames(dialog);
         for (int i = 0; i < list->topLevelItemCount(); ++i)
             shownCells << list->topLevelItem(i)->text(column);

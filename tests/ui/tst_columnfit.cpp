@@ -1,6 +1,7 @@
 // Columns that fit every row of a list and keep fitting, sort arrows that
 // never cut a caption, and list windows that open wide enough.
 #include "columnfit.h"
+#include "headerclick.h"
 #include "listsort.h"
 #include "reportlist.h"
 #include "testmain.h"
@@ -95,13 +96,6 @@ void dragHandle(QHeaderView *header, int column, int by)
                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(header->viewport(), &move);
     QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, from + QPoint(by, 0));
-}
-
-void clickHeader(QHeaderView *header, int column)
-{
-    QTest::mouseClick(
-        header->viewport(), Qt::LeftButton, {},
-        QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2));
 }
 
 } // namespace
@@ -268,7 +262,7 @@ void TestColumnFit::sortArrowNeverCutsACaption()
     QHeaderView *header = window.list->header();
     for (int click = 0; click < 2 * window.list->columnCount(); ++click) {
         const int column = click / 2;
-        clickHeader(header, column);
+        test::clickHeader(header, column);
         QCOMPARE(window.list->sortColumn(), column);
         for (int each = 0; each < window.list->columnCount(); ++each) {
             QVERIFY2(header->sectionSize(each) >= header->sectionSizeHint(each),
