@@ -138,13 +138,15 @@ int depthOf(QModelIndex index)
 class ColumnFitter : public QObject
 {
 public:
-    explicit ColumnFitter(QTreeView *list) : QObject(list), m_list(list), m_texts(list->font())
+    explicit ColumnFitter(QTreeView *list)
+        : QObject(list), m_list(list), m_viewport(list->viewport()), m_headerViewport(list->header()->viewport()),
+          m_texts(list->font())
     {
         setObjectName(QLatin1String(FitterName));
         list->installEventFilter(this);
-        list->viewport()->installEventFilter(this);
+        m_viewport->installEventFilter(this);
+        m_headerViewport->installEventFilter(this);
         QHeaderView *header = list->header();
-        header->viewport()->installEventFilter(this);
         connect(header, &QHeaderView::sectionResized, this, [this](int column) { resizedByHand(column); });
         connect(header, &QHeaderView::sectionHandleDoubleClicked, this,
                 [this](int column) { keepColumn(m_list, column); });
@@ -185,13 +187,15 @@ public:
         widen();
     }
 
+    // Compares with the widgets it watches, never asks the list for them:
+    // their events still come while the list is being destroyed.
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == m_list && event->type() == QEvent::Show && !m_fitted)
             firstFit();
-        else if (watched == m_list->viewport() && event->type() == QEvent::Resize && m_fitted)
+        else if (watched == m_viewport && event->type() == QEvent::Resize && m_fitted)
             giveWay();
-        else if (watched == m_list->header()->viewport())
+        else if (watched == m_headerViewport)
             trackDragging(event->type());
         return false;
     }
@@ -442,6 +446,8 @@ private:
     }
 
     QTreeView *m_list;
+    QWidget *m_viewport;
+    QWidget *m_headerViewport;
     TextWidths m_texts;
     QList<Cells> m_cells;
     QList<int> m_initialTwips;
