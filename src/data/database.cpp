@@ -26,11 +26,6 @@ QString errorText(const QSqlError &error)
     return text.isEmpty() ? error.text().trimmed() : text;
 }
 
-QString quotedPath(const QString &path)
-{
-    return QStringLiteral("„%1“").arg(QDir::toNativeSeparators(path));
-}
-
 void requireColumn(const QString &table, const QString &column)
 {
     if (!schema::hasColumn(table, column))
@@ -46,11 +41,6 @@ QVariant valueToStore(const QString &table, const QString &column, const QVarian
     return stored;
 }
 
-QString diskFull()
-{
-    return QStringLiteral("Na disku není dost místa.");
-}
-
 QString heldElsewhere(const QString &path)
 {
     return QStringLiteral("Databázi %1 právě používá jiný program. Program nelze spustit.").arg(quotedPath(path));
@@ -62,7 +52,7 @@ QString lockFailure(const QString &lockFile)
     // Less than a few blocks free: creating even a small file fails.
     const QStorageInfo disk(QFileInfo(lockFile).absolutePath());
     if (disk.isValid() && disk.bytesAvailable() < 64 * 1024)
-        text += u' ' + diskFull();
+        text += u' ' + diskFullText();
     return text + QStringLiteral(" Program nelze spustit.");
 }
 
@@ -110,7 +100,7 @@ QString DbError::cause() const
     case SQLITE_READONLY:
         return QStringLiteral("Databáze je jen pro čtení.");
     case SQLITE_FULL:
-        return diskFull();
+        return diskFullText();
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         return QStringLiteral("Databáze je poškozena.");

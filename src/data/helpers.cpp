@@ -1,6 +1,7 @@
 #include "helpers.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QLocale>
 #include <QList>
 #include <QRegularExpression>
@@ -217,6 +218,21 @@ void dropOpenDirectionControls(QString &text)
 }
 
 } // namespace
+
+QString quotedPath(const QString &path)
+{
+    return QStringLiteral("„%1“").arg(QDir::toNativeSeparators(path));
+}
+
+QString diskFullText()
+{
+    return QStringLiteral("Na disku není dost místa.");
+}
+
+QString folderNotMadeText(const QString &folder)
+{
+    return QStringLiteral("Složku %1 nelze vytvořit.").arg(quotedPath(folder));
+}
 
 QString cutToLength(const QString &text, qsizetype limit)
 {

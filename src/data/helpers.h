@@ -41,6 +41,15 @@ QString shortDateTimeText(const QDateTime &when);
 // without a value is empty text, so the owner is still shown.
 QString ownerWithTown(const QString &surname, const QString &name, const QString &town);
 
+// „/path/file“: a path as the program's messages quote it.
+QString quotedPath(const QString &path);
+
+// The cause named when a write finds the disk full.
+QString diskFullText();
+
+// "Složku „PATH“ nelze vytvořit.": a folder the program needs cannot be made.
+QString folderNotMadeText(const QString &folder);
+
 // The text cut to at most `limit` UTF-16 units (0 = no limit), the unit a
 // column's length counts. The cut ends on a whole character: never inside a
 // surrogate pair, nor between a letter and its marks while the letter fits

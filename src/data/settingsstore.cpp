@@ -1,5 +1,6 @@
 #include "settingsstore.h"
 
+#include "helpers.h"
 #include "settingsini.h"
 #include "wholefile.h"
 
@@ -158,8 +159,7 @@ bool flush(QString *error)
     const QString folder = QFileInfo(settings.path).absolutePath();
     QString failure;
     if (!QDir().mkpath(folder))
-        failure = fileNotSavedMessage(
-            settings.path, QStringLiteral("Složku „%1“ nelze vytvořit.").arg(QDir::toNativeSeparators(folder)));
+        failure = fileNotSavedMessage(settings.path, folderNotMadeText(folder));
     else if (writeWholeFile(settings.path, settingsIniText(values), &failure))
         failure.clear();
     if (!failure.isEmpty()) {

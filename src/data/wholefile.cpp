@@ -1,5 +1,7 @@
 #include "wholefile.h"
 
+#include "helpers.h"
+
 #include <QDir>
 #include <QSaveFile>
 
@@ -8,8 +10,6 @@
 namespace tamlo {
 
 namespace {
-
-const QString DiskFull = QStringLiteral("Na disku není dost místa.");
 
 qint64 testRoom = -1;
 
@@ -39,7 +39,7 @@ QString causeOf(const QFileDevice &file)
 {
     // Qt reports ENOSPC from a write as a resource error, from opening only by its text.
     if (file.error() == QFileDevice::ResourceError || file.errorString() == qt_error_string(ENOSPC))
-        return DiskFull;
+        return diskFullText();
     return file.errorString();
 }
 
@@ -52,14 +52,14 @@ bool writeWholeFile(const QString &path, QByteArrayView bytes, QString *error)
     // Unbuffered: every count the system returns is seen here, none hides in Qt's buffer.
     if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && writeAll(file, bytes, &full) && file.commit())
         return true;
-    *error = fileNotSavedMessage(path, full ? DiskFull : causeOf(file));
+    *error = fileNotSavedMessage(path, full ? diskFullText() : causeOf(file));
     file.cancelWriting();
     return false;
 }
 
 QString fileNotSavedMessage(const QString &path, const QString &cause)
 {
-    return QStringLiteral("Soubor „%1“ nelze uložit.\n%2").arg(QDir::toNativeSeparators(path), cause);
+    return QStringLiteral("Soubor %1 nelze uložit.\n%2").arg(quotedPath(path), cause);
 }
 
 namespace wholefile {

@@ -184,9 +184,23 @@ public:
     ~InputSwallower() override { QCoreApplication::instance()->removeEventFilter(this); }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override { return event->isInputEvent() && isInDialog(watched); }
+    bool eventFilter(QObject *watched, QEvent *event) override { return startsAnAction(event) && isInDialog(watched); }
 
 private:
+    // Releases pass: a press delivered during the run must not leave a button held down.
+    static bool startsAnAction(const QEvent *event)
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+            return true;
+        default:
+            return false;
+        }
+    }
+
     bool isInDialog(QObject *watched) const
     {
         if (auto *widget = qobject_cast<QWidget *>(watched))

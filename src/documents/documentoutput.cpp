@@ -2,6 +2,7 @@
 
 #include "apppaths.h"
 #include "clock.h"
+#include "helpers.h"
 #include "messages.h"
 #include "odtdocument.h"
 #include "shell.h"
@@ -30,8 +31,7 @@ bool saveAndOpenDocument(QWidget *parent, const AppPaths &paths, const OdtDocume
 {
     const QString dir = paths.documentsDir();
     if (!QDir().mkpath(dir)) {
-        ui::Messages::error(parent, {},
-                            QStringLiteral("Složku „%1“ nelze vytvořit.").arg(QDir::toNativeSeparators(dir)));
+        ui::Messages::error(parent, {}, folderNotMadeText(dir));
         return false;
     }
     const QString path = freeDocumentPath(dir, documentName);
