@@ -6,7 +6,6 @@
 #include "helpers.h"
 #include "schema.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>

@@ -2,7 +2,6 @@
 
 #include "helpers.h"
 
-#include <QDir>
 #include <QSaveFile>
 
 #include <cerrno>

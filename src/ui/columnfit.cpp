@@ -23,7 +23,8 @@ namespace tamlo::ui {
 namespace {
 
 constexpr char FitterName[] = "tamloColumnFitter";
-constexpr char KeptProperty[] = "tamloKeptWidths";
+constexpr char RestoredProperty[] = "tamloRestoredWidths";
+constexpr char ChosenProperty[] = "tamloChosenWidths";
 constexpr char DesignedWidthProperty[] = "tamloDesignedWidth";
 
 // Kerning never widens a text by more than this (in pixels) over the sum of
@@ -109,22 +110,6 @@ private:
     bool m_tabularDigits = false;
 };
 
-QList<int> keptColumns(const QTreeView *list)
-{
-    QList<int> kept;
-    for (const QVariant &column : list->property(KeptProperty).toList())
-        kept << column.toInt();
-    return kept;
-}
-
-void keepColumn(QTreeView *list, int column)
-{
-    QVariantList kept = list->property(KeptProperty).toList();
-    if (!kept.contains(column))
-        kept.append(column);
-    list->setProperty(KeptProperty, kept);
-}
-
 int depthOf(QModelIndex index)
 {
     int depth = 0;
@@ -149,7 +134,7 @@ public:
         QHeaderView *header = list->header();
         connect(header, &QHeaderView::sectionResized, this, [this](int column) { resizedByHand(column); });
         connect(header, &QHeaderView::sectionHandleDoubleClicked, this,
-                [this](int column) { keepColumn(m_list, column); });
+                [this](int column) { cellsOf(column).kept = true; });
         QAbstractItemModel *model = list->model();
         connect(model, &QAbstractItemModel::rowsInserted, this,
                 [this](const QModelIndex &parent, int first, int last) { rowsAdded(parent, first, last); });
@@ -166,6 +151,13 @@ public:
                 });
         connect(model, &QAbstractItemModel::headerDataChanged, this, [this] { widen(); });
         measureRows(QModelIndex(), 0, model->rowCount() - 1);
+    }
+
+    bool isKept(int column) const
+    {
+        if (m_fitted)
+            return column < m_cells.size() && m_cells[column].kept;
+        return m_list->property(ChosenProperty).toList().contains(column);
     }
 
     static ColumnFitter *of(const QTreeView *list)
@@ -206,6 +198,8 @@ private:
         qreal widestText = -1; // in pixels, as laid out
         QString widest;
         int needed = 0;        // the list's own width for the widest cells, with their icons and margins
+        int restored = 0;      // the width an earlier run left: never narrowed, widened for a wider text
+        bool kept = false;     // the user's width from this run: left alone
     };
 
     Cells &cellsOf(int column)
@@ -287,6 +281,8 @@ private:
     void measureText(const QString &text, int column, FontOf fontOf, CellOf cellOf)
     {
         Cells &cells = cellsOf(column);
+        if (cells.kept)
+            return;
         const qreal estimate = m_texts.estimate(text);
         // A cell of its own font is rare: it is asked for only where even a bold text could be the widest.
         if (estimate * OwnFontFactor + KerningSlack < cells.widestText)
@@ -339,12 +335,18 @@ private:
 
     int neededWidth(int column)
     {
-        return std::max({initialWidth(column), headerWidth(column), cellsOf(column).needed});
+        const Cells &cells = cellsOf(column);
+        return std::max({initialWidth(column), headerWidth(column), cells.needed, cells.restored});
     }
 
     void firstFit()
     {
         m_fitted = true;
+        const QVariantMap restored = m_list->property(RestoredProperty).toMap();
+        for (auto each = restored.cbegin(); each != restored.cend(); ++each)
+            cellsOf(each.key().toInt()).restored = each.value().toInt();
+        for (const QVariant &column : m_list->property(ChosenProperty).toList())
+            cellsOf(column.toInt()).kept = true;
         fit(true);
         openWide();
         // A layout changed while the window opens settles after the showing: the window grows again if short.
@@ -364,14 +366,13 @@ private:
     // widens only for the sort arrow, which must not cut its caption.
     void fit(bool first)
     {
-        const QList<int> kept = keptColumns(m_list);
         m_applying = true;
         for (int column = 0; column < m_list->header()->count(); ++column) {
             if (m_list->isColumnHidden(column) || column == m_fillColumn)
                 continue;
-            const int width =
-                kept.contains(column) ? (showsIcon(column) ? headerWidth(column) : 0) : neededWidth(column);
-            if (width > m_list->columnWidth(column) || (first && !kept.contains(column)))
+            const bool kept = cellsOf(column).kept;
+            const int width = kept ? (showsIcon(column) ? headerWidth(column) : 0) : neededWidth(column);
+            if (width > m_list->columnWidth(column) || (first && !kept))
                 m_list->setColumnWidth(column, width);
         }
         m_applying = false;
@@ -381,7 +382,7 @@ private:
     void giveWay()
     {
         if (m_fillColumn < 0 || m_fillColumn >= m_list->header()->count() || m_list->isColumnHidden(m_fillColumn) ||
-            keptColumns(m_list).contains(m_fillColumn))
+            cellsOf(m_fillColumn).kept)
             return;
         const int others = m_list->header()->length() - m_list->columnWidth(m_fillColumn);
         const int room = m_list->viewport()->width() - others;
@@ -442,7 +443,7 @@ private:
         if (m_dragged < 0)
             m_dragged = column;
         if (column == m_dragged)
-            keepColumn(m_list, column);
+            cellsOf(column).kept = true;
     }
 
     QTreeView *m_list;
@@ -477,9 +478,24 @@ void reserveSortArrows(QTreeView *list)
     fitterOf(list)->reserveSortArrows();
 }
 
-void markWidthRestored(QTreeView *list, int column)
+void restoreColumnWidth(QTreeView *list, int column, int width, bool chosenByUser)
 {
-    keepColumn(list, column);
+    list->setColumnWidth(column, width);
+    if (chosenByUser) {
+        QVariantList chosen = list->property(ChosenProperty).toList();
+        chosen.append(column);
+        list->setProperty(ChosenProperty, chosen);
+        return;
+    }
+    QVariantMap restored = list->property(RestoredProperty).toMap();
+    restored.insert(QString::number(column), width);
+    list->setProperty(RestoredProperty, restored);
+}
+
+bool isWidthChosen(const QTreeView *list, int column)
+{
+    const ColumnFitter *fitter = ColumnFitter::of(list);
+    return fitter ? fitter->isKept(column) : list->property(ChosenProperty).toList().contains(column);
 }
 
 void openWideEnough(QTreeView *list)

@@ -9,8 +9,8 @@ namespace tamlo::ui {
 // Fits each column to its header and to the widest text of all its rows,
 // never narrower than its initial width (in 1/1440 inch). When the list is
 // first shown the widths are set; after that, rows added or changed only
-// widen a column, never narrow it. A column the user resized, or whose width
-// came from an earlier run, keeps its width. In a list that sorts by a header
+// widen a column, never narrow it. A column the user resized keeps its width;
+// one whose width came from an earlier run keeps it unless a text needs more. In a list that sorts by a header
 // click every header has room for its caption and the sort arrow. A fill
 // column, when given, gives way to the others, down to its initial width, so
 // that they all stay in sight, and takes what it needs back when there is
@@ -20,8 +20,14 @@ void fitColumns(QTreeView *list, const QList<int> &initialTwips = {}, int fillCo
 // Every header of the list gets room for the sort arrow beside its caption.
 void reserveSortArrows(QTreeView *list);
 
-// The column's width came from an earlier run: fitting leaves it alone.
-void markWidthRestored(QTreeView *list, int column);
+// Gives the column the width an earlier run left (in pixels). One the user
+// chose there stays as it is; one fitted to the texts of that run is never
+// narrowed, and widens for a text it cannot hold.
+void restoreColumnWidth(QTreeView *list, int column, int width, bool chosenByUser);
+
+// Whether the column's width is the user's: dragged, fitted by a double click
+// on its header's edge, or restored as such.
+bool isWidthChosen(const QTreeView *list, int column);
 
 // The list's window opens wide enough to show every column, within the
 // screen, unless it was given a width of its own (a stored one). Called

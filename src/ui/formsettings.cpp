@@ -71,6 +71,12 @@ QString widthName(int column)
     return QStringLiteral("ColWidth %1").arg(column + 1);
 }
 
+// Marks a width the user gave the column, as against one fitted to its texts.
+QString chosenName(int column)
+{
+    return QStringLiteral("ColWidthChosen %1").arg(column + 1);
+}
+
 QString positionName(int column)
 {
     return QStringLiteral("ColPosition %1").arg(column + 1);
@@ -133,8 +139,8 @@ void loadList(QWidget *window, QTreeWidget *list)
     for (int column = 0; column < count; ++column) {
         // A zero width only comes from a hidden column; restoring it would hide the column for good.
         if (const auto width = readPositive(widthsKey(window, list), widthName(column))) {
-            list->setColumnWidth(column, twipsToPixels(*width, list->logicalDpiX()));
-            markWidthRestored(list, column);
+            restoreColumnWidth(list, column, twipsToPixels(*width, list->logicalDpiX()),
+                               ReadRegistryFlag(widthsKey(window, list), chosenName(column)));
         }
         const auto position = ReadRegistryNumber(positionsKey(window, list), positionName(column));
         if (position && *position >= 0 && *position < count)
@@ -152,9 +158,11 @@ void saveList(QWidget *window, QTreeWidget *list)
     const QHeaderView *header = list->header();
     const bool shown = list->property(ShownProperty).toBool();
     for (int column = 0; column < list->columnCount(); ++column) {
-        if (shown)
+        if (shown) {
             WriteRegistryNumber(widthsKey(window, list), widthName(column),
                                 pixelsToTwips(list->columnWidth(column), list->logicalDpiX()));
+            WriteRegistryFlag(widthsKey(window, list), chosenName(column), isWidthChosen(list, column));
+        }
         WriteRegistryValue(positionsKey(window, list), positionName(column),
                            QString::number(header->visualIndex(column)));
     }

@@ -139,6 +139,7 @@ private slots:
     void windowLists();
     void mainWindowLists_data();
     void mainWindowLists();
+    void widthFromAnEarlierRunWins_data();
     void widthFromAnEarlierRunWins();
     void listsNeverShownKeepNoWidths();
     void paymentModesKeepTheirWidthsApart();
@@ -241,24 +242,40 @@ void TestListColumns::mainWindowLists()
     QCOMPARE(cutTexts(shown), QStringList());
 }
 
-// A width the user gave the column in an earlier run is kept, even if narrow.
+// A width the user gave the column in an earlier run is kept, even if narrow;
+// one fitted to the texts of an earlier run grows for a text it cannot hold.
+void TestListColumns::widthFromAnEarlierRunWins_data()
+{
+    QTest::addColumn<bool>("chosen");
+    QTest::newRow("chosen by the user") << true;
+    QTest::newRow("fitted to that run's texts") << false;
+}
+
 void TestListColumns::widthFromAnEarlierRunWins()
 {
+    QFETCH(bool, chosen);
     m_bed.window();
     int width = 0;
+    QStringList cut;
     const int narrow = 30; // pixels
     WriteRegistryNumber(QStringLiteral("ColWidths\\frmVystavy\\lvwList"), QStringLiteral("ColWidth 1"),
                             narrow * 1440 / QWidget().logicalDpiX());
+    WriteRegistryFlag(QStringLiteral("ColWidths\\frmVystavy\\lvwList"), QStringLiteral("ColWidthChosen 1"), chosen);
     m_bed.seams().dialogScripts.insert(QStringLiteral("frmVystavy"), [&](QDialog *dialog) {
         dialog->show();
         if (QTest::qWaitForWindowExposed(dialog)) {
             QCoreApplication::processEvents();
-            width = dialog->findChild<QTreeWidget *>(QStringLiteral("lvwList"))->columnWidth(0);
+            auto *list = dialog->findChild<QTreeWidget *>(QStringLiteral("lvwList"));
+            width = list->columnWidth(0);
+            cut = cutTexts(list);
         }
         return 0;
     });
     ui::Dialogs::run(QStringLiteral("frmVystavy"), &m_bed.window());
-    QCOMPARE(width, narrow);
+    if (chosen)
+        QCOMPARE(width, narrow);
+    else
+        QCOMPARE(cut, QStringList());
 }
 
 // A run that never opens the dog card or the owner view keeps no widths for

@@ -110,8 +110,9 @@ private slots:
     void keepsFittingAsRowsChange_data();
     void keepsFittingAsRowsChange();
     void neverNarrows();
-    void keepsAWidthTheUserOrAnEarlierRunChose_data();
-    void keepsAWidthTheUserOrAnEarlierRunChose();
+    void keepsAWidthTheUserChose();
+    void aWidthFromAnEarlierRunGrowsOnlyForItsTexts_data();
+    void aWidthFromAnEarlierRunGrowsOnlyForItsTexts();
     void sortArrowNeverCutsACaption();
     void fillColumnGivesWayAndTakesBack();
     void windowOpensWideEnough_data();
@@ -222,33 +223,49 @@ void TestColumnFit::neverNarrows()
     QCOMPARE(after, widths);
 }
 
-void TestColumnFit::keepsAWidthTheUserOrAnEarlierRunChose_data()
+void TestColumnFit::keepsAWidthTheUserChose()
 {
-    QTest::addColumn<bool>("restored");
-    QTest::newRow("dragged by the user") << false;
-    QTest::newRow("kept from an earlier run") << true;
-}
-
-void TestColumnFit::keepsAWidthTheUserOrAnEarlierRunChose()
-{
-    QFETCH(bool, restored);
-
     ListWindow window;
     addRow(window.list, {QStringLiteral("Rex z Kouzelné zahrady"), QStringLiteral("Pes"), QStringLiteral("0 Kč")});
-    if (restored) {
-        window.list->setColumnWidth(0, 40);
-        ui::markWidthRestored(window.list, 0);
-    }
     window.show();
-    if (!restored)
-        dragHandle(window.list->header(), 0, -60);
+    dragHandle(window.list->header(), 0, -60);
     const int chosen = window.list->columnWidth(0);
     QVERIFY(chosen < neededWidth(window.list, 0));
     addRow(window.list, {QStringLiteral("Nejlepší chovatelská skupina celé výstavy"), QString(), QString()});
     QCOMPARE(window.list->columnWidth(0), chosen);
+    // Saved as the user's, so the next run keeps it as it is.
+    QVERIFY(ui::isWidthChosen(window.list, 0));
+    QVERIFY(!ui::isWidthChosen(window.list, 1));
     // The other columns still follow their texts.
     window.list->topLevelItem(0)->setText(2, QStringLiteral("1 234 567,00 Kč"));
     QVERIFY(window.list->columnWidth(2) >= neededWidth(window.list, 2));
+}
+
+// A width an earlier run left is never narrowed, but a text it cannot hold
+// widens it: a list first used empty would otherwise cut its rows for good.
+void TestColumnFit::aWidthFromAnEarlierRunGrowsOnlyForItsTexts_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<bool>("wider");
+    QTest::newRow("wider than its texts") << 400 << true;
+    QTest::newRow("narrower than its texts") << 40 << false;
+}
+
+void TestColumnFit::aWidthFromAnEarlierRunGrowsOnlyForItsTexts()
+{
+    QFETCH(int, stored);
+    QFETCH(bool, wider);
+
+    ListWindow window;
+    addRow(window.list, {QStringLiteral("Rex z Kouzelné zahrady"), QStringLiteral("Pes"), QStringLiteral("0 Kč")});
+    ui::restoreColumnWidth(window.list, 0, stored, false);
+    window.show();
+    if (wider)
+        QCOMPARE(window.list->columnWidth(0), stored);
+    else
+        QVERIFY(window.list->columnWidth(0) >= neededWidth(window.list, 0));
+    addRow(window.list, {QStringLiteral("Nejlepší chovatelská skupina celé výstavy"), QString(), QString()});
+    QCOMPARE(window.list->columnWidth(0), std::max(stored, neededWidth(window.list, 0)));
 }
 
 // Each click puts the arrow on another header: no caption is then cut, nor

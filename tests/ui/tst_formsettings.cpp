@@ -636,7 +636,7 @@ void TestFormSettings::savedValuesAreTextForTheNextRun()
 
     QSettings next(copy, QSettings::IniFormat);
     const QStringList keys = next.allKeys();
-    QCOMPARE(keys.size(), 2 * Columns + 5);
+    QCOMPARE(keys.size(), 3 * Columns + 5); // width, whether the user chose it, position
     for (const QString &key : keys)
         QVERIFY2(next.value(key).typeId() == QMetaType::QString, qPrintable(key));
     QCOMPARE(next.value(QStringLiteral("Form Positions/fm_DogsList/WindowState")), QVariant(u"0"_qs));
