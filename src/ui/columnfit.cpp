@@ -227,6 +227,8 @@ private:
                     measureText(
                         item->text(column), column, [&] { return item->data(column, Qt::FontRole); },
                         [&] { return model->index(row, column, parent); });
+                if (item->childCount() == 0)
+                    continue;
             } else {
                 for (int column = 0; column < columns; ++column)
                     measureCell(model->index(row, column, parent));
