@@ -25,13 +25,17 @@ namespace {
 // QSettings keeps what it once read of a path and trusts it while the file's
 // size and time look unchanged: a write of ours of the same size within one
 // tick of the file system's clock would go unseen. It reads a private copy
-// where it can make one.
-QMap<QString, QString> readTextValues(const QString &path)
+// where it can make one. A file that is there but cannot be read sets
+// `unreadable` to the cause: writing over it would lose what it holds.
+QMap<QString, QString> readTextValues(const QString &path, QString *unreadable = nullptr)
 {
     QMap<QString, QString> values;
     QFile original(path);
-    if (!original.open(QIODevice::ReadOnly))
+    if (!original.open(QIODevice::ReadOnly)) {
+        if (unreadable && original.exists())
+            *unreadable = original.errorString();
         return values;
+    }
     const QByteArray bytes = original.readAll();
     QTemporaryFile copy;
     const bool copied = copy.open() && copy.write(bytes) == bytes.size() && copy.flush();
@@ -154,11 +158,14 @@ bool flush(QString *error)
         return true;
     Store &settings = *store();
     // What another copy of the program stored meanwhile stays, unless this run changed it too.
-    QMap<QString, QString> values = readTextValues(settings.path);
+    QString unreadable;
+    QMap<QString, QString> values = readTextValues(settings.path, &unreadable);
     values.insert(settings.changed);
     const QString folder = QFileInfo(settings.path).absolutePath();
     QString failure;
-    if (!QDir().mkpath(folder))
+    if (!unreadable.isEmpty())
+        failure = fileNotSavedMessage(settings.path, unreadable);
+    else if (!QDir().mkpath(folder))
         failure = fileNotSavedMessage(settings.path, folderNotMadeText(folder));
     else if (writeWholeFile(settings.path, settingsIniText(values), &failure))
         failure.clear();

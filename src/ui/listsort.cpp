@@ -222,8 +222,8 @@ QVariant ListItem::sortValue(int column) const
 bool ListItem::operator<(const QTreeWidgetItem &other) const
 {
     const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
-    const TextValue otherText = other.type() == Type ? static_cast<const ListItem &>(other).textValue(column)
-                                                     : readTextValue(other.text(column));
+    const auto *otherItem = dynamic_cast<const ListItem *>(&other);
+    const TextValue otherText = otherItem ? otherItem->textValue(column) : readTextValue(other.text(column));
     if (const int order = compareByValue(*this, other, column, textValue(column), otherText))
         return order < 0;
     return compareCzech(text(column), other.text(column)) < 0;
