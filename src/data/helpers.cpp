@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
 
+#include <cerrno>
 #include <cstdlib>
 
 namespace tamlo {
@@ -227,6 +228,31 @@ QString quotedPath(const QString &path)
 QString diskFullText()
 {
     return QStringLiteral("Na disku není dost místa.");
+}
+
+QString fileFailureCause(const QFileDevice &file)
+{
+    return fileFailureCause(file.error(), file.errorString());
+}
+
+QString fileFailureCause(QFileDevice::FileError error, const QString &systemText)
+{
+    // Qt names a system error by its text only; the code is found again by it.
+    static const QList<std::pair<QList<int>, QString>> causes = {
+        {{EACCES, EPERM}, QStringLiteral("Přístup byl odepřen.")},
+        {{EROFS}, QStringLiteral("Disk je jen pro čtení.")},
+        {{ENOSPC, EDQUOT}, diskFullText()},
+        {{ENOENT, ENOTDIR}, QStringLiteral("Složka neexistuje.")},
+        {{EFBIG}, QStringLiteral("Soubor je příliš velký.")},
+    };
+    // A write that failed for lack of room is a resource error to Qt.
+    if (error == QFileDevice::ResourceError)
+        return diskFullText();
+    for (const auto &[codes, cause] : causes)
+        for (const int code : codes)
+            if (systemText == qt_error_string(code))
+                return cause;
+    return systemText;
 }
 
 QString folderNotMadeText(const QString &folder)

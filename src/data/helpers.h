@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QFileDevice>
 #include <QString>
 
 namespace tamlo {
@@ -46,6 +47,14 @@ QString quotedPath(const QString &path);
 
 // The cause named when a write finds the disk full.
 QString diskFullText();
+
+// The cause of a failed file operation as a person reads it: in Czech for the
+// causes met in use (no permission, a read-only disk, a full disk, a missing
+// folder), else the system's own text.
+QString fileFailureCause(const QFileDevice &file);
+
+// The same for a failure Qt reports as `error` with the system's `systemText`.
+QString fileFailureCause(QFileDevice::FileError error, const QString &systemText);
 
 // "Složku „PATH“ nelze vytvořit.": a folder the program needs cannot be made.
 QString folderNotMadeText(const QString &folder);

@@ -38,7 +38,7 @@ std::optional<IniFile> readLines(const QString &filePath, QString *cause = nullp
         return ini;
     if (!file.open(QIODevice::ReadOnly)) {
         if (cause)
-            *cause = file.errorString();
+            *cause = fileFailureCause(file);
         return std::nullopt;
     }
     const QByteArray bytes = file.readAll();

@@ -33,7 +33,7 @@ QMap<QString, QString> readTextValues(const QString &path, QString *unreadable =
     QFile original(path);
     if (!original.open(QIODevice::ReadOnly)) {
         if (unreadable && original.exists())
-            *unreadable = original.errorString();
+            *unreadable = fileFailureCause(original);
         return values;
     }
     const QByteArray bytes = original.readAll();

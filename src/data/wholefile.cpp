@@ -4,8 +4,6 @@
 
 #include <QSaveFile>
 
-#include <cerrno>
-
 namespace tamlo {
 
 namespace {
@@ -34,14 +32,6 @@ bool writeAll(QSaveFile &file, QByteArrayView bytes, bool *full)
     return true;
 }
 
-QString causeOf(const QFileDevice &file)
-{
-    // Qt reports ENOSPC from a write as a resource error, from opening only by its text.
-    if (file.error() == QFileDevice::ResourceError || file.errorString() == qt_error_string(ENOSPC))
-        return diskFullText();
-    return file.errorString();
-}
-
 } // namespace
 
 bool writeWholeFile(const QString &path, QByteArrayView bytes, QString *error)
@@ -51,7 +41,7 @@ bool writeWholeFile(const QString &path, QByteArrayView bytes, QString *error)
     // Unbuffered: every count the system returns is seen here, none hides in Qt's buffer.
     if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && writeAll(file, bytes, &full) && file.commit())
         return true;
-    *error = fileNotSavedMessage(path, full ? diskFullText() : causeOf(file));
+    *error = fileNotSavedMessage(path, full ? diskFullText() : fileFailureCause(file));
     file.cancelWriting();
     return false;
 }

@@ -7,8 +7,8 @@ namespace tamlo {
 
 // Replaces the file at `path` with `bytes` as a whole, or fails and leaves the
 // previous file (or its absence) byte for byte. A write the system cuts short
-// is a failure too. On failure `error` names the file and the cause, "Na disku
-// není dost místa." when the disk is full, else the system's own text.
+// is a failure too. On failure `error` names the file and the cause (see
+// fileFailureCause).
 bool writeWholeFile(const QString &path, QByteArrayView bytes, QString *error);
 
 // The message for a file that cannot be saved, naming it and the cause.

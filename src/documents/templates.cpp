@@ -1,6 +1,7 @@
 #include "templates.h"
 
 #include "apppaths.h"
+#include "helpers.h"
 #include "messages.h"
 #include "wholefile.h"
 
@@ -23,7 +24,7 @@ bool installTemplate(const QString &shipped, const QString &path, QString *error
 {
     QFile source(shipped);
     if (!source.open(QIODevice::ReadOnly)) {
-        *error = fileNotSavedMessage(path, source.errorString());
+        *error = fileNotSavedMessage(path, fileFailureCause(source));
         return false;
     }
     return writeWholeFile(path, source.readAll(), error);

@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+#include <cerrno>
+
 using namespace tamlo;
 
 class TestHelpers : public QObject
@@ -31,6 +33,8 @@ private slots:
     void dateTexts();
     void cutToLength_data();
     void cutToLength();
+    void fileFailureCauses_data();
+    void fileFailureCauses();
 };
 
 void TestHelpers::initTestCase()
@@ -285,6 +289,35 @@ void TestHelpers::cutToLength()
     QCOMPARE(result, cut);
     QVERIFY(result.isValidUtf16());
     QCOMPARE(QString::fromUtf8(result.toUtf8()), result);
+}
+
+void TestHelpers::fileFailureCauses_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("systemText");
+    QTest::addColumn<QString>("cause");
+    const auto open = int(QFileDevice::OpenError);
+    const auto write = int(QFileDevice::WriteError);
+    const QString denied = QStringLiteral("Přístup byl odepřen.");
+    const QString full = QStringLiteral("Na disku není dost místa.");
+    const QString missing = QStringLiteral("Složka neexistuje.");
+    QTest::newRow("no permission to open") << open << qt_error_string(EACCES) << denied;
+    QTest::newRow("operation not permitted") << write << qt_error_string(EPERM) << denied;
+    QTest::newRow("read-only file system") << open << qt_error_string(EROFS) << QStringLiteral("Disk je jen pro čtení.");
+    QTest::newRow("full disk at open") << open << qt_error_string(ENOSPC) << full;
+    QTest::newRow("full disk at write") << int(QFileDevice::ResourceError) << QString() << full;
+    QTest::newRow("quota exceeded") << write << qt_error_string(EDQUOT) << full;
+    QTest::newRow("missing folder") << open << qt_error_string(ENOENT) << missing;
+    QTest::newRow("a file where a folder should be") << open << qt_error_string(ENOTDIR) << missing;
+    QTest::newRow("another cause keeps the system's text") << write << qt_error_string(EIO) << qt_error_string(EIO);
+}
+
+void TestHelpers::fileFailureCauses()
+{
+    QFETCH(int, error);
+    QFETCH(QString, systemText);
+    QFETCH(QString, cause);
+    QCOMPARE(tamlo::fileFailureCause(QFileDevice::FileError(error), systemText), cause);
 }
 
 QTEST_GUILESS_MAIN(TestHelpers)

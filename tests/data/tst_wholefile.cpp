@@ -48,6 +48,45 @@ private:
     bool m_set = false;
 };
 
+bool run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished() && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// A folder the system refuses to change, the way a user meets it: marked
+// immutable, or a disk mounted read-only. Needs root; else the test is skipped.
+class RefusingFolder
+{
+public:
+    RefusingFolder(const QString &kind, const QString &path) : m_kind(kind), m_path(path)
+    {
+        if (kind == u"immutable")
+            m_made = run(QStringLiteral("chattr"), {QStringLiteral("+i"), path});
+        else
+            m_made = run(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                   QStringLiteral("ro,size=64k"), QStringLiteral("tmpfs"), path});
+    }
+    ~RefusingFolder()
+    {
+        if (!m_made)
+            return;
+        if (m_kind == u"immutable")
+            run(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
+        else
+            run(QStringLiteral("umount"), {m_path});
+    }
+    RefusingFolder(const RefusingFolder &) = delete;
+    RefusingFolder &operator=(const RefusingFolder &) = delete;
+    bool isMade() const { return m_made; }
+
+private:
+    QString m_kind;
+    QString m_path;
+    bool m_made = false;
+};
+
 } // namespace
 
 class TestWholeFile : public QObject
@@ -61,6 +100,8 @@ private slots:
     void shortWriteKeepsThePreviousFile_data();
     void shortWriteKeepsThePreviousFile();
     void missingFolder();
+    void causeOfARealRefusal_data();
+    void causeOfARealRefusal();
 };
 
 void TestWholeFile::replacesWhole_data()
@@ -92,11 +133,12 @@ void TestWholeFile::shortWriteKeepsThePreviousFile_data()
     QTest::addColumn<qint64>("size");
     QTest::addColumn<QString>("cause");
     const QString full = QStringLiteral("Na disku není dost místa.");
+    const QString tooLarge = QStringLiteral("Soubor je příliš velký.");
     QTest::newRow("full disk, part written") << false << qint64(16384) << qint64(40000) << full;
     QTest::newRow("full disk, nothing written") << false << qint64(0) << qint64(10) << full;
     QTest::newRow("full disk, one byte missing") << false << qint64(9999) << qint64(10000) << full;
-    QTest::newRow("kernel cuts a large write") << true << qint64(4096) << qint64(100000) << qt_error_string(EFBIG);
-    QTest::newRow("kernel cuts a small write") << true << qint64(3) << qint64(20) << qt_error_string(EFBIG);
+    QTest::newRow("kernel cuts a large write") << true << qint64(4096) << qint64(100000) << tooLarge;
+    QTest::newRow("kernel cuts a small write") << true << qint64(3) << qint64(20) << tooLarge;
 }
 
 void TestWholeFile::shortWriteKeepsThePreviousFile()
@@ -132,9 +174,36 @@ void TestWholeFile::missingFolder()
     const QString path = dir.filePath(QStringLiteral("chybí/Výstup.html"));
     QString error;
     QVERIFY(!writeWholeFile(path, "x", &error));
-    QVERIFY(error.startsWith(QStringLiteral("Soubor „%1“ nelze uložit.\n").arg(path)));
-    QVERIFY(!error.section(u'\n', 1).isEmpty());
+    QCOMPARE(error, QStringLiteral("Soubor „%1“ nelze uložit.\nSložka neexistuje.").arg(path));
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("chybí"))));
+}
+
+void TestWholeFile::causeOfARealRefusal_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("folder the system does not let change") << "immutable" << QStringLiteral("Přístup byl odepřen.");
+    QTest::newRow("read-only disk") << "read-only" << QStringLiteral("Disk je jen pro čtení.");
+}
+
+void TestWholeFile::causeOfARealRefusal()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, cause);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("složka"));
+    QVERIFY(QDir().mkdir(folder));
+    const QString path = folder + QStringLiteral("/Tamlo.ini");
+    QString error;
+    if (kind == u"immutable")
+        QVERIFY(writeWholeFile(path, Previous, &error));
+    const RefusingFolder refusing(kind, folder);
+    if (!refusing.isMade())
+        QSKIP("the folder cannot be made to refuse changes here (needs root)");
+    QVERIFY(!writeWholeFile(path, "nová", &error));
+    QCOMPARE(error, QStringLiteral("Soubor „%1“ nelze uložit.\n%2").arg(path, cause));
+    if (kind == u"immutable")
+        QCOMPARE(contentOf(path), Previous);
 }
 
 QTEST_GUILESS_MAIN(TestWholeFile)
