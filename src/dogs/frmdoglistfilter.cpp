@@ -7,7 +7,6 @@
 #include "doglistfilter.h"
 #include "errorguard.h"
 #include "formsettings.h"
-#include "messages.h"
 #include "popupmenu.h"
 #include "reportlist.h"
 #include "sharedstate.h"
