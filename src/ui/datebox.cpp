@@ -16,6 +16,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <functional>
+
 namespace tamlo::ui {
 
 // The text field of the date box: whole dates replace the text, edits edit it.
