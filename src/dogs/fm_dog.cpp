@@ -144,7 +144,7 @@ QWidget *fm_Dog::buildDogFields()
 
     auto *born = new QGroupBox(QStringLiteral("Datum narození"), area);
     auto *bornLayout = new QVBoxLayout(born);
-    m_born = new ui::DateBox(born);
+    m_born = new ui::DateBox(ui::DateBox::Blank::Refused, QStringLiteral("Datum narození není platné datum."), born);
     m_born->setObjectName(QStringLiteral("dtBorn"));
     bornLayout->addWidget(m_born);
 
@@ -427,6 +427,8 @@ bool fm_Dog::refuse(const QString &text)
 
 void fm_Dog::SaveDog()
 {
+    if (!m_born->confirm(this, windowTitle()))
+        return;
     QString typedCode;
     const std::optional<int> postalCode = parsePostalCode(m_boxes[PostalCodeBox]->text(), &typedCode);
     m_boxes[PostalCodeBox]->setText(typedCode);

@@ -7,7 +7,6 @@
 #include "doglistfilter.h"
 #include "errorguard.h"
 #include "formsettings.h"
-#include "messages.h"
 #include "popupmenu.h"
 #include "reportlist.h"
 #include "sharedstate.h"
@@ -132,9 +131,10 @@ QWidget *frmDogListFilter::firstPage()
     m_dates = new QGroupBox(QStringLiteral("Datum narození"), page);
     m_dates->setObjectName(QStringLiteral("fraDatum"));
     auto *dates = new QGridLayout(m_dates);
-    m_from = new ui::DateBox(m_dates);
+    const QString refusal = QStringLiteral("Datum narození není platné datum.");
+    m_from = new ui::DateBox(ui::DateBox::Blank::Allowed, refusal, m_dates);
     m_from->setObjectName(QStringLiteral("dtBorn"));
-    m_to = new ui::DateBox(m_dates);
+    m_to = new ui::DateBox(ui::DateBox::Blank::Allowed, refusal, m_dates);
     m_to->setObjectName(QStringLiteral("DTPicker1"));
     dates->addWidget(new QLabel(QStringLiteral("Od"), m_dates), 0, 0);
     dates->addWidget(m_from, 0, 1);
@@ -327,13 +327,9 @@ DogListFilter frmDogListFilter::criteria() const
 // A date typed wrong would silently open its end of the range: it is refused.
 bool frmDogListFilter::datesReadable()
 {
-    for (ui::DateBox *box : {m_from, m_to})
-        if (m_dates->isChecked() && box->holdsNonDate()) {
-            ui::Messages::error(this, windowTitle(), QStringLiteral("Datum narození není platné datum."));
-            box->lineEdit()->setFocus();
-            return false;
-        }
-    return true;
+    if (!m_dates->isChecked())
+        return true;
+    return m_from->confirm(this, windowTitle()) && m_to->confirm(this, windowTitle());
 }
 
 void frmDogListFilter::done(int result)

@@ -2,7 +2,7 @@
 
 #include "clock.h"
 #include "database.h"
-#include "dateedit.h"
+#include "datebox.h"
 #include "dialoglayout.h"
 #include "errorguard.h"
 #include "fees.h"
@@ -45,7 +45,8 @@ frmPlatba::frmPlatba(Database &db, QWidget *parent)
     m_currency->setObjectName(QStringLiteral("cmbMena"));
     m_converted = new QLabel(NoAmount, frame);
     m_converted->setObjectName(QStringLiteral("lblPrepocteno"));
-    m_received = new ui::DateEdit(frame);
+    m_received = new ui::DateBox(ui::DateBox::Blank::Refused,
+                                 ui::DateBox::notADate(QStringLiteral("Datum přijetí platby")), frame);
     m_received->setObjectName(QStringLiteral("dtPrijata"));
     m_method = new QComboBox(frame);
     m_method->setObjectName(QStringLiteral("cmbZpusob"));
@@ -168,6 +169,8 @@ void frmPlatba::SavePayment()
         ui::Messages::information(this, windowTitle(), QStringLiteral("Částka nesprávně zadána"));
         return;
     }
+    if (!m_received->confirm(this, windowTitle()))
+        return;
     // Every view sums the payments of the dog and of its owner: those sums must stay within the money range.
     if (!PaymentKeepsTotalsInRange(m_db, m_dogId, *converted)) {
         ui::Messages::information(this, windowTitle(),

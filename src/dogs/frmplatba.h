@@ -5,14 +5,16 @@
 #include <QDialog>
 
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace tamlo {
 class Database;
+namespace ui {
+class DateBox;
 }
+} // namespace tamlo
 
 // Records one payment for the dog CurrentDogID: an amount in any currency,
 // kept with the rate of the day and the amount in the main currency.
@@ -42,7 +44,7 @@ private:
     QLineEdit *m_amount;
     QComboBox *m_currency;
     QLabel *m_converted;
-    QDateEdit *m_received;
+    tamlo::ui::DateBox *m_received;
     QComboBox *m_method;
     QLineEdit *m_account;
     QPushButton *m_ok;

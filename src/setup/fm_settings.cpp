@@ -2,13 +2,13 @@
 
 #include "currencypage.h"
 #include "database.h"
+#include "datebox.h"
 #include "dialoglayout.h"
 #include "dialogs.h"
 #include "errorguard.h"
 #include "formsettings.h"
 #include "messages.h"
 #include "numbering.h"
-#include "optionaldateedit.h"
 #include "settingsstore.h"
 #include "sharedstate.h"
 #include "showdata.h"
@@ -40,9 +40,10 @@ QPushButton *button(const QString &name, const QString &text, QWidget *parent)
     return created;
 }
 
-ui::OptionalDateEdit *dateBox(const QString &name, QWidget *parent)
+// Each of the dates may be left out.
+ui::DateBox *dateBox(const QString &name, const QString &caption, QWidget *parent)
 {
-    auto *box = new ui::OptionalDateEdit(parent);
+    auto *box = new ui::DateBox(ui::DateBox::Blank::Allowed, ui::DateBox::notADate(caption), parent);
     box->setObjectName(name);
     return box;
 }
@@ -96,15 +97,16 @@ QWidget *fm_Settings::buildSystemTab()
     auto *tab = new QWidget(this);
     auto *dates = new QGroupBox(QStringLiteral("Data"), tab);
     auto *dateGrid = new QGridLayout(dates);
-    m_showDate = dateBox(QStringLiteral("dtMeeting"), dates);
-    m_firstClosing = dateBox(QStringLiteral("dtPrvniUzaverka"), dates);
-    m_secondClosing = dateBox(QStringLiteral("dtDruhaUzaverka"), dates);
-    dateGrid->addWidget(new QLabel(QStringLiteral("Datum konání výstavy"), dates), 0, 0);
-    dateGrid->addWidget(m_showDate, 0, 1);
-    dateGrid->addWidget(new QLabel(QStringLiteral("Datum první uzávěrky"), dates), 1, 0);
-    dateGrid->addWidget(m_firstClosing, 1, 1);
-    dateGrid->addWidget(new QLabel(QStringLiteral("Datum druhé uzávěrky"), dates), 2, 0);
-    dateGrid->addWidget(m_secondClosing, 2, 1);
+    const QString captions[] = {QStringLiteral("Datum konání výstavy"), QStringLiteral("Datum první uzávěrky"),
+                                QStringLiteral("Datum druhé uzávěrky")};
+    m_showDate = dateBox(QStringLiteral("dtMeeting"), captions[0], dates);
+    m_firstClosing = dateBox(QStringLiteral("dtPrvniUzaverka"), captions[1], dates);
+    m_secondClosing = dateBox(QStringLiteral("dtDruhaUzaverka"), captions[2], dates);
+    int row = 0;
+    for (ui::DateBox *box : {m_showDate, m_firstClosing, m_secondClosing}) {
+        dateGrid->addWidget(new QLabel(captions[row], dates), row, 0);
+        dateGrid->addWidget(box, row++, 1);
+    }
     dateGrid->addWidget(wrappedLabel(QStringLiteral("Datum konání výstavy po nastavení nelze měnit, pokud je už na "
                                                     "výstavu přihlášen přinejmenším jeden pes."),
                                      dates),
@@ -207,9 +209,12 @@ void fm_Settings::SaveSettings()
 {
     if (!m_loaded)
         return;
+    for (ui::DateBox *box : {m_showDate, m_firstClosing, m_secondClosing})
+        if (!box->confirm(this, Caption))
+            return;
     {
         Transaction transaction(m_db);
-        if (m_showDate->isSet()) {
+        if (m_showDate->date().isValid()) {
             if (m_db.count(QStringLiteral("SELECT COUNT(*) FROM Ostatni")) == 0)
                 m_db.insert(QStringLiteral("Ostatni"), {});
             m_db.exec(QStringLiteral("UPDATE Ostatni SET DatumVystavy = ?"), {m_showDate->date()});

@@ -12,7 +12,7 @@ class TreeHost;
 namespace tamlo {
 class Database;
 namespace ui {
-class OptionalDateEdit;
+class DateBox;
 }
 } // namespace tamlo
 
@@ -49,9 +49,9 @@ private:
     TreeHost &m_host;
     QTabWidget *m_tabs = nullptr;
     CurrencyPage *m_currencies = nullptr;
-    tamlo::ui::OptionalDateEdit *m_showDate = nullptr;
-    tamlo::ui::OptionalDateEdit *m_firstClosing = nullptr;
-    tamlo::ui::OptionalDateEdit *m_secondClosing = nullptr;
+    tamlo::ui::DateBox *m_showDate = nullptr;
+    tamlo::ui::DateBox *m_firstClosing = nullptr;
+    tamlo::ui::DateBox *m_secondClosing = nullptr;
     QPushButton *m_ok = nullptr;
     bool m_loaded = false;
     QPushButton *m_generate = nullptr;

@@ -47,7 +47,7 @@ frmWizard::frmWizard(Database &db, QWidget *parent) : QDialog(parent), m_db(db)
     m_title->setFont(titleFont);
     m_title->setStyleSheet(QStringLiteral("background: white; padding: 12px"));
 
-    m_date = new ui::DateBox(this);
+    m_date = new ui::DateBox(ui::DateBox::Blank::Refused, ui::DateBox::notADate(QStringLiteral("Datum výstavy")), this);
     m_date->setObjectName(QStringLiteral("dtDatum"));
     m_showName = new QLineEdit(this);
     m_showName->setObjectName(QStringLiteral("txtNazevVystavy"));
@@ -253,8 +253,7 @@ std::optional<frmWizard::Blank> frmWizard::blankOn(int page) const
     case 1:
         if (!m_date->isEnabled() || m_date->date().isValid())
             return std::nullopt;
-        return Blank{m_date, m_date->holdsNonDate() ? QStringLiteral("Datum výstavy není platné datum.")
-                                                    : QStringLiteral("Zadejte datum výstavy.")};
+        return Blank{m_date, m_date->isBlank() ? QStringLiteral("Zadejte datum výstavy.") : m_date->refusal()};
     case 2:
         if (!m_showName->text().trimmed().isEmpty())
             return std::nullopt;

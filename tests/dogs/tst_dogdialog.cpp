@@ -3,8 +3,10 @@
 // the saved dog gets; postal codes in both dialogs.
 #include "dialogregistry.h"
 #include "datebox.h"
+#include "datetyping.h"
 #include "dialogs.h"
 #include "fixture.h"
+#include "helpers.h"
 #include "fm_main.h"
 #include "postalcode.h"
 #include "seams.h"
@@ -17,7 +19,6 @@
 #include "treeactions.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -109,6 +110,10 @@ private slots:
     void ownerEditor_data();
     void ownerEditor();
     void ownerEditorWithoutOwner();
+    void birthDateAsTyped_data();
+    void birthDateAsTyped();
+    void birthDateRefused_data();
+    void birthDateRefused();
 
 private:
     fm_main &window();
@@ -782,6 +787,75 @@ void TestDogDialog::ownerEditorWithoutOwner()
     QVERIFY(closedItself);
     QCOMPARE(m_seams->messages.size(), 1);
     QCOMPARE(m_seams->messages[0].text, QStringLiteral("Majitel nebyl nalezen."));
+}
+
+void TestDogDialog::birthDateAsTyped_data()
+{
+    test::addDateTypingRows({QStringLiteral("dtBorn")}, false);
+}
+
+// However the caret got into the box, the dog's birth date is the date typed, shown so before OK.
+void TestDogDialog::birthDateAsTyped()
+{
+    QFETCH(QString, steps);
+    QFETCH(QDate, stored);
+    // A show late enough for every date of the table to open a class.
+    db().exec(QStringLiteral("UPDATE Ostatni SET DatumVystavy = '2030-06-13'"));
+    db().exec(QStringLiteral("UPDATE Psi SET DatumNar = ? WHERE ID = 2"), {test::ProposedDate});
+    QString shown;
+    const int result = openDog(0, 2, [&](QDialog *dialog) {
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        auto *born = dialog->findChild<ui::DateBox *>(QStringLiteral("dtBorn"));
+        QCOMPARE(born->lineEdit()->text(), QStringLiteral("15.12.2026"));
+        test::typeIntoDate(born, steps);
+        shown = born->lineEdit()->text();
+        for (int n = 1; n <= 10; ++n)
+            if (classOption(dialog, n)->isEnabled() && classOption(dialog, n)->isVisible()) {
+                QTest::mouseClick(classOption(dialog, n), Qt::LeftButton);
+                break;
+            }
+        QTest::mouseClick(okButton(dialog), Qt::LeftButton);
+    });
+    QVERIFY(!QTest::currentTestFailed());
+    QCOMPARE(shown, shortDateText(stored));
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(db().selectFirst(QStringLiteral("SELECT DatumNar FROM Psi WHERE ID = 2"))->date("DatumNar"), stored);
+}
+
+void TestDogDialog::birthDateRefused_data()
+{
+    test::addDateRefusalRows({QStringLiteral("dtBorn")}, false);
+}
+
+// A birth date that is no date opens no class, so OK stays off and the hint
+// says so; the text stays as typed and nothing is stored.
+void TestDogDialog::birthDateRefused()
+{
+    QFETCH(QString, steps);
+    QFETCH(QString, kept);
+    db().exec(QStringLiteral("UPDATE Ostatni SET DatumVystavy = '2030-06-13'"));
+    db().exec(QStringLiteral("UPDATE Psi SET DatumNar = ? WHERE ID = 2"), {test::ProposedDate});
+    bool okEnabled = true;
+    QString shown;
+    QString shownHint;
+    const int result = openDog(0, 2, [&](QDialog *dialog) {
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        auto *born = dialog->findChild<ui::DateBox *>(QStringLiteral("dtBorn"));
+        test::typeIntoDate(born, steps);
+        okEnabled = okButton(dialog)->isEnabled();
+        shown = born->lineEdit()->text();
+        shownHint = hint(dialog);
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    QVERIFY(!QTest::currentTestFailed());
+    QCOMPARE(result, -1);
+    QVERIFY(!okEnabled);
+    QCOMPARE(shown, kept);
+    QCOMPARE(shownHint.endsWith(QStringLiteral(" Datum narození není platné datum.")), !kept.trimmed().isEmpty());
+    QCOMPARE(db().selectFirst(QStringLiteral("SELECT DatumNar FROM Psi WHERE ID = 2"))->date("DatumNar"),
+             test::ProposedDate);
 }
 
 TAMLO_TEST_MAIN(TestDogDialog)

@@ -2,9 +2,11 @@
 // tree.
 #include "commands.h"
 #include "datebox.h"
+#include "datetyping.h"
 #include "dialogregistry.h"
 #include "dialogs.h"
 #include "fixture.h"
+#include "helpers.h"
 #include "fm_main.h"
 #include "headerclick.h"
 #include "listsort.h"
@@ -151,6 +153,10 @@ private slots:
     void filterStatusStornoAndEmptyOk();
     void filterMarks();
     void filterRefusesAWrongDate();
+    void filterDatesAsTyped_data();
+    void filterDatesAsTyped();
+    void filterDatesRefused_data();
+    void filterDatesRefused();
     void filterThenAward();
 
 private:
@@ -158,6 +164,8 @@ private:
     Database &db() { return m_fixture->db(); }
     void openList(const std::function<void(QDialog *)> &script);
     void scriptFilter(const QString &steps, const char *button);
+    // Opens the filter with both dates at the proposed one, the frame of dates ticked, and runs the script on it.
+    void onDateFilter(const std::function<void(QDialog *)> &script);
 
     test::WindowBed m_bed;
     test::Fixture *m_fixture = nullptr;
@@ -602,6 +610,84 @@ void TestDogList::filterRefusesAWrongDate()
     QCOMPARE(m_seams->messages.size(), 1);
     QCOMPARE(m_seams->messages[0].text, QStringLiteral("Datum narození není platné datum."));
     QCOMPARE(names, QStringList({"Alan", "Bella", "Cyril"}));
+}
+
+void TestDogList::onDateFilter(const std::function<void(QDialog *)> &script)
+{
+    db().exec(QStringLiteral("UPDATE Psi SET DatumNar = ?"), {test::ProposedDate});
+    m_seams->dialogScripts.insert(QStringLiteral("frmDogListFilter"), [&](QDialog *filter) {
+        filter->show();
+        filter->activateWindow();
+        [&] { QVERIFY(QTest::qWaitForWindowActive(filter)); }();
+        filter->findChild<QGroupBox *>(QStringLiteral("fraDatum"))->setChecked(true);
+        script(filter);
+        if (filter->isVisible())
+            filter->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
+        return filter->result();
+    });
+    openList([&](QDialog *dialog) { openFilter(dialog); });
+}
+
+void TestDogList::filterDatesAsTyped_data()
+{
+    test::addDateTypingRows({QStringLiteral("dtBorn"), QStringLiteral("DTPicker1")}, true);
+}
+
+// However the caret got into the box, the range's end is the date typed, shown so before OK.
+void TestDogList::filterDatesAsTyped()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, steps);
+    QFETCH(QDate, stored);
+    QString shown;
+    bool closed = false;
+    onDateFilter([&](QDialog *filter) {
+        auto *date = filter->findChild<ui::DateBox *>(box);
+        QCOMPARE(date->lineEdit()->text(), QStringLiteral("15.12.2026"));
+        test::typeIntoDate(date, steps);
+        shown = date->lineEdit()->text();
+        QTest::mouseClick(filter->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        closed = !filter->isVisible();
+    });
+    QVERIFY(!QTest::currentTestFailed());
+    QCOMPARE(shown, shortDateText(stored));
+    QVERIFY(closed);
+    QVERIFY(m_seams->messages.isEmpty());
+    const DogListFilter &chosen = sharedState().ChosenDogListFilter;
+    QCOMPARE(QList<QDate>({chosen.bornFrom, chosen.bornTo}), box == u"dtBorn"
+                                                                 ? QList<QDate>({stored, test::ProposedDate})
+                                                                 : QList<QDate>({test::ProposedDate, stored}));
+}
+
+void TestDogList::filterDatesRefused_data()
+{
+    test::addDateRefusalRows({QStringLiteral("dtBorn"), QStringLiteral("DTPicker1")}, true);
+}
+
+// What is no date is refused at OK and kept in the box with the focus; no filter is chosen.
+void TestDogList::filterDatesRefused()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, steps);
+    QFETCH(QString, kept);
+    bool stayed = false;
+    bool focused = false;
+    QString shown;
+    onDateFilter([&](QDialog *filter) {
+        auto *date = filter->findChild<ui::DateBox *>(box);
+        test::typeIntoDate(date, steps);
+        QTest::mouseClick(filter->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        stayed = filter->isVisible();
+        focused = date->lineEdit()->hasFocus();
+        shown = date->lineEdit()->text();
+    });
+    QVERIFY(!QTest::currentTestFailed());
+    QVERIFY(stayed);
+    QVERIFY(focused);
+    QCOMPARE(shown, kept);
+    QCOMPARE(m_seams->messages.size(), 1);
+    QCOMPARE(m_seams->messages[0].text, QStringLiteral("Datum narození není platné datum."));
+    QVERIFY(!sharedState().ChosenDogListFilter.datesOn);
 }
 
 // Taking away the award the filter asks for hides the row and recounts.

@@ -1,9 +1,12 @@
 // Payments: the entry dialog, the payments of a dog or an exhibitor, and the
 // overview of every payment with its printed mark.
+#include "datebox.h"
+#include "datetyping.h"
 #include "dialogregistry.h"
 #include "dialogs.h"
 #include "fixture.h"
 #include "fm_main.h"
+#include "helpers.h"
 #include "commands.h"
 #include "currency.h"
 #include "listsort.h"
@@ -15,7 +18,6 @@
 
 #include <QComboBox>
 #include <QCompleter>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,6 +37,11 @@ QLineEdit *amount(QDialog *dialog)
 QComboBox *currency(QDialog *dialog)
 {
     return dialog->findChild<QComboBox *>(QStringLiteral("cmbMena"));
+}
+
+ui::DateBox *receipt(QDialog *dialog)
+{
+    return dialog->findChild<ui::DateBox *>(QStringLiteral("dtPrijata"));
 }
 
 QString converted(QDialog *dialog)
@@ -76,6 +83,11 @@ private slots:
     void amountBoxTakesDigitsOnly();
     void dateBoxTakesTabAndTypedDates_data();
     void dateBoxTakesTabAndTypedDates();
+    void receiptDateAsTyped_data();
+    void receiptDateAsTyped();
+    void receiptDateRefused_data();
+    void receiptDateRefused();
+    void receiptDateBoxHoldsADate();
     void dogPayments();
     void exhibitorPayments();
     void receiveFromTheList_data();
@@ -156,7 +168,7 @@ void TestPayments::entryStoresAmountRateAndDate()
         QCOMPARE(converted(dialog), QStringLiteral("10,00 Kč")); // the main currency: the amount itself
         currency(dialog)->setCurrentIndex(currency(dialog)->findData(3));
         QCOMPARE(converted(dialog), QStringLiteral("255,00 Kč"));
-        dialog->findChild<QDateEdit *>(QStringLiteral("dtPrijata"))->setDate(QDate(2026, 5, 2));
+        dialog->findChild<ui::DateBox *>(QStringLiteral("dtPrijata"))->setDate(QDate(2026, 5, 2));
         dialog->findChild<QLineEdit *>(QStringLiteral("acUcet"))->setText(QStringLiteral("19-123/0800 „Žluťák“"));
         dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
     });
@@ -283,19 +295,20 @@ void TestPayments::lastDateCarried()
 {
     QDate proposed;
     enter(1, [&](QDialog *dialog) {
-        proposed = dialog->findChild<QDateEdit *>(QStringLiteral("dtPrijata"))->date();
+        proposed = dialog->findChild<ui::DateBox *>(QStringLiteral("dtPrijata"))->date();
         amount(dialog)->setText(QStringLiteral("1"));
-        dialog->findChild<QDateEdit *>(QStringLiteral("dtPrijata"))->setDate(QDate(2026, 4, 20));
+        dialog->findChild<ui::DateBox *>(QStringLiteral("dtPrijata"))->setDate(QDate(2026, 4, 20));
         dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
     });
     QCOMPARE(proposed, QDate(2026, 5, 10)); // today before the first payment
     enter(2, [&](QDialog *dialog) {
-        proposed = dialog->findChild<QDateEdit *>(QStringLiteral("dtPrijata"))->date();
-        dialog->findChild<QDateEdit *>(QStringLiteral("dtPrijata"))->setDate(QDate(2026, 1, 1));
+        proposed = dialog->findChild<ui::DateBox *>(QStringLiteral("dtPrijata"))->date();
+        dialog->findChild<ui::DateBox *>(QStringLiteral("dtPrijata"))->setDate(QDate(2026, 1, 1));
         dialog->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
     });
     QCOMPARE(proposed, QDate(2026, 4, 20));
-    enter(2, [&](QDialog *dialog) { proposed = dialog->findChild<QDateEdit *>(QStringLiteral("dtPrijata"))->date(); });
+    enter(2,
+          [&](QDialog *dialog) { proposed = dialog->findChild<ui::DateBox *>(QStringLiteral("dtPrijata"))->date(); });
     QCOMPARE(proposed, QDate(2026, 4, 20)); // Storno changed nothing
 }
 
@@ -350,21 +363,24 @@ void TestPayments::dateBoxTakesTabAndTypedDates_data()
     QTest::newRow("parts that fill themselves") << "5.3.2026" << QDate(2026, 3, 5);
     QTest::newRow("two-digit day and month") << "15.12.2025" << QDate(2025, 12, 15);
     QTest::newRow("parts that wait for a second digit") << "1.1.2026" << QDate(2026, 1, 1);
-    QTest::newRow("a year begun is no year 1") << "13.6.1" << QDate(2026, 6, 13);
 }
 
 // Tab leaves the date in one step, both ways; a date typed as it reads is the
-// date stored, and a year typed only in part never stands for year 1.
+// date stored (a year typed only in part is refused, see receiptDateRefused).
 void TestPayments::dateBoxTakesTabAndTypedDates()
 {
     QFETCH(QString, typed);
     QFETCH(QDate, received);
     QStringList focusPath;
-    const auto focusName = [&] { focusPath << QApplication::focusWidget()->objectName(); };
+    // The date box's text field stands for the date box.
+    const auto focusName = [&] {
+        QWidget *focused = QApplication::focusWidget();
+        focusPath << (focused->objectName().isEmpty() ? focused->parentWidget()->objectName() : focused->objectName());
+    };
     enter(1, [&](QDialog *dialog) {
         dialog->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(dialog));
-        dialog->findChild<QDateEdit *>(QStringLiteral("dtPrijata"))->setDate(QDate(2026, 5, 20));
+        dialog->findChild<ui::DateBox *>(QStringLiteral("dtPrijata"))->setDate(QDate(2026, 5, 20));
         amount(dialog)->setFocus();
         amount(dialog)->setText(QStringLiteral("10"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -384,6 +400,96 @@ void TestPayments::dateBoxTakesTabAndTypedDates()
     const auto row = db().selectFirst(QStringLiteral("SELECT Datum FROM Uhrady"));
     QVERIFY(row);
     QCOMPARE(row->dateTime("Datum").date(), received);
+}
+
+void TestPayments::receiptDateAsTyped_data()
+{
+    test::addDateTypingRows({QStringLiteral("dtPrijata")}, false);
+}
+
+// However the caret got into the box, the payment's day is the date typed, shown so before OK.
+void TestPayments::receiptDateAsTyped()
+{
+    QFETCH(QString, steps);
+    QFETCH(QDate, stored);
+    window();
+    sharedState().LastPaymentDate = test::ProposedDate;
+    QString shown;
+    const int result = enter(1, [&](QDialog *dialog) {
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QCOMPARE(receipt(dialog)->lineEdit()->text(), QStringLiteral("15.12.2026"));
+        amount(dialog)->setText(QStringLiteral("10"));
+        test::typeIntoDate(receipt(dialog), steps);
+        shown = receipt(dialog)->lineEdit()->text();
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    });
+    QVERIFY(!QTest::currentTestFailed());
+    QCOMPARE(shown, shortDateText(stored));
+    QCOMPARE(result, int(QDialog::Accepted));
+    QVERIFY(m_seams->messages.isEmpty());
+    QCOMPARE(db().selectFirst(QStringLiteral("SELECT Datum FROM Uhrady"))->dateTime("Datum"),
+             QDateTime(stored, QTime(14, 5, 30)));
+    QCOMPARE(sharedState().LastPaymentDate, stored);
+}
+
+void TestPayments::receiptDateRefused_data()
+{
+    test::addDateRefusalRows({QStringLiteral("dtPrijata")}, false);
+}
+
+// What is no date is refused, never stored as another one; the box keeps the
+// text with the focus, and the date typed over it is then stored.
+void TestPayments::receiptDateRefused()
+{
+    QFETCH(QString, steps);
+    QFETCH(QString, kept);
+    window();
+    sharedState().LastPaymentDate = test::ProposedDate;
+    bool stayed = false;
+    bool focused = false;
+    QString shown;
+    int paymentsAfterRefusal = -1;
+    const int result = enter(1, [&](QDialog *dialog) {
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        amount(dialog)->setText(QStringLiteral("10"));
+        test::typeIntoDate(receipt(dialog), steps);
+        auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        stayed = dialog->isVisible();
+        focused = receipt(dialog)->lineEdit()->hasFocus();
+        shown = receipt(dialog)->lineEdit()->text();
+        paymentsAfterRefusal = db().count(QStringLiteral("SELECT COUNT(*) FROM Uhrady"));
+        for (const char c : QByteArrayLiteral("2.1.2027"))
+            QTest::keyClick(receipt(dialog)->lineEdit(), c);
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    QVERIFY(!QTest::currentTestFailed());
+    QVERIFY(stayed);
+    QVERIFY(focused);
+    QCOMPARE(shown, kept);
+    QCOMPARE(paymentsAfterRefusal, 0);
+    QCOMPARE(m_seams->messages.size(), 1);
+    QCOMPARE(m_seams->messages[0].text,
+             QStringLiteral("Datum přijetí platby není platné datum. Zadejte datum ve tvaru d.m.rrrr."));
+    QCOMPARE(m_seams->messages[0].title, QStringLiteral("Příjem platby - Alan z Lesa"));
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(db().selectFirst(QStringLiteral("SELECT Datum FROM Uhrady"))->dateTime("Datum").date(), QDate(2027, 1, 2));
+}
+
+// The widest date is seen whole in the box as the dialog lays it out.
+void TestPayments::receiptDateBoxHoldsADate()
+{
+    int room = 0;
+    int needed = 0;
+    enter(1, [&](QDialog *dialog) {
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QLineEdit *line = receipt(dialog)->lineEdit();
+        room = test::textRoom(line);
+        needed = line->fontMetrics().horizontalAdvance(QStringLiteral("28.12.2028"));
+    });
+    QVERIFY2(room >= needed, qPrintable(QStringLiteral("%1 < %2").arg(room).arg(needed)));
 }
 
 void TestPayments::dogPayments()

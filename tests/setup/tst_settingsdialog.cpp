@@ -1,13 +1,15 @@
 // The settings dialog: show and closing dates, view options, and the
 // catalogue numbering it runs on the main window's tree.
 #include "application.h"
+#include "datebox.h"
+#include "datetyping.h"
 #include "dialogs.h"
 #include "fixture.h"
 #include "fm_main.h"
 #include "fm_settings.h"
+#include "helpers.h"
 #include "frmeditcurrency.h"
 #include "numbering.h"
-#include "optionaldateedit.h"
 #include "seams.h"
 #include "settingssandbox.h"
 #include "settingsstore.h"
@@ -17,10 +19,12 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDateEdit>
+#include <QCalendarWidget>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace tamlo;
@@ -53,11 +57,20 @@ private slots:
     void failedLoadWritesNothing();
     void failedSaveWritesNothing();
     void unsetDatesReadUndetermined();
+    void datesAsTyped_data();
+    void datesAsTyped();
+    void datesRefused_data();
+    void datesRefused();
+    void dateBoxesHoldADate();
 
 private:
     fm_main &window();
     std::unique_ptr<fm_Settings> openSettings();
     QStringList dogTexts();
+    // Every date box holds the proposed date, the show date unlocked.
+    void prepareTyping();
+    // The show date and the two closing dates as stored.
+    QList<QDate> storedDates();
     std::unique_ptr<test::Fixture> m_fixture;
     std::unique_ptr<test::SettingsSandbox> m_settings;
     std::unique_ptr<fm_main> m_window;
@@ -113,7 +126,7 @@ void TestSettingsDialog::emptyOtherRowInventsNoDate()
     {
         auto settings = openSettings();
         QCOMPARE(db.count(QStringLiteral("SELECT COUNT(*) FROM Ostatni")), 1);
-        QVERIFY(!settings->findChild<ui::OptionalDateEdit *>(QStringLiteral("dtMeeting"))->isSet());
+        QVERIFY(settings->findChild<ui::DateBox *>(QStringLiteral("dtMeeting"))->isBlank());
         settings->SaveSettings();
     }
     QVERIFY(db.scalar(QStringLiteral("SELECT DatumVystavy FROM Ostatni")).isNull());
@@ -130,7 +143,7 @@ void TestSettingsDialog::showDateStoredOnlyWhenSet()
     Database &db = m_fixture->db();
     db.exec(QStringLiteral("DELETE FROM Psi"));
     auto settings = openSettings();
-    auto *showDate = settings->findChild<ui::OptionalDateEdit *>(QStringLiteral("dtMeeting"));
+    auto *showDate = settings->findChild<ui::DateBox *>(QStringLiteral("dtMeeting"));
     QVERIFY(showDate->isEnabled());
     QCOMPARE(showDate->date(), QDate(2026, 6, 13));
     showDate->setDate(QDate(2027, 3, 20));
@@ -138,7 +151,7 @@ void TestSettingsDialog::showDateStoredOnlyWhenSet()
     QCOMPARE(db.scalar(QStringLiteral("SELECT DatumVystavy FROM Ostatni")).toString(), QStringLiteral("2027-03-20"));
 
     auto again = openSettings();
-    again->findChild<ui::OptionalDateEdit *>(QStringLiteral("dtMeeting"))->setSet(false);
+    again->findChild<ui::DateBox *>(QStringLiteral("dtMeeting"))->setDate(QDate()); // left out
     again->SaveSettings();
     QCOMPARE(db.scalar(QStringLiteral("SELECT DatumVystavy FROM Ostatni")).toString(), QStringLiteral("2027-03-20"));
 }
@@ -146,7 +159,7 @@ void TestSettingsDialog::showDateStoredOnlyWhenSet()
 void TestSettingsDialog::showDateLockedWithDogs()
 {
     auto settings = openSettings();
-    QVERIFY(!settings->findChild<ui::OptionalDateEdit *>(QStringLiteral("dtMeeting"))->isEnabled());
+    QVERIFY(!settings->findChild<ui::DateBox *>(QStringLiteral("dtMeeting"))->isEnabled());
     settings->SaveSettings();
     QCOMPARE(m_fixture->db().scalar(QStringLiteral("SELECT DatumVystavy FROM Ostatni")).toString(),
              QStringLiteral("2026-06-13"));
@@ -169,8 +182,8 @@ void TestSettingsDialog::closingDates()
     db.insert(QStringLiteral("Vystavy"), {{"Nazev", "Druhá"}, {"Uzaverka1", QDate(2000, 1, 1)}});
     {
         auto settings = openSettings();
-        settings->findChild<ui::OptionalDateEdit *>(QStringLiteral("dtPrvniUzaverka"))->setDate(first);
-        settings->findChild<ui::OptionalDateEdit *>(QStringLiteral("dtDruhaUzaverka"))->setDate(second);
+        settings->findChild<ui::DateBox *>(QStringLiteral("dtPrvniUzaverka"))->setDate(first);
+        settings->findChild<ui::DateBox *>(QStringLiteral("dtDruhaUzaverka"))->setDate(second);
         settings->SaveSettings();
     }
     const auto row = db.selectFirst(QStringLiteral("SELECT Uzaverka1, Uzaverka2 FROM Vystavy WHERE ID = 1"));
@@ -182,8 +195,8 @@ void TestSettingsDialog::closingDates()
              QStringLiteral("2000-01-01"));
 
     auto again = openSettings();
-    QCOMPARE(again->findChild<ui::OptionalDateEdit *>(QStringLiteral("dtPrvniUzaverka"))->date(), first);
-    QCOMPARE(again->findChild<ui::OptionalDateEdit *>(QStringLiteral("dtDruhaUzaverka"))->date(), second);
+    QCOMPARE(again->findChild<ui::DateBox *>(QStringLiteral("dtPrvniUzaverka"))->date(), first);
+    QCOMPARE(again->findChild<ui::DateBox *>(QStringLiteral("dtDruhaUzaverka"))->date(), second);
 }
 
 // A closing date typed as it reads is the date stored, and Tab leaves the box at once.
@@ -193,13 +206,12 @@ void TestSettingsDialog::closingDateTyped()
     settings->show();
     settings->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(settings.get()));
-    auto *closing = settings->findChild<ui::OptionalDateEdit *>(QStringLiteral("dtPrvniUzaverka"));
-    closing->setSet(true);
-    closing->dateEdit()->setFocus();
+    auto *closing = settings->findChild<ui::DateBox *>(QStringLiteral("dtPrvniUzaverka"));
+    closing->lineEdit()->setFocus();
     for (const char c : QByteArrayLiteral("5.3.2026"))
-        QTest::keyClick(closing->dateEdit(), c);
-    QTest::keyClick(closing->dateEdit(), Qt::Key_Tab);
-    QVERIFY(!closing->dateEdit()->hasFocus());
+        QTest::keyClick(closing->lineEdit(), c);
+    QTest::keyClick(closing->lineEdit(), Qt::Key_Tab);
+    QVERIFY(!closing->lineEdit()->hasFocus());
     settings->SaveSettings();
     QCOMPARE(
         m_fixture->db().selectFirst(QStringLiteral("SELECT Uzaverka1 FROM Vystavy WHERE ID = 1"))->date("Uzaverka1"),
@@ -365,7 +377,7 @@ void TestSettingsDialog::clearingRebuildsTreeBeforeNumbering()
     auto settings = openSettings();
     settings->findChild<QPushButton *>(QStringLiteral("cmdClearDatabase"))->click();
     QVERIFY(dogTexts().isEmpty());
-    QVERIFY(settings->findChild<ui::OptionalDateEdit *>(QStringLiteral("dtMeeting"))->isEnabled());
+    QVERIFY(settings->findChild<ui::DateBox *>(QStringLiteral("dtMeeting"))->isEnabled());
 }
 
 void TestSettingsDialog::currencyPageRefreshedAfterEditor()
@@ -443,8 +455,8 @@ void TestSettingsDialog::failedSaveWritesNothing()
     db.exec(QStringLiteral("DELETE FROM Psi")); // the show date may change
     auto settings = openSettings();
     settings->show();
-    settings->findChild<ui::OptionalDateEdit *>(QStringLiteral("dtMeeting"))->setDate(QDate(2027, 1, 2));
-    settings->findChild<ui::OptionalDateEdit *>(QStringLiteral("dtPrvniUzaverka"))->setDate(QDate(2026, 12, 1));
+    settings->findChild<ui::DateBox *>(QStringLiteral("dtMeeting"))->setDate(QDate(2027, 1, 2));
+    settings->findChild<ui::DateBox *>(QStringLiteral("dtPrvniUzaverka"))->setDate(QDate(2026, 12, 1));
     settings->findChild<QCheckBox *>(QStringLiteral("chkGrids"))->setChecked(true);
     test::SeamRecorder seams;
     QTest::mouseClick(settings->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
@@ -456,27 +468,153 @@ void TestSettingsDialog::failedSaveWritesNothing()
     QCOMPARE(ReadRegistryValue(QStringLiteral("Sys"), QStringLiteral("ShowGrid")), QString());
 }
 
+// A date left out reads "neurčeno"; the calendar then opens on today and puts the date picked in the box.
 void TestSettingsDialog::unsetDatesReadUndetermined()
 {
     test::SeamRecorder seams;
     seams.setNow(QDateTime(QDate(2026, 3, 9), QTime(10, 0)));
     auto settings = openSettings();
-    auto *closing = settings->findChild<ui::OptionalDateEdit *>(QStringLiteral("dtPrvniUzaverka"));
-    QCheckBox *set = closing->checkBox();
-    QVERIFY(!set->toolTip().isEmpty());
-    QVERIFY(!set->isChecked());
-    QCOMPARE(closing->dateEdit()->text(), QStringLiteral("neurčeno"));
+    settings->show();
+    settings->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(settings.get()));
+    auto *closing = settings->findChild<ui::DateBox *>(QStringLiteral("dtPrvniUzaverka"));
+    QLineEdit *line = closing->lineEdit();
+    QVERIFY(line->text().isEmpty());
+    QCOMPARE(line->placeholderText(), QStringLiteral("neurčeno"));
     QVERIFY(!closing->date().isValid());
+    QVERIFY(test::textRoom(line) >= line->fontMetrics().horizontalAdvance(QStringLiteral("neurčeno")));
 
-    set->click();
-    QCOMPARE(closing->dateEdit()->text(), QStringLiteral("9.3.2026"));
-    QCOMPARE(closing->date(), QDate(2026, 3, 9));
-    closing->dateEdit()->setDate(QDate(2026, 4, 1));
-    set->click();
-    QCOMPARE(closing->dateEdit()->text(), QStringLiteral("neurčeno"));
-    QVERIFY(!closing->date().isValid());
-    set->click(); // the date it held comes back
+    auto *button = closing->findChild<QToolButton *>();
+    QVERIFY(!button->toolTip().isEmpty());
+    QTest::mouseClick(button, Qt::LeftButton);
+    auto *calendar = closing->findChild<QCalendarWidget *>();
+    QVERIFY(calendar && calendar->isVisible());
+    QCOMPARE(calendar->selectedDate(), QDate(2026, 3, 9));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!calendar->isVisible());
+    QCOMPARE(line->text(), QStringLiteral("10.3.2026"));
+    QVERIFY(line->hasFocus());
+    QCOMPARE(closing->date(), QDate(2026, 3, 10));
+    // Typed after a pick, the date replaces it whole.
+    for (const char c : QByteArrayLiteral("1.4.2026"))
+        QTest::keyClick(line, c);
     QCOMPARE(closing->date(), QDate(2026, 4, 1));
+
+    QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(line, Qt::Key_Delete);
+    QVERIFY(line->text().isEmpty());
+    QVERIFY(!closing->date().isValid());
+    settings->SaveSettings();
+    QVERIFY(m_fixture->db().scalar(QStringLiteral("SELECT Uzaverka1 FROM Vystavy WHERE ID = 1")).isNull());
+}
+
+void TestSettingsDialog::prepareTyping()
+{
+    Database &db = m_fixture->db();
+    db.exec(QStringLiteral("DELETE FROM Psi")); // the show date may change
+    db.exec(QStringLiteral("UPDATE Ostatni SET DatumVystavy = ?"), {test::ProposedDate});
+    db.exec(QStringLiteral("UPDATE Vystavy SET Uzaverka1 = ?, Uzaverka2 = ?"),
+            {test::ProposedDate, test::ProposedDate});
+}
+
+QList<QDate> TestSettingsDialog::storedDates()
+{
+    Database &db = m_fixture->db();
+    const auto show = db.selectFirst(QStringLiteral("SELECT Uzaverka1, Uzaverka2 FROM Vystavy WHERE ID = 1"));
+    return {db.selectFirst(QStringLiteral("SELECT DatumVystavy FROM Ostatni"))->date("DatumVystavy"),
+            show->date("Uzaverka1"), show->date("Uzaverka2")};
+}
+
+namespace {
+const QStringList DateBoxes = {QStringLiteral("dtMeeting"), QStringLiteral("dtPrvniUzaverka"),
+                               QStringLiteral("dtDruhaUzaverka")};
+}
+
+void TestSettingsDialog::datesAsTyped_data()
+{
+    test::addDateTypingRows(DateBoxes, true);
+}
+
+// However the caret got into the box, the date stored is the date typed, shown so before OK.
+void TestSettingsDialog::datesAsTyped()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, steps);
+    QFETCH(QDate, stored);
+    prepareTyping();
+    auto settings = openSettings();
+    settings->show();
+    settings->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(settings.get()));
+    auto *date = settings->findChild<ui::DateBox *>(box);
+    QCOMPARE(date->lineEdit()->text(), QStringLiteral("15.12.2026"));
+    test::typeIntoDate(date, steps);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(date->lineEdit()->text(), shortDateText(stored));
+    test::SeamRecorder seams;
+    QTest::mouseClick(settings->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    QVERIFY(seams.messages.isEmpty());
+    QVERIFY(!settings->isVisible());
+    QList<QDate> expected(3, test::ProposedDate);
+    // A show date left out is not stored: the one stored stays.
+    if (stored.isValid() || box != DateBoxes[0])
+        expected[DateBoxes.indexOf(box)] = stored;
+    QCOMPARE(storedDates(), expected);
+}
+
+void TestSettingsDialog::datesRefused_data()
+{
+    test::addDateRefusalRows(DateBoxes, true);
+}
+
+// What is no date is refused at OK, naming the box; nothing is stored, and
+// the box keeps the text with the focus, on its tab even when another is in front.
+void TestSettingsDialog::datesRefused()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, steps);
+    QFETCH(QString, kept);
+    prepareTyping();
+    WriteRegistryValue(QStringLiteral("Sys"), QStringLiteral("ShowGrid"), QStringLiteral("0"));
+    auto settings = openSettings();
+    settings->show();
+    settings->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(settings.get()));
+    auto *date = settings->findChild<ui::DateBox *>(box);
+    test::typeIntoDate(date, steps);
+    if (QTest::currentTestFailed())
+        return;
+    settings->findChild<QCheckBox *>(QStringLiteral("chkGrids"))->setChecked(true);
+    auto *tabs = settings->findChild<QTabWidget *>(QStringLiteral("tabSettings"));
+    tabs->setCurrentIndex(2);
+    test::SeamRecorder seams;
+    QTest::mouseClick(settings->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    QVERIFY(settings->isVisible());
+    QCOMPARE(seams.messages.size(), 1);
+    const QString caption =
+        QStringList{"Datum konání výstavy", "Datum první uzávěrky", "Datum druhé uzávěrky"}[DateBoxes.indexOf(box)];
+    QCOMPARE(seams.messages[0].text, caption + QStringLiteral(" není platné datum. Zadejte datum ve tvaru d.m.rrrr."));
+    QCOMPARE(seams.messages[0].title, QStringLiteral("Nastavení"));
+    QCOMPARE(tabs->currentIndex(), 0);
+    QVERIFY(date->lineEdit()->hasFocus());
+    QCOMPARE(date->lineEdit()->text(), kept);
+    QCOMPARE(storedDates(), QList<QDate>(3, test::ProposedDate));
+    QCOMPARE(ReadRegistryValue(QStringLiteral("Sys"), QStringLiteral("ShowGrid")), QStringLiteral("0"));
+}
+
+// Room for "neurčeno" and for the widest date in every date box as laid out.
+void TestSettingsDialog::dateBoxesHoldADate()
+{
+    auto settings = openSettings();
+    settings->show();
+    QVERIFY(QTest::qWaitForWindowExposed(settings.get()));
+    for (const QString &name : DateBoxes) {
+        QLineEdit *line = settings->findChild<ui::DateBox *>(name)->lineEdit();
+        for (const QString &text : {QStringLiteral("neurčeno"), QStringLiteral("28.12.2028")})
+            QVERIFY2(test::textRoom(line) >= line->fontMetrics().horizontalAdvance(text), qPrintable(name + text));
+    }
 }
 
 TAMLO_TEST_MAIN(TestSettingsDialog)

@@ -4,11 +4,13 @@
 #include "breedtree.h"
 #include "commands.h"
 #include "datebox.h"
+#include "datetyping.h"
 #include "dialogregistry.h"
 #include "dialogs.h"
 #include "fees.h"
 #include "fixture.h"
 #include "fm_main.h"
+#include "helpers.h"
 #include "frmvystavy.h"
 #include "frmwizard.h"
 #include "inifile.h"
@@ -72,6 +74,10 @@ private slots:
     void wizardRefusesBlanks_data();
     void wizardRefusesBlanks();
     void wizardKeepsBreedsApart();
+    void wizardDateAsTyped_data();
+    void wizardDateAsTyped();
+    void wizardDateRefused_data();
+    void wizardDateRefused();
     void wizardThatCannotLoadWritesNothing();
     void wizardKeepsOneWidth();
 
@@ -566,7 +572,8 @@ void TestShows::wizardRefusesBlanks_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("no show date") << "dtDatum" << "" << false << 1 << "Zadejte datum výstavy.";
     QTest::newRow("a show date that is no date")
-        << "dtDatum" << "31.2.2027" << false << 1 << "Datum výstavy není platné datum.";
+        << "dtDatum"
+        << "31.2.2027" << false << 1 << "Datum výstavy není platné datum. Zadejte datum ve tvaru d.m.rrrr.";
     QTest::newRow("no show name") << "txtNazevVystavy" << "" << false << 2 << "Zadejte název hlavní výstavy.";
     QTest::newRow("a show name of blanks")
         << "txtNazevVystavy" << "   " << false << 2 << "Zadejte název hlavní výstavy.";
@@ -723,6 +730,94 @@ void TestShows::wizardKeepsOneWidth()
     QCOMPARE(cut, QStringList({"Mezinárodní výstava psů všech plemen CACIB Brno a Národní výstava psů všech plemen "
                                "Brno 2026, výstaviště Brno, pavilon P"}));
     QCOMPARE(outside, QStringList());
+}
+
+void TestShows::wizardDateAsTyped_data()
+{
+    test::addDateTypingRows({QStringLiteral("dtDatum")}, false);
+}
+
+// However the caret got into the box, the show date stored is the date typed, shown so before "Dále >".
+void TestShows::wizardDateAsTyped()
+{
+    QFETCH(QString, steps);
+    QFETCH(QDate, stored);
+    db().exec(QStringLiteral("DELETE FROM Psi"));
+    db().exec(QStringLiteral("UPDATE Ostatni SET DatumVystavy = ?"), {test::ProposedDate});
+    window();
+    QString shown;
+    int result = -2;
+    m_seams->dialogScripts.insert(QStringLiteral("frmWizard"), [&](QDialog *dialog) {
+        dialog->show();
+        dialog->activateWindow();
+        [&] { QVERIFY(QTest::qWaitForWindowActive(dialog)); }();
+        QTest::mouseClick(button(dialog, "cmdFwd"), Qt::LeftButton);
+        auto *date = dialog->findChild<ui::DateBox *>(QStringLiteral("dtDatum"));
+        [&] { QCOMPARE(date->lineEdit()->text(), QStringLiteral("15.12.2026")); }();
+        test::typeIntoDate(date, steps);
+        shown = date->lineEdit()->text();
+        for (int page = 1; page <= frmWizard::LastPage && dialog->isVisible(); ++page)
+            QTest::mouseClick(button(dialog, "cmdFwd"), Qt::LeftButton);
+        result = dialog->isVisible() ? -1 : dialog->result();
+        return result;
+    });
+    ui::Dialogs::run(QStringLiteral("frmWizard"), &window());
+    QVERIFY(!QTest::currentTestFailed());
+    QCOMPARE(shown, shortDateText(stored));
+    QVERIFY(m_seams->messages.isEmpty());
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(db().selectFirst(QStringLiteral("SELECT DatumVystavy FROM Ostatni"))->date("DatumVystavy"), stored);
+}
+
+void TestShows::wizardDateRefused_data()
+{
+    test::addDateRefusalRows({QStringLiteral("dtDatum")}, false);
+}
+
+// What is no date keeps the wizard on its page with the text and the focus;
+// the date then typed over it is stored.
+void TestShows::wizardDateRefused()
+{
+    QFETCH(QString, steps);
+    QFETCH(QString, kept);
+    db().exec(QStringLiteral("DELETE FROM Psi"));
+    db().exec(QStringLiteral("UPDATE Ostatni SET DatumVystavy = ?"), {test::ProposedDate});
+    window();
+    int shownPage = -1;
+    bool focused = false;
+    QString shown;
+    int result = -2;
+    m_seams->dialogScripts.insert(QStringLiteral("frmWizard"), [&](QDialog *dialog) {
+        dialog->show();
+        dialog->activateWindow();
+        [&] { QVERIFY(QTest::qWaitForWindowActive(dialog)); }();
+        QTest::mouseClick(button(dialog, "cmdFwd"), Qt::LeftButton);
+        auto *date = dialog->findChild<ui::DateBox *>(QStringLiteral("dtDatum"));
+        test::typeIntoDate(date, steps);
+        QTest::mouseClick(button(dialog, "cmdFwd"), Qt::LeftButton);
+        shownPage = dialog->findChild<QStackedWidget *>()->currentIndex();
+        focused = date->lineEdit()->hasFocus();
+        shown = date->lineEdit()->text();
+        for (const char c : QByteArrayLiteral("2.1.2027"))
+            QTest::keyClick(date->lineEdit(), c);
+        for (int page = 1; page <= frmWizard::LastPage && dialog->isVisible(); ++page)
+            QTest::mouseClick(button(dialog, "cmdFwd"), Qt::LeftButton);
+        result = dialog->isVisible() ? -1 : dialog->result();
+        return result;
+    });
+    ui::Dialogs::run(QStringLiteral("frmWizard"), &window());
+    QVERIFY(!QTest::currentTestFailed());
+    QCOMPARE(shownPage, 1);
+    QVERIFY(focused);
+    QCOMPARE(shown, kept);
+    QCOMPARE(m_seams->messages.size(), 1);
+    QCOMPARE(m_seams->messages[0].text,
+             kept.trimmed().isEmpty()
+                 ? QStringLiteral("Zadejte datum výstavy.")
+                 : QStringLiteral("Datum výstavy není platné datum. Zadejte datum ve tvaru d.m.rrrr."));
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(db().selectFirst(QStringLiteral("SELECT DatumVystavy FROM Ostatni"))->date("DatumVystavy"),
+             QDate(2027, 1, 2));
 }
 
 TAMLO_TEST_MAIN(TestShows)
