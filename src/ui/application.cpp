@@ -4,6 +4,7 @@
 
 #include "database.h"
 #include "messages.h"
+#include "onelinebox.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -20,6 +21,7 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     // the library would use lets it read it once.
     if (qEnvironmentVariableIsEmpty("TZ") && QFileInfo::exists(QStringLiteral("/etc/localtime")))
         qputenv("TZ", ":/etc/localtime");
+    keepBoxesOneLine(*this);
 }
 
 namespace {
