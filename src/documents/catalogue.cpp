@@ -28,29 +28,26 @@ QHash<int, QStringList> readAwards(const Database &db)
     return awards;
 }
 
+// A breed as the catalogue prints it: with its dogs in the order of the show tree.
+struct PrintedBreed
+{
+    DbRow breed;
+    QList<DbRow> dogs;
+};
+
+// Only a heading directly above a dog keeps with what follows it: one above a breed without dogs
+// may end a column, so that runs of such breeds fill the columns rather than move on whole.
 class CatalogueWriter
 {
 public:
     CatalogueWriter(OdtDocument &document, const QHash<int, QStringList> *awards) : m_doc(document), m_awards(awards) {}
 
-    void ringHeading(const QString &name)
+    void ring(const QString &name, const QList<PrintedBreed> &breeds)
     {
         m_doc.font() = CharFormat::arial(12, true, false, true);
-        typeHeading(name + u' ');
-    }
-
-    void breed(const DbRow &breed, const QList<DbRow> &dogs)
-    {
-        m_doc.font() = CharFormat::arial(14, true);
-        typeHeading(ShowLayout::breedTitle(breed) + u' ');
-        m_lastClass = -1;
-        m_lastMale = false;
-        for (const DbRow &dog : dogs)
-            dogBlock(dog, breed.integer("ID"));
-        // A breed without dogs is its heading alone, which goes with what follows.
-        m_doc.paragraphFormat().keepWithNext = dogs.isEmpty();
-        m_doc.typeParagraph(1);
-        m_doc.paragraphFormat().keepWithNext = false;
+        typeHeading(name + u' ', !breeds.isEmpty() && !breeds.first().dogs.isEmpty());
+        for (const PrintedBreed &breed : breeds)
+            typeBreed(breed);
     }
 
     void finish()
@@ -66,13 +63,22 @@ public:
     }
 
 private:
-    // A heading and the blank line under it go to the column of what follows them.
-    void typeHeading(const QString &text)
+    void typeBreed(const PrintedBreed &breed)
     {
-        m_doc.paragraphFormat().keepWithNext = true;
+        m_doc.font() = CharFormat::arial(14, true);
+        typeHeading(ShowLayout::breedTitle(breed.breed) + u' ', !breed.dogs.isEmpty());
+        m_lastClass = -1;
+        m_lastMale = false;
+        for (const DbRow &dog : breed.dogs)
+            dogBlock(dog, breed.breed.integer("ID"));
+        m_doc.typeParagraph(1);
+    }
+
+    // A heading above a dog and the blank line under it go to the column of what follows them.
+    void typeHeading(const QString &text, bool aboveDog)
+    {
         m_doc.typeText(text);
-        m_doc.typeParagraph(2);
-        m_doc.paragraphFormat().keepWithNext = false;
+        m_doc.typeParagraphKeepingWithNext(aboveDog, 2);
     }
 
     // A dog's lines stand in one column; the blank line after them ends the block.
@@ -113,9 +119,10 @@ private:
         if (classNumber == m_lastClass && male == m_lastMale)
             return;
         const bool interclass = classNumber == 4 && breedId != SpecialBreedID;
-        typeHeading((male ? QStringLiteral("   Pes - ") : QStringLiteral("   Fena - ")) +
-                    (interclass ? QStringLiteral("mezitřída ")
-                                : QStringLiteral("třída ") + sharedState().className(classNumber, breedId)));
+        const QString sex = male ? QStringLiteral("   Pes - ") : QStringLiteral("   Fena - ");
+        typeHeading(sex + (interclass ? QStringLiteral("mezitřída ")
+                                      : QStringLiteral("třída ") + sharedState().className(classNumber, breedId)),
+                    true);
         m_lastClass = classNumber;
         m_lastMale = male;
     }
@@ -132,6 +139,16 @@ bool printable(const DbRow &breed, const ShowLayout &layout)
     return breed.flag("Pouzivat") || layout.dogsByBreed.contains(breed.integer("ID"));
 }
 
+QList<PrintedBreed> printedBreeds(const QList<DbRow> &breeds, const ShowLayout &layout)
+{
+    const bool classNodes = sharedState().ShowClassesFlag;
+    QList<PrintedBreed> printed;
+    for (const DbRow &breed : breeds)
+        if (printable(breed, layout))
+            printed.append({breed, layout.dogsInTreeOrder(breed.integer("ID"), classNodes)});
+    return printed;
+}
+
 } // namespace
 
 void typeCatalogue(const Database &db, OdtDocument &document, bool withAwards)
@@ -141,16 +158,9 @@ void typeCatalogue(const Database &db, OdtDocument &document, bool withAwards)
     document.pageSetup().setLandscape(true);
     CatalogueWriter writer(document, withAwards ? &awards : nullptr);
     if (!layout.breedsWithoutRing.isEmpty())
-        writer.ringHeading(QStringLiteral("Nezařazeno v kruhu"));
-    const bool classNodes = sharedState().ShowClassesFlag;
-    for (const DbRow &breed : layout.breedsWithoutRing)
-        writer.breed(breed, layout.dogsInTreeOrder(breed.integer("ID"), classNodes));
-    for (const auto &[ring, breeds] : layout.rings) {
-        writer.ringHeading(ring.text("Nazev"));
-        for (const DbRow &breed : breeds)
-            if (printable(breed, layout))
-                writer.breed(breed, layout.dogsInTreeOrder(breed.integer("ID"), classNodes));
-    }
+        writer.ring(QStringLiteral("Nezařazeno v kruhu"), printedBreeds(layout.breedsWithoutRing, layout));
+    for (const auto &[ring, breeds] : layout.rings)
+        writer.ring(ring.text("Nazev"), printedBreeds(breeds, layout));
     writer.finish();
 }
 

@@ -48,7 +48,8 @@ frmTiskSeznamuPsu::frmTiskSeznamuPsu(Database &db, const AppPaths &paths, QWidge
 
 // Headings in bold, the rest in the document's plain style. In the sex and
 // class groupings an empty line stands before each heading; in the others
-// one follows each group. A stopped list keeps what was typed.
+// one follows each group. A heading over dogs keeps with the first of them,
+// so no page ends with it; the dog lines are free. A stopped list keeps what was typed.
 void frmTiskSeznamuPsu::PrintDogList()
 {
     const QList<DogListGroup> groups = readDogList(db(), SortKey);
@@ -58,11 +59,11 @@ void frmTiskSeznamuPsu::PrintDogList()
     OdtDocument document;
     document.pageSetup().setLandscape(true);
     qint64 n = 0;
-    const auto typeHeading = [&document](const QString &heading) {
+    const auto typeHeading = [&document](const DogListGroup &group) {
         document.font().bold = true;
-        document.typeText(heading);
+        document.typeText(group.heading);
         document.font().bold = false;
-        document.typeParagraph();
+        document.typeParagraphKeepingWithNext(!group.dogs.isEmpty());
     };
     // A heading of the sex or class grouping belongs to the dog that opens its group.
     const auto typeGroups = [&] {
@@ -70,7 +71,7 @@ void frmTiskSeznamuPsu::PrintDogList()
             if (countsGroups) {
                 if (!proceed(++n, total))
                     return false;
-                typeHeading(group.heading);
+                typeHeading(group);
             }
             for (qsizetype i = 0; i < group.dogs.size(); ++i) {
                 if (!countsGroups) {
@@ -78,7 +79,7 @@ void frmTiskSeznamuPsu::PrintDogList()
                         return false;
                     if (i == 0) {
                         document.typeParagraph();
-                        typeHeading(group.heading);
+                        typeHeading(group);
                     }
                 }
                 document.typeText(dogListLine(group.dogs.at(i), withOwner));

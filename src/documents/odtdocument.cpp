@@ -489,6 +489,14 @@ void OdtDocument::typeParagraph(int count)
         endParagraph();
 }
 
+void OdtDocument::typeParagraphKeepingWithNext(bool keep, int count)
+{
+    const bool inForce = m_paragraphFormat.keepWithNext;
+    m_paragraphFormat.keepWithNext = keep;
+    typeParagraph(count);
+    m_paragraphFormat.keepWithNext = inForce;
+}
+
 void OdtDocument::insertPageBreak()
 {
     // An empty paragraph already starting a page is ended too, so that two

@@ -114,6 +114,8 @@ public:
     // paragraph. Characters XML cannot hold are dropped.
     void typeText(const QString &text);
     void typeParagraph(int count = 1); // ends the paragraph, then `count` - 1 empty ones
+    // As typeParagraph, these paragraphs kept with the one after them or not; the format in force stays.
+    void typeParagraphKeepingWithNext(bool keep, int count = 1);
     // What is typed after it starts on a new page.
     void insertPageBreak();
     // Adds a tab stop to every paragraph typed so far and to those that follow.

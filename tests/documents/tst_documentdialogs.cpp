@@ -64,6 +64,8 @@ private slots:
     void catalogueLayout();
     void catalogueKeepsBlocksTogether_data();
     void catalogueKeepsBlocksTogether();
+    void catalogueHeadingsKeepOnlyAboveDogs_data();
+    void catalogueHeadingsKeepOnlyAboveDogs();
     void postShowCatalogue();
     void catalogueNamesEachRunAnew();
     void catalogueHeadingsAndOddValues();
@@ -250,9 +252,9 @@ void TestDocumentDialogs::catalogueKeepsBlocksTogether_data()
     QTest::newRow("post-show catalogue") << true << 5;
 }
 
-// No column ends with a heading or splits a dog: headings and the blank line under them keep with
-// what follows (a breed without dogs as a whole), a dog's lines keep together up to the blank line
-// that ends them, nothing else is bound.
+// No column ends with a heading above a dog or splits a dog: such headings and the blank line under
+// them keep with what follows, a dog's lines keep together up to the blank line that ends them,
+// nothing else is bound (a breed without dogs neither).
 void TestDocumentDialogs::catalogueKeepsBlocksTogether()
 {
     QFETCH(bool, withAwards);
@@ -269,12 +271,9 @@ void TestDocumentDialogs::catalogueKeepsBlocksTogether()
         const OdtParagraph &p = file.paragraphs.at(i);
         const bool heading =
             p.text.startsWith(QStringLiteral("   ")) || (!p.runs.isEmpty() && p.runs.first().sizePt >= 12);
-        if (heading) {
+        if (heading && p.text != QStringLiteral("Čau-čau "))
             withNext << i << i + 1;
-            ++headings;
-        }
-        if (p.text == QStringLiteral("Čau-čau ")) // no dogs: the heading goes with the next breed
-            withNext << i + 2;
+        headings += heading;
         if (QRegularExpression(QStringLiteral("^\\d+ ")).match(p.text).hasMatch() && p.runs.first().bold) {
             for (int line = 0; line < dogLines; ++line)
                 withNext << i + line;
@@ -294,6 +293,60 @@ void TestDocumentDialogs::catalogueKeepsBlocksTogether()
     }
     QCOMPARE(keptWithNext, withNext);
     QCOMPARE(keptTogether, together);
+}
+
+void TestDocumentDialogs::catalogueHeadingsKeepOnlyAboveDogs_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QStringList>("kept");
+    QTest::addColumn<QStringList>("free");
+    QTest::newRow("breeds with dogs, from the ring down")
+        << QString()
+        << QStringList{"Nezařazeno v kruhu ",  "Afgánský chrt ", "   Pes - třída otevřená", "Kruh 1 ", "Bígl ",
+                       "   Fena - mezitřída ", "Německý ovčák "}
+        << QStringList{};
+    QTest::newRow("a breed without dogs between two with dogs")
+        << "UPDATE Plemena SET Pouzivat = 1, ID_Kruhu = 1 WHERE ID = 4;"
+        << QStringList{"Kruh 1 ", "Bígl ", "Německý ovčák "} << QStringList{"Čau-čau "};
+    QTest::newRow("a ring opening with a breed without dogs")
+        << "INSERT INTO Plemena (ID, Nazev, Pouzivat, ID_Kruhu) VALUES (5, 'Akita', 1, 1);" << QStringList{"Bígl "}
+        << QStringList{"Kruh 1 ", "Akita "};
+    QTest::newRow("breeds without a ring opening with one without dogs")
+        << "INSERT INTO Plemena (ID, Nazev, Pouzivat, ID_Kruhu) VALUES (5, 'Affenpinčr', 1, 0);"
+        << QStringList{"Afgánský chrt "} << QStringList{"Nezařazeno v kruhu ", "Affenpinčr "};
+    QTest::newRow("the last ring, with one breed without dogs")
+        << "INSERT INTO Kruhy (ID, Nazev) VALUES (2, 'Kruh 2');"
+           "INSERT INTO Plemena (ID, Nazev, Pouzivat, ID_Kruhu) VALUES (5, 'Akita', 1, 2);"
+        << QStringList{"Kruh 1 "} << QStringList{"Kruh 2 ", "Akita "};
+    QTest::newRow("a ring without breeds")
+        << "INSERT INTO Kruhy (ID, Nazev) VALUES (2, 'Kruh 2');" << QStringList{} << QStringList{"Kruh 2 "};
+}
+
+// Only a heading directly above a dog keeps with what follows, with the blank line under it; one
+// over a breed without dogs may end a column, so that a run of such breeds fills it.
+void TestDocumentDialogs::catalogueHeadingsKeepOnlyAboveDogs()
+{
+    QFETCH(QString, sql);
+    QFETCH(QStringList, kept);
+    QFETCH(QStringList, free);
+    for (const QString &statement : sql.split(u';', Qt::SkipEmptyParts))
+        m_fixture->db().exec(statement);
+    const OdtFile file = printCatalogue(*m_fixture, *m_seams);
+    QVERIFY2(file.error.isEmpty(), qPrintable(file.error));
+    const QStringList texts = file.texts();
+    const auto keeps = [&](const QString &heading) {
+        const qsizetype at = texts.indexOf(heading);
+        if (at < 0 || at + 1 >= texts.size() || !texts.at(at + 1).isEmpty())
+            return QStringLiteral("no heading with its blank line");
+        const bool withNext = file.paragraphs.at(at).keepWithNext;
+        if (file.paragraphs.at(at + 1).keepWithNext != withNext)
+            return QStringLiteral("the blank line differs");
+        return withNext ? QStringLiteral("kept") : QStringLiteral("free");
+    };
+    for (const QString &heading : kept)
+        QCOMPARE(keeps(heading) + u' ' + heading, QStringLiteral("kept ") + heading);
+    for (const QString &heading : free)
+        QCOMPARE(keeps(heading) + u' ' + heading, QStringLiteral("free ") + heading);
 }
 
 // Awards by name after the show; a dog without awards gets the bare label.

@@ -61,6 +61,8 @@ private slots:
     void dogList_data();
     void dogList();
     void dogListStopKeepsTypedPart();
+    void dogListHeadingsKeepWithTheirDogs_data();
+    void dogListHeadingsKeepWithTheirDogs();
     void dogListOddValues();
 
     void exhibitorList();
@@ -327,6 +329,50 @@ void TestListDocuments::dogListStopKeepsTypedPart()
     QCOMPARE(readOdt(run.opened.first()).texts(),
              QStringList({"", "Pes", "Alan z Lesa - třída dospívajících - datum narození 10.1.2024 - číslo PK ",
                           "Cyril Hvězdný - třída otevřená - datum narození 15.3.2021 - číslo PK ", ""}));
+}
+
+void TestListDocuments::dogListHeadingsKeepWithTheirDogs_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QStringList>("kept");
+    const QString moreDogs =
+        QStringLiteral("INSERT INTO Psi (ID, Jmeno, ChovnaStanice, PlemenoID, PohlaviPes, Trida, MajitelID) VALUES "
+                       "(4, 'Dan', '', 2, 1, 3, 1), (5, 'Ema', '', 2, 0, 4, 1)");
+    QTest::newRow("breed, one without dogs") << 0 << "INSERT INTO Plemena (ID, Nazev, Pouzivat) VALUES (5, 'Akita', 1)"
+                                             << QStringList{"Afgánský chrt", "Bígl", "Německý ovčák"};
+    QTest::newRow("breed, a group of three dogs")
+        << 0 << moreDogs << QStringList{"Afgánský chrt", "Bígl", "Německý ovčák"};
+    QTest::newRow("owner, one without dogs") << 2 << "INSERT INTO Majitele (ID, Jmeno) VALUES (3, 'Petr Malý')"
+                                             << QStringList{"Jan Novák", "Marie Svobodová"};
+    QTest::newRow("owner, a group of four dogs") << 2 << moreDogs << QStringList{"Jan Novák", "Marie Svobodová"};
+    QTest::newRow("sex") << 1 << moreDogs << QStringList{"Pes", "Fena"};
+    QTest::newRow("class") << 3 << moreDogs << QStringList{"3", "4", "5"};
+}
+
+// A heading over dogs keeps with the first of them, so that no page ends with it; a heading
+// without dogs, the dog lines and the empty lines bind nothing, so a long group still breaks.
+void TestListDocuments::dogListHeadingsKeepWithTheirDogs()
+{
+    QFETCH(int, option);
+    QFETCH(QString, sql);
+    QFETCH(QStringList, kept);
+    m_fixture->db().exec(sql);
+    frmTiskSeznamuPsu dialog(m_fixture->db(), m_fixture->paths());
+    dialog.findChild<QRadioButton *>(QStringLiteral("optSortKey_%1").arg(option))->click();
+    const OdtFile file = readOdt(runDocument(dialog, false, *m_seams).opened.first());
+    QVERIFY2(file.error.isEmpty(), qPrintable(file.error));
+    QStringList keptWithNext;
+    for (qsizetype i = 0; i < file.paragraphs.size(); ++i) {
+        const OdtParagraph &paragraph = file.paragraphs.at(i);
+        QVERIFY(!paragraph.keepTogether);
+        if (paragraph.keepWithNext) {
+            keptWithNext << paragraph.text;
+            QVERIFY2(file.paragraphs.value(i + 1).text.contains(QStringLiteral(" - třída ")),
+                     qPrintable(paragraph.text + QStringLiteral(": not above a dog")));
+        }
+    }
+    QCOMPARE(keptWithNext, kept);
 }
 
 // Markup stays text; a class number outside the table heads its group with an empty class name.

@@ -108,6 +108,8 @@ private slots:
     void paragraphFormat();
     void tabStops();
     void emptyLinesKeepTheFont();
+    void paragraphsKeptWithNext_data();
+    void paragraphsKeptWithNext();
     void pageBreaks_data();
     void pageBreaks();
     void pageLayout_data();
@@ -284,6 +286,34 @@ void TestOdtDocument::paragraphFormat()
     QCOMPARE(::layout(file.paragraphs.first()), layout);
     if (!ending.isEmpty())
         QCOMPARE(::layout(file.paragraphs.last()), QStringLiteral("start indent 0.00 first 0.00 space 0.00/0.00"));
+}
+
+void TestOdtDocument::paragraphsKeptWithNext_data()
+{
+    QTest::addColumn<bool>("inForce");
+    QTest::addColumn<bool>("keep");
+    QTest::newRow("kept, none in force") << false << true;
+    QTest::newRow("free, one in force") << true << false;
+}
+
+// The paragraphs ended so take the keep asked for; what is typed after them takes the format in force.
+void TestOdtDocument::paragraphsKeptWithNext()
+{
+    QFETCH(bool, inForce);
+    QFETCH(bool, keep);
+    OdtDocument document;
+    document.paragraphFormat().keepWithNext = inForce;
+    document.paragraphFormat().keepTogether = true;
+    document.typeText(QStringLiteral("nadpis"));
+    document.typeParagraphKeepingWithNext(keep, 2);
+    document.typeText(QStringLiteral("text"));
+    const OdtFile file = written(document);
+    QVERIFY2(file.error.isEmpty(), qPrintable(file.error));
+    QCOMPARE(file.texts(), QStringList({"nadpis", "", "text"}));
+    for (const OdtParagraph &paragraph : file.paragraphs) {
+        QCOMPARE(paragraph.keepWithNext, paragraph.text == QStringLiteral("text") ? inForce : keep);
+        QVERIFY(paragraph.keepTogether);
+    }
 }
 
 // An empty line is as tall as the font in force when it was typed, not the default style's.
