@@ -268,6 +268,10 @@ ui::CollapsibleFrame *DogCard::buildOwner(QWidget *card)
              i < OwnerLinesPerColumn ? 0 : 2);
     }
     grid->setColumnStretch(3, 1);
+    // Aligned, a link is as wide as its text without narrowing the column
+    // that the values above and below it share.
+    for (QLabel *link : {static_cast<QLabel *>(name), static_cast<QLabel *>(mail)})
+        grid->setAlignment(link, Qt::AlignLeft | Qt::AlignVCenter);
     name->setToolTip(QStringLiteral("Zobrazit detailní informace o vystavovateli"));
     connect(name, &ui::LinkLabel::released, this, [this, name](Qt::MouseButton button) {
         if (button == Qt::LeftButton && !name->property("tag").toString().isEmpty())
@@ -501,10 +505,11 @@ QLabel *DogCard::keep(Slot slot, QLabel *value)
     return value;
 }
 
-// Lists of check marks that the user ticks; nothing is edited in place.
+// Lists of check marks that the user ticks; nothing is edited in place. A
+// long name gives way, so that the price stays in sight.
 QTreeWidget *DogCard::checkList(const QString &name, const QStringList &headers, QWidget *parent)
 {
-    QTreeWidget *list = ui::reportList(parent, name, headers);
+    QTreeWidget *list = ui::reportList(parent, name, headers, {}, {0});
     list->setSelectionMode(QAbstractItemView::NoSelection);
     // The card decides the lists' heights (shareLowerFrames), not their own wishes.
     list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
