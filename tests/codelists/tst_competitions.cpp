@@ -6,6 +6,7 @@
 #include "fm_main.h"
 #include "fm_souteze.h"
 #include "headerclick.h"
+#include "pastetext.h"
 #include "seams.h"
 #include "settingssandbox.h"
 #include "sharedstate.h"
@@ -14,7 +15,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
@@ -37,15 +37,6 @@ INSERT INTO Vazby_Souteze (ID_Souteze, ID_Psa) VALUES (1, 99);
 QLineEdit *box(QDialog *dialog, int index)
 {
     return dialog->findChild<QLineEdit *>(QStringLiteral("txtNazev%1").arg(index));
-}
-
-// Pasted as a user does: a click into the box, Ctrl+A, Ctrl+V.
-void pasteInto(QLineEdit *box, const QString &text)
-{
-    QGuiApplication::clipboard()->setText(text);
-    QTest::mouseClick(box, Qt::LeftButton);
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
 }
 
 // Whether the cell's text fits its column, as the list's delegate lays it out.
@@ -581,7 +572,7 @@ void TestCompetitions::longNameKeepsTheCountInSight()
     registerDogs(2, 12);
     m_seams->dialogScripts.insert(QStringLiteral("frmSoutez"), [&](QDialog *dialog) {
         dialog->show();
-        pasteInto(box(dialog, 0), name);
+        test::pasteInto(box(dialog, 0), name);
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
         return dialog->result();
     });

@@ -12,6 +12,7 @@
 #include "frmvystavy.h"
 #include "frmwizard.h"
 #include "inifile.h"
+#include "pastetext.h"
 #include "schema.h"
 #include "seams.h"
 #include "settingssandbox.h"
@@ -21,7 +22,6 @@
 #include "windowbed.h"
 
 #include <QCheckBox>
-#include <QClipboard>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,15 +43,6 @@ QLineEdit *price(QDialog *dialog, int column, int index)
 QPushButton *button(QDialog *dialog, const char *name)
 {
     return dialog->findChild<QPushButton *>(QString::fromLatin1(name));
-}
-
-// Pasted as a user does: a click into the box, Ctrl+A, Ctrl+V.
-void pasteInto(QLineEdit *box, const QString &text)
-{
-    QGuiApplication::clipboard()->setText(text);
-    QTest::mouseClick(box, Qt::LeftButton);
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
 }
 
 } // namespace
@@ -731,7 +722,7 @@ void TestShows::wizardKeepsOneWidth()
             QCoreApplication::processEvents();
             widths << dialog->width();
             if (page == 2)
-                pasteInto(dialog->findChild<QLineEdit *>(QStringLiteral("txtNazevVystavy")), name);
+                test::pasteInto(dialog->findChild<QLineEdit *>(QStringLiteral("txtNazevVystavy")), name);
             if (page < frmWizard::LastPage)
                 button(dialog, "cmdFwd")->click();
         }
