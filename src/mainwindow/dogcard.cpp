@@ -268,10 +268,11 @@ ui::CollapsibleFrame *DogCard::buildOwner(QWidget *card)
              i < OwnerLinesPerColumn ? 0 : 2);
     }
     grid->setColumnStretch(3, 1);
-    // Aligned, a link is as wide as its text without narrowing the column
-    // that the values above and below it share.
-    for (QLabel *link : {static_cast<QLabel *>(name), static_cast<QLabel *>(mail)})
-        grid->setAlignment(link, Qt::AlignLeft | Qt::AlignVCenter);
+    // The expanding values, not the links' narrow widths, set how wide their
+    // columns may grow; each link keeps its own width at its cell's left.
+    for (const Line &ownerLine : OwnerLines)
+        if (std::find(std::begin(OwnerLinks), std::end(OwnerLinks), ownerLine.slot) == std::end(OwnerLinks))
+            label(ownerLine.slot)->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     name->setToolTip(QStringLiteral("Zobrazit detailní informace o vystavovateli"));
     connect(name, &ui::LinkLabel::released, this, [this, name](Qt::MouseButton button) {
         if (button == Qt::LeftButton && !name->property("tag").toString().isEmpty())
