@@ -389,30 +389,33 @@ private:
     // first, takes what it needs up to an equal share of what is still free.
     void giveWay()
     {
-        QList<int> giving;
-        for (int column : m_fillColumns)
-            if (column < m_list->header()->count() && !m_list->isColumnHidden(column) && !cellsOf(column).kept)
-                giving.append(column);
-        if (giving.isEmpty())
-            return;
+        // Measured once each: a header's width is dear, and this runs for every row added.
+        struct Giving
+        {
+            int column;
+            int narrowest; // never less than its initial width nor its header
+            int needed;
+        };
+        QList<Giving> giving;
         int room = m_list->viewport()->width() - m_list->header()->length();
-        for (int column : giving)
+        for (int column : m_fillColumns) {
+            if (column >= m_list->header()->count() || m_list->isColumnHidden(column) || cellsOf(column).kept)
+                continue;
+            const int narrowest = std::max(initialWidth(column), headerWidth(column));
+            giving.append({column, narrowest, std::max({narrowest, m_cells[column].needed, m_cells[column].restored})});
             room += m_list->columnWidth(column);
-        std::sort(giving.begin(), giving.end(), [this](int a, int b) { return neededWidth(a) < neededWidth(b); });
+        }
+        std::sort(giving.begin(), giving.end(), [](const Giving &a, const Giving &b) { return a.needed < b.needed; });
         m_applying = true;
         for (qsizetype i = 0; i < giving.size(); ++i) {
-            const int column = giving[i];
             const int share = room / int(giving.size() - i);
-            const int width = std::max(narrowestWidth(column), std::min(neededWidth(column), share));
+            const int width = std::max(giving[i].narrowest, std::min(giving[i].needed, share));
             room -= width;
-            if (width != m_list->columnWidth(column))
-                m_list->setColumnWidth(column, width);
+            if (width != m_list->columnWidth(giving[i].column))
+                m_list->setColumnWidth(giving[i].column, width);
         }
         m_applying = false;
     }
-
-    // A fill column never gives up its initial width nor its header.
-    int narrowestWidth(int column) const { return std::max(initialWidth(column), headerWidth(column)); }
 
     // A cell cut by its column offers its whole text, as a cut label does.
     bool showWholeText(const QHelpEvent *help)
