@@ -64,11 +64,11 @@ BreedTreeView::BreedTreeView(Columns columns, QWidget *parent) : QTreeWidget(par
         setColumnCount(6);
         setHeaderLabels({QStringLiteral("Název (Původní název)"), QStringLiteral("V kruhu:"), QStringLiteral("FCI"),
                          QStringLiteral("Počet psů"), QStringLiteral("Používat"), QStringLiteral("Vlastní")});
-        ui::fitColumns(this, {NameTwips, 1200, 960, 960, 960, 960}, NameColumn);
+        ui::fitColumns(this, {NameTwips, 1200, 960, 960, 960, 960}, {NameColumn});
     } else {
         setColumnCount(2);
         setHeaderLabels({QStringLiteral("Název (Původní název)"), QStringLiteral("FCI")});
-        ui::fitColumns(this, {NarrowNameTwips, 960}, NameColumn);
+        ui::fitColumns(this, {NarrowNameTwips, 960}, {NameColumn});
     }
     header()->setStretchLastSection(false);
 }

@@ -25,6 +25,7 @@ namespace {
 
 const QString Caption = QStringLiteral("Soutěže");
 constexpr int IdRole = Qt::UserRole + 1;
+constexpr int NameTwips = 2540; // the narrowest the name column gives way to
 
 int competitionOf(const QTreeWidgetItem *row)
 {
@@ -63,9 +64,10 @@ fm_Souteze::fm_Souteze(Database &db, QWidget *parent) : QDialog(parent), m_db(db
                       [this] { showRegisteredDogs(); });
     m_logged->setEnabled(false);
 
-    m_list =
-        ui::reportList(this, QStringLiteral("lvwSouteze"),
-                       {QStringLiteral("Název soutěže"), QStringLiteral("Cena"), QStringLiteral("Přihlášeno psů")});
+    // A long name gives way, so that the price and the count stay in sight.
+    m_list = ui::reportList(this, QStringLiteral("lvwSouteze"),
+                            {QStringLiteral("Název soutěže"), QStringLiteral("Cena"), QStringLiteral("Přihlášeno psů")},
+                            {NameTwips}, {0});
     ui::makeSortable(m_list);
     m_list->installEventFilter(this);
     ui::connectGuarded(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { editCompetition(); });

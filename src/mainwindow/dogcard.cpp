@@ -268,6 +268,11 @@ ui::CollapsibleFrame *DogCard::buildOwner(QWidget *card)
              i < OwnerLinesPerColumn ? 0 : 2);
     }
     grid->setColumnStretch(3, 1);
+    // The expanding values, not the links' narrow widths, set how wide their
+    // columns may grow; each link keeps its own width at its cell's left.
+    for (const Line &ownerLine : OwnerLines)
+        if (std::find(std::begin(OwnerLinks), std::end(OwnerLinks), ownerLine.slot) == std::end(OwnerLinks))
+            label(ownerLine.slot)->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     name->setToolTip(QStringLiteral("Zobrazit detailní informace o vystavovateli"));
     connect(name, &ui::LinkLabel::released, this, [this, name](Qt::MouseButton button) {
         if (button == Qt::LeftButton && !name->property("tag").toString().isEmpty())
@@ -501,10 +506,11 @@ QLabel *DogCard::keep(Slot slot, QLabel *value)
     return value;
 }
 
-// Lists of check marks that the user ticks; nothing is edited in place.
+// Lists of check marks that the user ticks; nothing is edited in place. A
+// long name gives way, so that the price stays in sight.
 QTreeWidget *DogCard::checkList(const QString &name, const QStringList &headers, QWidget *parent)
 {
-    QTreeWidget *list = ui::reportList(parent, name, headers);
+    QTreeWidget *list = ui::reportList(parent, name, headers, {}, {0});
     list->setSelectionMode(QAbstractItemView::NoSelection);
     // The card decides the lists' heights (shareLowerFrames), not their own wishes.
     list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);

@@ -63,9 +63,12 @@ OwnerView::OwnerView(Database &db, QWidget *parent) : QWidget(parent), m_db(db)
     layout->addLayout(address);
 
     layout->addWidget(new QLabel(QStringLiteral("Seznam psů"), this));
-    m_dogs = ui::reportList(this, QStringLiteral("lvwDogs"), {QStringLiteral("Jméno"), QStringLiteral("Výstava"), QStringLiteral("Uzávěrka"),
+    // The long texts give way, so that the money stays in sight.
+    m_dogs = ui::reportList(this, QStringLiteral("lvwDogs"),
+                            {QStringLiteral("Jméno"), QStringLiteral("Výstava"), QStringLiteral("Uzávěrka"),
                              QStringLiteral("První pes"), QStringLiteral("Soutěže"), QStringLiteral("Cena"),
-                             QStringLiteral("Uhrazeno"), QStringLiteral("Rozdíl"), QStringLiteral("Poznámka")});
+                             QStringLiteral("Uhrazeno"), QStringLiteral("Rozdíl"), QStringLiteral("Poznámka")},
+                            {}, {Show, Competitions, Note});
     for (int column : {Price, Difference})
         m_dogs->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     layout->addWidget(m_dogs, 1);

@@ -42,7 +42,7 @@ frmVystavy::frmVystavy(Database &db, QWidget *parent) : QDialog(parent), m_db(db
 
     QToolBar *bar = ui::buildCommandBar(this, QStringLiteral("VYSTAVY"), [this](const QString &key) { handleCommand(key); });
     m_list = ui::reportList(this, QStringLiteral("lvwList"),
-                            {QStringLiteral("Název"), QStringLiteral("Přihlášeno psů")}, {2540, 2540}, 0);
+                            {QStringLiteral("Název"), QStringLiteral("Přihlášeno psů")}, {2540, 2540}, {0});
     m_list->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     m_list->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     m_list->installEventFilter(this);

@@ -4,7 +4,6 @@
 #include "currency.h"
 #include "database.h"
 #include "datebox.h"
-#include "elidedlabel.h"
 #include "errorguard.h"
 #include "formsettings.h"
 #include "helpers.h"
@@ -175,10 +174,14 @@ QWidget *frmWizard::buildBreedPage()
     for (int row = 0; row < 4; ++row) {
         auto *caption = new QLabel(QString::fromUtf8(SummaryCaptions[row]), summary);
         caption->setObjectName(QStringLiteral("Label2_%1").arg(row));
-        // A long name gives way: the dialog keeps its width on every page.
-        m_summary[row] = new ui::ElidedLabel(QStringLiteral("-"), summary);
+        // A long value wraps onto more lines: it is read whole before it is
+        // stored, and the dialog keeps its width on every page.
+        m_summary[row] = new QLabel(QStringLiteral("-"), summary);
         m_summary[row]->setObjectName(QStringLiteral("Label2_%1").arg(row + 4));
-        grid->addWidget(caption, row, 0);
+        m_summary[row]->setTextFormat(Qt::PlainText);
+        m_summary[row]->setWordWrap(true);
+        m_summary[row]->setMinimumWidth(1); // a word longer than the line is cut, not the dialog widened
+        grid->addWidget(caption, row, 0, Qt::AlignTop);
         grid->addWidget(m_summary[row], row, 1);
     }
     grid->setColumnStretch(1, 1);

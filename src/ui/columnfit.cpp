@@ -6,10 +6,12 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLayout>
 #include <QTimer>
+#include <QToolTip>
 #include <QScreen>
 #include <QStyle>
 #include <QTreeWidget>
@@ -166,10 +168,10 @@ public:
             list->findChild<QObject *>(QLatin1String(FitterName), Qt::FindDirectChildrenOnly));
     }
 
-    void configure(const QList<int> &initialTwips, int fillColumn)
+    void configure(const QList<int> &initialTwips, const QList<int> &fillColumns)
     {
         m_initialTwips = initialTwips;
-        m_fillColumn = fillColumn;
+        m_fillColumns = fillColumns;
         widen();
     }
 
@@ -187,6 +189,8 @@ public:
             firstFit();
         else if (watched == m_viewport && event->type() == QEvent::Resize && m_fitted)
             giveWay();
+        else if (watched == m_viewport && event->type() == QEvent::ToolTip)
+            return showWholeText(static_cast<QHelpEvent *>(event));
         else if (watched == m_headerViewport)
             trackDragging(event->type());
         return false;
@@ -370,7 +374,7 @@ private:
     {
         m_applying = true;
         for (int column = 0; column < m_list->header()->count(); ++column) {
-            if (m_list->isColumnHidden(column) || column == m_fillColumn)
+            if (m_list->isColumnHidden(column) || m_fillColumns.contains(column))
                 continue;
             const bool kept = cellsOf(column).kept;
             const int width = kept ? (showsIcon(column) ? headerWidth(column) : 0) : neededWidth(column);
@@ -381,19 +385,48 @@ private:
         giveWay();
     }
 
+    // The fill columns share the room the others leave: each, narrowest text
+    // first, takes what it needs up to an equal share of what is still free.
     void giveWay()
     {
-        if (m_fillColumn < 0 || m_fillColumn >= m_list->header()->count() || m_list->isColumnHidden(m_fillColumn) ||
-            cellsOf(m_fillColumn).kept)
-            return;
-        const int others = m_list->header()->length() - m_list->columnWidth(m_fillColumn);
-        const int room = m_list->viewport()->width() - others;
-        const int width = std::max(initialWidth(m_fillColumn), std::min(neededWidth(m_fillColumn), room));
-        if (width == m_list->columnWidth(m_fillColumn))
-            return;
+        // Measured once each: a header's width is dear, and this runs for every row added.
+        struct Giving
+        {
+            int column;
+            int narrowest; // never less than its initial width nor its header
+            int needed;
+        };
+        QList<Giving> giving;
+        int room = m_list->viewport()->width() - m_list->header()->length();
+        for (int column : m_fillColumns) {
+            if (column >= m_list->header()->count() || m_list->isColumnHidden(column) || cellsOf(column).kept)
+                continue;
+            const int narrowest = std::max(initialWidth(column), headerWidth(column));
+            giving.append({column, narrowest, std::max({narrowest, m_cells[column].needed, m_cells[column].restored})});
+            room += m_list->columnWidth(column);
+        }
+        std::sort(giving.begin(), giving.end(), [](const Giving &a, const Giving &b) { return a.needed < b.needed; });
         m_applying = true;
-        m_list->setColumnWidth(m_fillColumn, width);
+        for (qsizetype i = 0; i < giving.size(); ++i) {
+            const int share = room / int(giving.size() - i);
+            const int width = std::max(giving[i].narrowest, std::min(giving[i].needed, share));
+            room -= width;
+            if (width != m_list->columnWidth(giving[i].column))
+                m_list->setColumnWidth(giving[i].column, width);
+        }
         m_applying = false;
+    }
+
+    // A cell cut by its column offers its whole text, as a cut label does.
+    bool showWholeText(const QHelpEvent *help)
+    {
+        const QModelIndex cell = m_list->indexAt(help->pos());
+        if (!cell.isValid() || cell.data(Qt::ToolTipRole).isValid() ||
+            cellWidth(cell) <= m_list->columnWidth(cell.column()))
+            return false;
+        QToolTip::showText(help->globalPos(), cell.data(Qt::DisplayRole).toString(), m_viewport,
+                           m_list->visualRect(cell));
+        return true;
     }
 
     // The window was given no width of its own: it grows until every column
@@ -454,7 +487,7 @@ private:
     TextWidths m_texts;
     QList<Cells> m_cells;
     QList<int> m_initialTwips;
-    int m_fillColumn = -1;
+    QList<int> m_fillColumns;
     bool m_sortArrows = false;
     bool m_fitted = false;
     bool m_applying = false;
@@ -470,9 +503,9 @@ ColumnFitter *fitterOf(QTreeView *list)
 
 } // namespace
 
-void fitColumns(QTreeView *list, const QList<int> &initialTwips, int fillColumn)
+void fitColumns(QTreeView *list, const QList<int> &initialTwips, const QList<int> &fillColumns)
 {
-    fitterOf(list)->configure(initialTwips, fillColumn);
+    fitterOf(list)->configure(initialTwips, fillColumns);
 }
 
 void reserveSortArrows(QTreeView *list)

@@ -11,11 +11,13 @@ namespace tamlo::ui {
 // first shown the widths are set; after that, rows added or changed only
 // widen a column, never narrow it. A column the user resized keeps its width;
 // one whose width came from an earlier run keeps it unless a text needs more. In a list that sorts by a header
-// click every header has room for its caption and the sort arrow. A fill
-// column, when given, gives way to the others, down to its initial width, so
-// that they all stay in sight, and takes what it needs back when there is
-// room.
-void fitColumns(QTreeView *list, const QList<int> &initialTwips = {}, int fillColumn = -1);
+// click every header has room for its caption and the sort arrow. Fill
+// columns, when given, give way to the others, down to their initial widths
+// and headers, so that they all stay in sight, and take what they need back
+// when there is room; where they share too little room, the narrower texts
+// are whole and the wider ones share the rest alike. A cell too narrow for
+// its text shows the whole text as its tooltip, unless it has one of its own.
+void fitColumns(QTreeView *list, const QList<int> &initialTwips = {}, const QList<int> &fillColumns = {});
 
 // Every header of the list gets room for the sort arrow beside its caption.
 void reserveSortArrows(QTreeView *list);

@@ -8,7 +8,7 @@
 namespace tamlo::ui {
 
 QTreeWidget *reportList(QWidget *parent, const QString &name, const QStringList &headers,
-                        const QList<int> &initialTwips, int fillColumn)
+                        const QList<int> &initialTwips, const QList<int> &fillColumns)
 {
     auto *list = new QTreeWidget(parent);
     list->setObjectName(name);
@@ -19,7 +19,7 @@ QTreeWidget *reportList(QWidget *parent, const QString &name, const QStringList 
     list->header()->setSectionsClickable(false);
     list->setHeaderLabels(headers);
     list->header()->setStretchLastSection(false);
-    fitColumns(list, initialTwips, fillColumn);
+    fitColumns(list, initialTwips, fillColumns);
     return list;
 }
 

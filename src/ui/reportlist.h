@@ -17,7 +17,7 @@ namespace tamlo::ui {
 // columns fit their texts as fitColumns says, from the initial widths given;
 // the last one is as wide as it needs, like the others.
 QTreeWidget *reportList(QWidget *parent, const QString &name, const QStringList &headers,
-                        const QList<int> &initialTwips = {}, int fillColumn = -1);
+                        const QList<int> &initialTwips = {}, const QList<int> &fillColumns = {});
 
 // The list's rows, top to bottom.
 QList<QTreeWidgetItem *> topLevelItems(const QTreeWidget *list);

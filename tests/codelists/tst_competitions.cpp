@@ -5,16 +5,22 @@
 #include "fixture.h"
 #include "fm_main.h"
 #include "fm_souteze.h"
+#include "headerclick.h"
+#include "pastetext.h"
 #include "seams.h"
 #include "settingssandbox.h"
 #include "sharedstate.h"
 #include "testmain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -31,6 +37,12 @@ INSERT INTO Vazby_Souteze (ID_Souteze, ID_Psa) VALUES (1, 99);
 QLineEdit *box(QDialog *dialog, int index)
 {
     return dialog->findChild<QLineEdit *>(QStringLiteral("txtNazev%1").arg(index));
+}
+
+// Whether the cell's text fits its column, as the list's delegate lays it out.
+bool isWhole(const QTreeWidget *list, const QTreeWidgetItem *row, int column)
+{
+    return list->columnWidth(column) >= list->sizeHintForIndex(list->indexFromItem(row, column)).width();
 }
 
 } // namespace
@@ -58,6 +70,8 @@ private slots:
     void dogsFailureKeepsTheOld();
     void partners();
     void partnerFollowsTheKeyboard();
+    void longNameKeepsTheCountInSight_data();
+    void longNameKeepsTheCountInSight();
 
 private:
     fm_Souteze &list();
@@ -531,6 +545,69 @@ void TestCompetitions::partnerFollowsTheKeyboard()
     trigger("Logged");
     QCOMPARE(shown, QStringList({"Bella", "Cita"}));
     QCOMPARE(registrations(db(), 2), QList<int>({1, 3, 41}));
+}
+
+void TestCompetitions::longNameKeepsTheCountInSight_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("windowWidth"); // 0: as the window opens
+    QTest::addColumn<bool>("sorted");     // by a click on the name's header
+    const QString long95 = QStringLiteral(
+        "Nejkrásnější pár psů stejného plemene a stejné barvy srsti od jednoho chovatele, Praha – Letňan");
+    QTest::newRow("95 letters") << long95 << 0 << false;
+    QTest::newRow("95 letters, sorted by name") << long95 << 0 << true;
+    QTest::newRow("95 letters, a narrow window") << long95 << 450 << false;
+    QTest::newRow("95 letters without a blank") << QString(95, u'š') << 0 << false;
+    QTest::newRow("a short name stays whole") << QStringLiteral("Páry") << 0 << false;
+}
+
+// A competition renamed to a long name gives way: the price and the count
+// stay whole and in sight, and the cut name offers itself whole as a tooltip.
+void TestCompetitions::longNameKeepsTheCountInSight()
+{
+    QFETCH(QString, name);
+    QFETCH(int, windowWidth);
+    QFETCH(bool, sorted);
+    QCOMPARE(name.size() == 95, name != u"Páry");
+    registerDogs(2, 12);
+    m_seams->dialogScripts.insert(QStringLiteral("frmSoutez"), [&](QDialog *dialog) {
+        dialog->show();
+        test::pasteInto(box(dialog, 0), name);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        return dialog->result();
+    });
+    list();
+    QVERIFY(QTest::qWaitForWindowExposed(m_list.get()));
+    if (windowWidth > 0)
+        m_list->resize(windowWidth, m_list->height());
+    rows()->setCurrentItem(row(QStringLiteral("Pár")));
+    trigger("Edit");
+    QCOMPARE(db().scalar(QStringLiteral("SELECT Nazev FROM Souteze WHERE ID = 2")).toString(), name);
+    if (sorted)
+        test::clickHeader(rows()->header(), 0);
+    QCoreApplication::processEvents();
+
+    QTreeWidget *list = rows();
+    QHeaderView *header = list->header();
+    const int countRight = header->sectionViewportPosition(2) + header->sectionSize(2);
+    QVERIFY2(countRight <= list->viewport()->width(),
+             qPrintable(QStringLiteral("%1 of %2").arg(countRight).arg(list->viewport()->width())));
+    QTreeWidgetItem *renamed = row(name);
+    QVERIFY(renamed);
+    QCOMPARE(renamed->text(2), QStringLiteral("12"));
+    for (int column : {1, 2})
+        QVERIFY(isWhole(list, renamed, column));
+    QVERIFY(header->sectionSize(0) >= header->sectionSizeHint(0));
+
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    const QPoint at = list->visualItemRect(renamed).topLeft() + QPoint(30, 4);
+    QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &help);
+    const bool whole = isWhole(list, renamed, 0);
+    QCOMPARE(whole, name == u"Páry");
+    QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), whole ? QString() : name);
+    QToolTip::hideText();
 }
 
 TAMLO_TEST_MAIN(TestCompetitions)

@@ -19,7 +19,9 @@
 #include "statuspath.h"
 #include "testmain.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QScrollArea>
@@ -79,6 +81,12 @@ private slots:
     void dogCardAtTheFirstSize();
     void longNamesGiveWay_data();
     void longNamesGiveWay();
+    void valuesWholeWhereThereIsRoom_data();
+    void valuesWholeWhereThereIsRoom();
+    void ownerMoneyInSight_data();
+    void ownerMoneyInSight();
+    void cardPricesInSight_data();
+    void cardPricesInSight();
     void aboutPanel();
     void aboutSupportLink();
 
@@ -992,6 +1000,171 @@ void TestDetailsPane::longNamesGiveWay()
         for (const QLabel *label : panel->findChildren<QLabel *>())
             if (label->isVisible())
                 QVERIFY2(label->mapTo(pane, label->rect().topRight()).x() < pane->width(), qPrintable(label->text()));
+    }
+}
+
+void TestDetailsPane::valuesWholeWhereThereIsRoom_data()
+{
+    QTest::addColumn<QSize>("size"); // empty: the window's first size
+    QTest::addColumn<bool>("ownerView");
+    QTest::addColumn<QString>("owner"); // what the owner's row is set to
+    const QString shortMail = QStringLiteral("Email = 'z@a.cz', Telefon = '660 463 845'");
+    const QString shortName = QStringLiteral("Jmeno = 'Jan', Ulice = 'Na Vyhlídce 1234/56', Mesto = 'Frýdlant "
+                                             "nad Ostravicí', Stat = 'Česká republika'");
+    QTest::newRow("short e-mail beside the phone") << QSize() << false << shortMail;
+    QTest::newRow("short e-mail at 1000 x 700") << QSize(1000, 700) << false << shortMail;
+    QTest::newRow("no e-mail") << QSize() << false << QStringLiteral("Email = '', Telefon = '+420 660 463 845'");
+    QTest::newRow("short name above the address") << QSize() << false << shortName;
+    QTest::newRow("the owner view") << QSize() << true << shortMail + QStringLiteral(", ") + shortName;
+}
+
+// A value takes the room its text needs while the pane has it: a short link
+// beside or above it never narrows it.
+void TestDetailsPane::valuesWholeWhereThereIsRoom()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, ownerView);
+    QFETCH(QString, owner);
+    db().exec(QStringLiteral("UPDATE Majitele SET %1 WHERE ID = 1").arg(owner));
+    if (size.isValid())
+        window().resize(size);
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    show(QStringLiteral("P1"));
+    if (ownerView)
+        press(QStringLiteral("lblInfoLine17"));
+    QCoreApplication::processEvents();
+    const auto *panel =
+        window().findChild<QWidget *>(ownerView ? QStringLiteral("picMajitelInfo") : QStringLiteral("picPesInfo"));
+    QVERIFY(panel->isVisible());
+    QStringList cut;
+    int values = 0;
+    for (const QLabel *label : panel->findChildren<QLabel *>()) {
+        if (!label->objectName().startsWith(u"lblInfoLine") || !label->isVisible() || label->text().isEmpty())
+            continue;
+        ++values;
+        const int needed = label->fontMetrics().horizontalAdvance(label->text());
+        if (label->contentsRect().width() < needed)
+            cut << QStringLiteral("%1 \"%2\": %3 of %4")
+                       .arg(label->objectName(), label->text())
+                       .arg(label->contentsRect().width())
+                       .arg(needed);
+    }
+    QVERIFY(values >= 6);
+    QCOMPARE(cut, QStringList());
+}
+
+void TestDetailsPane::ownerMoneyInSight_data()
+{
+    QTest::addColumn<QSize>("size"); // empty: the window's first size
+    QTest::addColumn<QString>("show");
+    QTest::addColumn<QString>("competitions"); // the dog's, each in its own competition
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<bool>("room"); // for every text whole
+    const QString show =
+        QStringLiteral("Mezinárodní výstava psů všech plemen FCI s udělením titulu CACIB, Praha – Letňany 2026");
+    const QString competitions = QStringLiteral("Nejkrásnější pár psů stejného plemene|Chovatelská skupina nejméně "
+                                                "tří psů od jednoho chovatele|Dítě a pes");
+    const QString note = QStringLiteral("Přihláška poštou, doplatí na místě v hotovosti při přejímce psů");
+    QTest::newRow("long show at the first size") << QSize() << show << QString() << QString() << false;
+    QTest::newRow("long competitions at 1000 x 700")
+        << QSize(1000, 700) << QStringLiteral("Hlavní výstava") << competitions << QString() << false;
+    QTest::newRow("all long at 1000 x 700") << QSize(1000, 700) << show << competitions << note << false;
+    QTest::newRow("all long at the first size") << QSize() << show << competitions << note << false;
+    QTest::newRow("all long, room for all") << QSize(2400, 800) << show << competitions << note << true;
+}
+
+// The owner's dogs keep their money in sight: the long texts give way, each
+// cut one offering itself whole as the cell's tooltip.
+void TestDetailsPane::ownerMoneyInSight()
+{
+    QFETCH(QSize, size);
+    QFETCH(QString, show);
+    QFETCH(QString, competitions);
+    QFETCH(QString, note);
+    QFETCH(bool, room);
+    db().exec(QStringLiteral("UPDATE Vystavy SET Nazev = ? WHERE ID = 1"), {show});
+    db().exec(QStringLiteral("UPDATE Psi SET Poznamka = ? WHERE ID = 2"), {note});
+    const QStringList names = competitions.split(u'|', Qt::SkipEmptyParts);
+    for (int i = 0; i < names.size(); ++i) {
+        db().exec(QStringLiteral("INSERT INTO Souteze (ID, Nazev, Cena) VALUES (?, ?, 100)"), {i + 1, names[i]});
+        db().exec(QStringLiteral("INSERT INTO Vazby_Souteze (ID_Souteze, ID_Psa) VALUES (?, 1)"), {i + 1});
+    }
+    if (size.isValid())
+        window().resize(size);
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    this->show(QStringLiteral("P1"));
+    press(QStringLiteral("lblInfoLine17"));
+    QCoreApplication::processEvents();
+
+    auto *dogs = window().findChild<QTreeWidget *>(QStringLiteral("lvwDogs"));
+    QVERIFY(dogs->isVisible());
+    QCOMPARE(dogs->topLevelItemCount(), 2);
+    QHeaderView *header = dogs->header();
+    enum { Show = 1, Competitions = 4, Price = 5, Difference = 7, Note = 8 };
+    const int moneyRight = header->sectionViewportPosition(Difference) + header->sectionSize(Difference);
+    QVERIFY2(moneyRight <= dogs->viewport()->width(),
+             qPrintable(QStringLiteral("%1 of %2").arg(moneyRight).arg(dogs->viewport()->width())));
+    QStringList cut;
+    QStringList tips;
+    for (int i = 0; i < dogs->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *row = dogs->topLevelItem(i);
+        for (int column = 0; column < dogs->columnCount(); ++column) {
+            const QModelIndex cell = dogs->indexFromItem(row, column);
+            if (dogs->columnWidth(column) >= dogs->sizeHintForIndex(cell).width())
+                continue;
+            cut << row->text(column);
+            QVERIFY2(column == Show || column == Competitions || column == Note, qPrintable(row->text(column)));
+            QToolTip::hideText();
+            QTRY_VERIFY(!QToolTip::isVisible());
+            const QPoint at = dogs->visualRect(cell).center();
+            QHelpEvent help(QEvent::ToolTip, at, dogs->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(dogs->viewport(), &help);
+            if (!QToolTip::isVisible() || QToolTip::text() != row->text(column))
+                tips << row->text(column);
+        }
+    }
+    QToolTip::hideText();
+    QCOMPARE(tips, QStringList());
+    QCOMPARE(cut.isEmpty(), room);
+    for (int column = Show; column <= Note; ++column)
+        QVERIFY(header->sectionSize(column) >= header->sectionSizeHint(column));
+}
+
+void TestDetailsPane::cardPricesInSight_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1000 x 700") << QSize(1000, 700);
+    QTest::newRow("800 x 600") << QSize(800, 600);
+}
+
+// A long competition on the card gives way to the prices beside it.
+void TestDetailsPane::cardPricesInSight()
+{
+    QFETCH(QSize, size);
+    const QString name = QStringLiteral(
+        "Nejkrásnější pár psů stejného plemene a stejné barvy srsti od jednoho chovatele, Praha – Letňan");
+    db().exec(QStringLiteral("INSERT INTO Souteze (ID, Nazev, Cena) VALUES (1, ?, 100)"), {name});
+    window().resize(size);
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    show(QStringLiteral("P1"));
+    QCoreApplication::processEvents();
+    auto *entries = window().findChild<QTreeWidget *>(QStringLiteral("lvwSouteze"));
+    QHeaderView *header = entries->header();
+    const int priceRight = header->sectionViewportPosition(1) + header->sectionSize(1);
+    QVERIFY2(priceRight <= entries->viewport()->width(),
+             qPrintable(QStringLiteral("%1 of %2").arg(priceRight).arg(entries->viewport()->width())));
+    QTreeWidgetItem *competition = entry(QStringLiteral("lvwSouteze"), name);
+    QVERIFY(competition);
+    QVERIFY(entries->columnWidth(1) >= entries->sizeHintForIndex(entries->indexFromItem(competition, 1)).width());
+    if (entries->columnWidth(0) < entries->sizeHintForIndex(entries->indexFromItem(competition, 0)).width()) {
+        const QPoint at = entries->visualItemRect(competition).center();
+        QHelpEvent help(QEvent::ToolTip, at, entries->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(entries->viewport(), &help);
+        QCOMPARE(QToolTip::text(), name);
+        QToolTip::hideText();
     }
 }
 

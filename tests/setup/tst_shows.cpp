@@ -14,6 +14,7 @@
 #include "frmvystavy.h"
 #include "frmwizard.h"
 #include "inifile.h"
+#include "pastetext.h"
 #include "schema.h"
 #include "seams.h"
 #include "settingssandbox.h"
@@ -79,6 +80,7 @@ private slots:
     void wizardDateRefused_data();
     void wizardDateRefused();
     void wizardThatCannotLoadWritesNothing();
+    void wizardKeepsOneWidth_data();
     void wizardKeepsOneWidth();
 
 private:
@@ -693,43 +695,68 @@ void TestShows::wizardThatCannotLoadWritesNothing()
 }
 
 // Long names give way on the summary: every page has the width of the first.
+void TestShows::wizardKeepsOneWidth_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("wraps");
+    QTest::newRow("long name with a dash")
+        << QStringLiteral("Mezinárodní výstava psů všech plemen FCI s udělením titulu CACIB, Praha – Letňany 2026")
+        << true;
+    QTest::newRow("longer name") << QStringLiteral("Mezinárodní výstava psů všech plemen CACIB Brno a Národní výstava "
+                                                   "psů všech plemen Brno 2026, výstaviště Brno, pavilon P")
+                                 << true;
+    QTest::newRow("short name") << QStringLiteral("Klubová výstava") << false;
+}
+
+// The dialog keeps its width on every page; the summary shows each value
+// whole, a long one wrapped onto more lines within the page.
 void TestShows::wizardKeepsOneWidth()
 {
+    QFETCH(QString, name);
+    QFETCH(bool, wraps);
     db().exec(QStringLiteral("UPDATE Plemena SET Nazev = 'Bosensko - hercegovinský - chorvatský ovčák', NazevOrig = "
                              "'Bosnian and Herzegovinian - Croatian Shepherd Dog' WHERE ID = 3"));
     window();
     QList<int> widths;
     QStringList cut;
     QStringList outside;
+    int nameLines = 0;
     m_seams->dialogScripts.insert(QStringLiteral("frmWizard"), [&](QDialog *dialog) {
         dialog->show();
         if (!QTest::qWaitForWindowExposed(dialog))
             return -1;
-        dialog->findChild<QLineEdit *>(QStringLiteral("txtNazevVystavy"))
-            ->setText(QStringLiteral("Mezinárodní výstava psů všech plemen CACIB Brno a Národní výstava psů všech "
-                                     "plemen Brno 2026, výstaviště Brno, pavilon P"));
         for (int page = 0; page <= frmWizard::LastPage; ++page) {
             QCoreApplication::processEvents();
             widths << dialog->width();
+            if (page == 2)
+                test::pasteInto(dialog->findChild<QLineEdit *>(QStringLiteral("txtNazevVystavy")), name);
             if (page < frmWizard::LastPage)
                 button(dialog, "cmdFwd")->click();
         }
+        QCoreApplication::processEvents();
+        const auto *page = dialog->findChild<QWidget *>(QStringLiteral("picWiz4"));
         for (int index = 4; index <= 7; ++index) {
             const auto *value = dialog->findChild<QLabel *>(QStringLiteral("Label2_%1").arg(index));
-            if (value->width() < value->fontMetrics().horizontalAdvance(value->text()))
+            const QRect room = value->contentsRect();
+            const QRect needed =
+                value->fontMetrics().boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, value->text());
+            if (needed.width() > room.width() || needed.height() > room.height())
                 cut << value->text();
-            if (value->mapTo(dialog, value->rect().topRight()).x() >= dialog->width())
+            if (value->mapTo(page, value->rect().topRight()).x() >= page->width())
                 outside << value->text();
+            if (index == 5)
+                nameLines = room.height() / value->fontMetrics().lineSpacing();
         }
         return 0;
     });
     ui::Dialogs::run(QStringLiteral("frmWizard"), &window());
     QCOMPARE(widths.size(), frmWizard::LastPage + 1);
     QCOMPARE(widths, QList<int>(widths.size(), widths.first()));
-    // Only the long show name is cut; the date and the currency are whole.
-    QCOMPARE(cut, QStringList({"Mezinárodní výstava psů všech plemen CACIB Brno a Národní výstava psů všech plemen "
-                               "Brno 2026, výstaviště Brno, pavilon P"}));
+    QCOMPARE(cut, QStringList());
     QCOMPARE(outside, QStringList());
+    QCOMPARE(nameLines > 1, wraps);
+    QCOMPARE(db().scalar(QStringLiteral("SELECT Nazev FROM Vystavy WHERE ID = 1")).toString(),
+             QStringLiteral("Hlavní výstava")); // nothing stored before "Dokončit"
 }
 
 void TestShows::wizardDateAsTyped_data()

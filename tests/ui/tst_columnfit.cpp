@@ -7,9 +7,12 @@
 #include "testmain.h"
 #include "twips.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QScreen>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -25,10 +28,11 @@ const QStringList Headers = {QStringLiteral("Jméno"), QStringLiteral("St"), QSt
 // A window as the list windows are: the list filling a sizable dialog.
 struct ListWindow
 {
-    explicit ListWindow(const QList<int> &initialTwips = {}, int fillColumn = -1) : dialog(std::make_unique<QDialog>())
+    explicit ListWindow(const QList<int> &initialTwips = {}, const QList<int> &fillColumns = {})
+        : dialog(std::make_unique<QDialog>())
     {
         dialog->resize(300, 200);
-        list = ui::reportList(dialog.get(), QStringLiteral("lvwList"), Headers, initialTwips, fillColumn);
+        list = ui::reportList(dialog.get(), QStringLiteral("lvwList"), Headers, initialTwips, fillColumns);
         auto *layout = new QVBoxLayout(dialog.get());
         layout->addWidget(list);
     }
@@ -115,6 +119,10 @@ private slots:
     void aWidthFromAnEarlierRunGrowsOnlyForItsTexts();
     void sortArrowNeverCutsACaption();
     void fillColumnGivesWayAndTakesBack();
+    void fillColumnsShareTheRoom_data();
+    void fillColumnsShareTheRoom();
+    void cutCellOffersItsWholeText_data();
+    void cutCellOffersItsWholeText();
     void windowOpensWideEnough_data();
     void windowOpensWideEnough();
 };
@@ -294,7 +302,7 @@ void TestColumnFit::sortArrowNeverCutsACaption()
 void TestColumnFit::fillColumnGivesWayAndTakesBack()
 {
     const int initialTwips = 1500;
-    ListWindow window({initialTwips}, 0);
+    ListWindow window({initialTwips}, {0});
     addRow(window.list, {QStringLiteral("Mezinárodní výstava psů všech plemen Brno, pavilon A a B"),
                          QStringLiteral("Pes"), QStringLiteral("1 234 567,00 Kč")});
     window.show();
@@ -307,6 +315,93 @@ void TestColumnFit::fillColumnGivesWayAndTakesBack()
 
     window.dialog->resize(1000, 200);
     QTRY_COMPARE(window.list->columnWidth(0), neededWidth(window.list, 0));
+}
+
+void TestColumnFit::fillColumnsShareTheRoom_data()
+{
+    QTest::addColumn<int>("windowWidth");
+    QTest::addColumn<int>("firstLetters"); // of the texts in the two fill columns
+    QTest::addColumn<int>("secondLetters");
+    QTest::addColumn<QString>("expected"); // "whole", "first gives way", "alike" or "headers"
+    QTest::newRow("room for both") << 1000 << 20 << 10 << "whole";
+    QTest::newRow("the shorter whole, the longer gives way") << 420 << 60 << 3 << "first gives way";
+    QTest::newRow("the shorter whole, whichever column") << 420 << 3 << 60 << "second gives way";
+    QTest::newRow("two long ones alike") << 420 << 60 << 50 << "alike";
+    QTest::newRow("never below their headers") << 120 << 60 << 60 << "headers";
+}
+
+// Fill columns share what the others leave: a text that fits its share is
+// whole, the longer ones give way alike, and no header is cut.
+void TestColumnFit::fillColumnsShareTheRoom()
+{
+    QFETCH(int, windowWidth);
+    QFETCH(int, firstLetters);
+    QFETCH(int, secondLetters);
+    QFETCH(QString, expected);
+
+    ListWindow window({}, {0, 1});
+    window.dialog->resize(windowWidth, 200);
+    addRow(window.list, {QString(firstLetters, u'm'), QString(secondLetters, u'm'), QStringLiteral("1 234 567,00 Kč")});
+    window.show();
+    QTreeWidget *list = window.list;
+    QCOMPARE(list->columnWidth(2), neededWidth(list, 2));
+    const bool firstWhole = list->columnWidth(0) == neededWidth(list, 0);
+    const bool secondWhole = list->columnWidth(1) == neededWidth(list, 1);
+    if (expected == u"headers") {
+        for (int column : {0, 1})
+            QCOMPARE(list->columnWidth(column), list->header()->sectionSizeHint(column));
+        return;
+    }
+    QVERIFY2(list->header()->length() <= list->viewport()->width(),
+             qPrintable(QStringLiteral("%1 in %2").arg(list->header()->length()).arg(list->viewport()->width())));
+    if (expected == u"whole") {
+        QVERIFY(firstWhole && secondWhole);
+    } else if (expected == u"first gives way") {
+        QVERIFY(!firstWhole && secondWhole);
+    } else if (expected == u"second gives way") {
+        QVERIFY(firstWhole && !secondWhole);
+    } else {
+        QVERIFY(!firstWhole && !secondWhole);
+        QVERIFY(qAbs(list->columnWidth(0) - list->columnWidth(1)) <= 1);
+    }
+}
+
+void TestColumnFit::cutCellOffersItsWholeText_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("ownTip");
+    QTest::addColumn<QString>("expected"); // the tooltip shown, empty for none
+    const QString name = QStringLiteral("Mezinárodní výstava psů všech plemen Brno, pavilon A a B");
+    QTest::newRow("cut cell") << 0 << QString() << name;
+    QTest::newRow("cut cell with a tooltip of its own") << 0 << QStringLiteral("vlastní") << "vlastní";
+    QTest::newRow("whole cell") << 2 << QString() << QString();
+}
+
+// A cell too narrow for its text shows the whole text as its tooltip, as a
+// cut label does; a whole cell shows none, and a tooltip of its own wins.
+void TestColumnFit::cutCellOffersItsWholeText()
+{
+    QFETCH(int, column);
+    QFETCH(QString, ownTip);
+    QFETCH(QString, expected);
+
+    ListWindow window({}, {0});
+    QTreeWidgetItem *row =
+        addRow(window.list, {QStringLiteral("Mezinárodní výstava psů všech plemen Brno, pavilon A a B"),
+                             QStringLiteral("Pes"), QStringLiteral("1 234 567,00 Kč")});
+    if (!ownTip.isEmpty())
+        row->setToolTip(column, ownTip);
+    window.show();
+    QVERIFY(window.list->columnWidth(0) < neededWidth(window.list, 0));
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    QWidget *viewport = window.list->viewport();
+    const QPoint at = window.list->visualItemRect(row).topLeft() +
+                      QPoint(window.list->header()->sectionViewportPosition(column) + 4, 4);
+    QHelpEvent help(QEvent::ToolTip, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &help);
+    QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), expected);
+    QToolTip::hideText();
 }
 
 void TestColumnFit::windowOpensWideEnough_data()
