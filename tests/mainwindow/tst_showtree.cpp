@@ -1,5 +1,6 @@
 // The show tree: how it is built, its menus, keys, in-place naming of a new
-// ring, drag and drop, and adding and deleting rings, breeds and dogs.
+// ring, drag and drop, adding and deleting rings, breeds and dogs, and whole
+// names in sight.
 #include "application.h"
 #include "cellwidth.h"
 #include "commands.h"
@@ -1265,6 +1266,7 @@ void TestShowTree::namesWholeInSight_data()
     QTest::newRow("a new ring named in place") << "in place" << true;
     QTest::newRow("a ring renamed by its dialog") << "dialog" << true;
     QTest::newRow("rebuilt with its nodes remembered") << "remembered" << true;
+    QTest::newRow("catalogue numbers written into the dogs' names") << "numbered" << true;
     QTest::newRow("expand all, then collapse all") << "collapse" << false;
 }
 
@@ -1276,6 +1278,11 @@ void TestShowTree::namesWholeInSight()
     QFETCH(QString, action);
     QFETCH(bool, overflows);
     m_fixture = std::make_unique<test::Fixture>(QByteArray(ExtraRows).append(LongNames).constData());
+    if (action == u"numbered") { // no numbers so far; the widest name is Alan's
+        m_fixture->db().exec(QStringLiteral("UPDATE Psi SET Cislo = 0"));
+        m_fixture->db().exec(QStringLiteral("UPDATE Psi SET Jmeno = 'Aramis Bohemia Gold od Zeleného háje u Velkého "
+                                            "Meziříčí a Brna' WHERE ID = 1"));
+    }
     if (action == u"remembered") {
         WriteRegistryValue(QStringLiteral("Sys"), QStringLiteral("RememberTree"), QStringLiteral("K1"));
         WriteRegistryValue(QStringLiteral("Sys"), QStringLiteral("ExpandedItems"), QStringLiteral("K1|R2|R949"));
@@ -1288,7 +1295,7 @@ void TestShowTree::namesWholeInSight()
     test::SeamRecorder seams;
     const QPoint background(5, tree->viewport()->height() - 5);
     const QString longRing = QStringLiteral("Kruh 3 - ohari kontinentalni a britsti, slidici a retrivri");
-    if (action == u"expand all" || action == u"collapse") {
+    if (action == u"expand all" || action == u"collapse" || action == u"numbered") {
         seams.menuChoices << treemenus::ExpandAll;
         QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, background);
     } else if (action == u"keys") {
@@ -1315,6 +1322,16 @@ void TestShowTree::namesWholeInSight()
         });
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, pointOf(QStringLiteral("K2")));
         QTest::keyClick(tree, Qt::Key_F2);
+    }
+    if (action == u"numbered") {
+        QCoreApplication::processEvents();
+        seams.answers << QMessageBox::Yes;
+        seams.dialogScripts.insert(QStringLiteral("fm_Settings"), [](QDialog *dialog) {
+            dialog->findChild<QPushButton *>(QStringLiteral("cmdGenerateNumbers"))->click();
+            return 0;
+        });
+        window().dispatch(QStringLiteral("SETTINGS"));
+        QVERIFY(node(QStringLiteral("P1"))->text(0).front().isDigit());
     }
     if (action == u"collapse") {
         QCoreApplication::processEvents();
