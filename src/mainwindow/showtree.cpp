@@ -9,12 +9,14 @@
 
 #include "helpers.h"
 #include "inplacerename.h"
+#include "treefit.h"
 
 #include <QDrag>
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 
 using namespace tamlo;
 
@@ -80,6 +82,8 @@ ShowTree::ShowTree(Database &db, QWidget *parent) : QTreeWidget(parent), m_db(db
     m_rename = new NodeDelegate(
         this,
         {nullptr, nullptr, [this](QTreeWidgetItem *node, const QString &text) { emit renamed(node, text); }, nullptr});
+    // Every name in sight is whole; a longer one than the pane scrolls sideways.
+    tamlo::ui::fitTreeToRowsInSight(this);
 }
 
 QString ShowTree::keyOf(const QTreeWidgetItem *node)
@@ -381,6 +385,21 @@ void ShowTree::drawRow(QPainter *painter, const QStyleOptionViewItem &option, co
     plain.palette.setBrush(QPalette::Highlight, plain.palette.brush(QPalette::Base));
     plain.palette.setBrush(QPalette::HighlightedText, plain.palette.brush(QPalette::Text));
     QTreeWidget::drawRow(painter, plain, index);
+}
+
+// Qt scrolls a column wider than the view back to its left edge whenever the
+// current node changes; the tree stays where the user scrolled it sideways
+// while the node's beginning is in sight there.
+void ShowTree::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    QScrollBar *across = horizontalScrollBar();
+    const int before = across->value();
+    QTreeWidget::scrollTo(index, hint);
+    if (!index.isValid() || across->value() == before)
+        return;
+    const int start = visualRect(index).left() + across->value();
+    if (start >= before && start + indentation() <= before + viewport()->width())
+        across->setValue(before);
 }
 
 // The selection comes and goes with the focus while it is hidden without it.

@@ -1,5 +1,6 @@
 #include "columnfit.h"
 
+#include "textwidths.h"
 #include "twips.h"
 
 #include <QAbstractItemModel>
@@ -17,8 +18,6 @@
 #include <QTreeWidget>
 
 #include <algorithm>
-#include <array>
-#include <limits>
 
 namespace tamlo::ui {
 
@@ -29,96 +28,8 @@ constexpr char RestoredProperty[] = "tamloRestoredWidths";
 constexpr char ChosenProperty[] = "tamloChosenWidths";
 constexpr char DesignedWidthProperty[] = "tamloDesignedWidth";
 
-// Kerning never widens a text by more than this (in pixels) over the sum of
-// its characters' advances, so a text estimated this much narrower than the
-// widest one so far cannot be wider.
-constexpr qreal KerningSlack = 4;
 // No font a cell is given (bold, for one) is wider than the list's by more than this factor.
 constexpr qreal OwnFontFactor = 1.4;
-
-// The width of a text, judged cheaply from its characters' advances; only a
-// text that may be the widest is laid out, which costs a hundred times more.
-class TextWidths
-{
-public:
-    explicit TextWidths(const QFont &font) : m_metrics(font)
-    {
-        m_advances.fill(-1);
-        m_tabularDigits = true;
-        for (char16_t digit = u'1'; digit <= u'9'; ++digit)
-            m_tabularDigits = m_tabularDigits && advance(QChar(digit)) == advance(QChar(u'0'));
-    }
-
-    qreal estimate(const QString &text)
-    {
-        qreal sum = 0;
-        for (const QChar character : text)
-            sum += advance(character);
-        return sum;
-    }
-
-    // Texts that differ only in their digits are as wide where every digit
-    // is: dates, amounts and numbers are laid out once per pattern.
-    qreal exact(const QString &text)
-    {
-        QString pattern = text;
-        if (m_tabularDigits)
-            for (QChar &character : pattern)
-                character = digitAsZero(character);
-        auto found = m_laidOut.constFind(pattern);
-        if (found == m_laidOut.cend())
-            found = m_laidOut.insert(pattern, m_metrics.horizontalAdvance(pattern));
-        return *found;
-    }
-
-    bool samePattern(const QString &a, const QString &b) const
-    {
-        if (a.size() != b.size() || !m_tabularDigits)
-            return a == b;
-        for (qsizetype i = 0; i < a.size(); ++i)
-            if (digitAsZero(a[i]) != digitAsZero(b[i]))
-                return false;
-        return true;
-    }
-
-private:
-    static QChar digitAsZero(QChar character)
-    {
-        return character >= u'1' && character <= u'9' ? QChar(u'0') : character;
-    }
-
-    // A character beyond the Basic Multilingual Plane makes the estimate endless: its text is laid out.
-    qreal advance(QChar character)
-    {
-        if (character.isSurrogate())
-            return std::numeric_limits<qreal>::infinity();
-        const char16_t code = character.unicode();
-        if (code < m_advances.size()) {
-            qreal &known = m_advances[code];
-            if (known < 0)
-                known = m_metrics.horizontalAdvance(character);
-            return known;
-        }
-        auto found = m_others.constFind(code);
-        if (found == m_others.cend())
-            found = m_others.insert(code, m_metrics.horizontalAdvance(character));
-        return *found;
-    }
-
-    QFontMetricsF m_metrics;
-    std::array<qreal, 0x250> m_advances; // Latin, with every Czech letter
-    QHash<char16_t, qreal> m_others;
-    QHash<QString, qreal> m_laidOut;
-    bool m_tabularDigits = false;
-};
-
-int depthOf(QModelIndex index)
-{
-    int depth = 0;
-    for (index = index.parent(); index.isValid(); index = index.parent())
-        ++depth;
-    return depth;
-}
 
 // Measures the texts as rows come and go and sets the widths, from the first
 // showing of the list on.
@@ -259,7 +170,7 @@ private:
                 const QModelIndex cell = model->index(row, column, topLeft.parent());
                 measureCell(cell);
                 if (!textOnly)
-                    cellsOf(column).needed = std::max(cellsOf(column).needed, cellWidth(cell));
+                    cellsOf(column).needed = std::max(cellsOf(column).needed, cellWidth(m_list, cell));
             }
         widen();
     }
@@ -306,15 +217,7 @@ private:
             return;
         cells.widestText = width;
         cells.widest = text;
-        cells.needed = std::max(cells.needed, cellWidth(cellOf()));
-    }
-
-    int cellWidth(const QModelIndex &cell) const
-    {
-        int width = m_list->sizeHintForIndex(cell).width();
-        if (cell.column() == m_list->treePosition())
-            width += m_list->indentation() * (depthOf(cell) + (m_list->rootIsDecorated() ? 1 : 0));
-        return width;
+        cells.needed = std::max(cells.needed, cellWidth(m_list, cellOf()));
     }
 
     int initialWidth(int column) const
@@ -422,7 +325,7 @@ private:
     {
         const QModelIndex cell = m_list->indexAt(help->pos());
         if (!cell.isValid() || cell.data(Qt::ToolTipRole).isValid() ||
-            cellWidth(cell) <= m_list->columnWidth(cell.column()))
+            cellWidth(m_list, cell) <= m_list->columnWidth(cell.column()))
             return false;
         QToolTip::showText(help->globalPos(), cell.data(Qt::DisplayRole).toString(), m_viewport,
                            m_list->visualRect(cell));

@@ -1,6 +1,7 @@
 // Every list opens with columns wide enough for what they hold: no header and
 // no text of the first row is cut, at the program's font; right-aligned
 // values have right-aligned headers.
+#include "cellwidth.h"
 #include "dialogs.h"
 #include "fm_main.h"
 #include "headerclick.h"
@@ -56,16 +57,8 @@ INSERT INTO Uhrady (ID_Psa, Datum, Castka, Mena, Kurs, Kc, Uhrada, Ucet) VALUES
 // The width the list's delegate needs to show the cell whole.
 int neededWidth(const QTreeWidget *list, const QTreeWidgetItem *item, int column)
 {
-    const QStyle *style = list->style();
-    int width = QFontMetrics(item->font(column)).horizontalAdvance(item->text(column)) +
-                2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
-    if (!item->icon(column).isNull())
-        width += list->iconSize().width() + 4;
-    if (item->data(column, Qt::CheckStateRole).isValid())
-        width += style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list) + 4;
-    if (column == 0 && list->rootIsDecorated())
-        width += list->indentation();
-    return width;
+    const int width = test::cellContentWidth(list, item, column);
+    return column == 0 && list->rootIsDecorated() ? width + list->indentation() : width;
 }
 
 // Lists on a page behind others are brought to the front as a user would.

@@ -1,6 +1,7 @@
 // The dog dialog and the owner editor, opened from the show tree as a user
 // opens them: the class choice by age, the owner block, saving and the node
 // the saved dog gets; postal codes in both dialogs.
+#include "cellwidth.h"
 #include "dialogregistry.h"
 #include "datebox.h"
 #include "datetyping.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStringDecoder>
 #include <QtTest>
 
@@ -105,6 +107,7 @@ private slots:
     void tabRunsAsTheDialogIsFilled();
     void nodePlace_data();
     void nodePlace();
+    void longNameWholeInTheTree();
     void editMovesNodeToItsPlace();
     void editOnlyOnADogNode();
     void ownerEditor_data();
@@ -680,6 +683,33 @@ void TestDogDialog::nodePlace()
     for (int i = 0; i < rebuiltParent->childCount(); ++i)
         rebuilt << ShowTree::keyOf(rebuiltParent->child(i));
     QCOMPARE(rebuilt, siblings);
+}
+
+// A new dog's long name is whole in the tree at the main window's first
+// size: the tree's column widens and scrolls sideways; the pane keeps its width.
+void TestDogDialog::longNameWholeInTheTree()
+{
+    const QString name = QStringLiteral("Bellatrix Aurora Bohemia Gold od Zeleneho haje u V");
+    window().resize(1000, 700);
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    ShowTree *tree = window().tree();
+    const int paneWidth = tree->width();
+    openDog(2, 0, [&](QDialog *dialog) {
+        fillNewDog(dialog, name);
+        okButton(dialog)->click();
+    });
+    QCoreApplication::processEvents();
+    const QTreeWidgetItem *node = tree->selectedNode();
+    QVERIFY(node);
+    QCOMPARE(node->text(0), name);
+    const int needed = test::cellContentWidth(tree, node, 0);
+    QVERIFY2(tree->visualItemRect(node).width() >= needed, qPrintable(QString::number(needed)));
+    QScrollBar *across = tree->horizontalScrollBar();
+    QTRY_VERIFY(across->maximum() > 0);
+    across->setValue(across->maximum());
+    QVERIFY(tree->visualItemRect(node).left() + needed <= tree->viewport()->width());
+    QCOMPARE(tree->width(), paneWidth);
 }
 
 void TestDogDialog::editMovesNodeToItsPlace()

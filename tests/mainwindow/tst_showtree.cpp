@@ -1,6 +1,8 @@
 // The show tree: how it is built, its menus, keys, in-place naming of a new
-// ring, drag and drop, and adding and deleting rings, breeds and dogs.
+// ring, drag and drop, adding and deleting rings, breeds and dogs, and whole
+// names in sight.
 #include "application.h"
+#include "cellwidth.h"
 #include "commands.h"
 #include "detailspane.h"
 #include "dialogregistry.h"
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -80,6 +83,9 @@ private slots:
     void ringNameRefusedWhileABoxIsUp();
     void menuCommandOnDogDeletedMeanwhile_data();
     void menuCommandOnDogDeletedMeanwhile();
+    void namesWholeInSight_data();
+    void namesWholeInSight();
+    void selectingKeepsTheSidewaysScroll();
 
 private:
     fm_main &window();
@@ -1206,6 +1212,165 @@ void TestShowTree::menuCommandOnDogDeletedMeanwhile()
     window().treeActions()->showContextMenu(node(QStringLiteral("P4")), QPoint());
     QCOMPARE(rows(), before);
     QCOMPARE(db.count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE ID = 4")), 0);
+}
+
+namespace {
+
+// Two breeds that differ only at their ends, and a numbered dog with a long name.
+const char *const LongNames = R"sql(
+UPDATE Plemena SET Nazev = 'Bosensko - hercegovinský - chorvatský ovčák krátkosrstý' WHERE ID = 2;
+UPDATE Plemena SET Nazev = 'Bosensko - hercegovinský - chorvatský ovčák dlouhosrstý' WHERE ID = 949;
+UPDATE Psi SET Jmeno = 'Bellatrix Aurora Bohemia Gold od Zeleného háje u Velkého Meziříčí' WHERE ID = 5;
+)sql";
+
+bool inSight(const QTreeWidgetItem *node)
+{
+    for (const QTreeWidgetItem *up = node->parent(); up; up = up->parent())
+        if (!up->isExpanded())
+            return false;
+    return !node->isHidden();
+}
+
+// "text: room of needed" for each row in sight (under expanded nodes,
+// wherever scrolled) whose cell is narrower than its text needs, or that
+// ends past the view's right edge when `toTheEnd`.
+QStringList cutRows(const ShowTree *tree, bool toTheEnd)
+{
+    QStringList cut;
+    for (const QTreeWidgetItem *node : tree->nodesInPreOrder()) {
+        if (!inSight(node))
+            continue;
+        const QRect cell = tree->visualItemRect(node);
+        const int needed = test::cellContentWidth(tree, node, 0);
+        if (cell.width() < needed || (toTheEnd && cell.left() + needed > tree->viewport()->width()))
+            cut << QStringLiteral("%1: %2 of %3").arg(node->text(0)).arg(cell.width()).arg(needed);
+    }
+    return cut;
+}
+
+// A point on the node's icon: its middle may lie past the view's edge.
+QPoint beginningOf(const ShowTree *tree, const QTreeWidgetItem *node)
+{
+    const QRect cell = tree->visualItemRect(node);
+    return {cell.left() + 8, cell.center().y()};
+}
+
+} // namespace
+
+void TestShowTree::namesWholeInSight_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("overflows"); // a name is longer than the pane
+    QTest::newRow("expand all") << "expand all" << true;
+    QTest::newRow("a ring, then a breed expanded by keys") << "keys" << true;
+    QTest::newRow("a new ring named in place") << "in place" << true;
+    QTest::newRow("a ring renamed by its dialog") << "dialog" << true;
+    QTest::newRow("rebuilt with its nodes remembered") << "remembered" << true;
+    QTest::newRow("catalogue numbers written into the dogs' names") << "numbered" << true;
+    QTest::newRow("expand all, then collapse all") << "collapse" << false;
+}
+
+// At the main window's first size every name in sight is whole: the column
+// is as wide as the widest row, the pane keeps its width, and the view
+// scrolls sideways to the end of the longest name.
+void TestShowTree::namesWholeInSight()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, overflows);
+    m_fixture = std::make_unique<test::Fixture>(QByteArray(ExtraRows).append(LongNames).constData());
+    if (action == u"numbered") { // no numbers so far; the widest name is Alan's
+        m_fixture->db().exec(QStringLiteral("UPDATE Psi SET Cislo = 0"));
+        m_fixture->db().exec(QStringLiteral("UPDATE Psi SET Jmeno = 'Aramis Bohemia Gold od Zeleného háje u Velkého "
+                                            "Meziříčí a Brna' WHERE ID = 1"));
+    }
+    if (action == u"remembered") {
+        WriteRegistryValue(QStringLiteral("Sys"), QStringLiteral("RememberTree"), QStringLiteral("K1"));
+        WriteRegistryValue(QStringLiteral("Sys"), QStringLiteral("ExpandedItems"), QStringLiteral("K1|R2|R949"));
+    }
+    window().resize(1000, 700);
+    ShowTree *tree = shownTree();
+    QCoreApplication::processEvents();
+    const int paneWidth = tree->width();
+    QCOMPARE(cutRows(tree, false), QStringList());
+    test::SeamRecorder seams;
+    const QPoint background(5, tree->viewport()->height() - 5);
+    const QString longRing = QStringLiteral("Kruh 3 - ohari kontinentalni a britsti, slidici a retrivri");
+    if (action == u"expand all" || action == u"collapse" || action == u"numbered") {
+        seams.menuChoices << treemenus::ExpandAll;
+        QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, background);
+    } else if (action == u"keys") {
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, pointOf(QStringLiteral("K1")));
+        QTest::keyClick(tree, Qt::Key_Right);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, beginningOf(tree, node(QStringLiteral("R2"))));
+        QTest::keyClick(tree, Qt::Key_Right);
+        QVERIFY(node(QStringLiteral("R2"))->isExpanded());
+    } else if (action == u"in place") {
+        window().dispatch(QStringLiteral("ADD:CIRCLE"));
+        QLineEdit *editor = tree->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, longRing);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(!tree->findChild<QLineEdit *>());
+    } else if (action == u"dialog") {
+        seams.dialogScripts.insert(QStringLiteral("frmNazevKruhu"), [&](QDialog *dialog) {
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("txtName"));
+            QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(name, longRing);
+            dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+            return dialog->result();
+        });
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, pointOf(QStringLiteral("K2")));
+        QTest::keyClick(tree, Qt::Key_F2);
+    }
+    if (action == u"numbered") {
+        QCoreApplication::processEvents();
+        seams.answers << QMessageBox::Yes;
+        seams.dialogScripts.insert(QStringLiteral("fm_Settings"), [](QDialog *dialog) {
+            dialog->findChild<QPushButton *>(QStringLiteral("cmdGenerateNumbers"))->click();
+            return 0;
+        });
+        window().dispatch(QStringLiteral("SETTINGS"));
+        QVERIFY(node(QStringLiteral("P1"))->text(0).front().isDigit());
+    }
+    if (action == u"collapse") {
+        QCoreApplication::processEvents();
+        seams.menuChoices << treemenus::CollapseAll;
+        QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, background);
+    }
+    QCoreApplication::processEvents();
+    if (action == u"in place" || action == u"dialog")
+        QCOMPARE(m_fixture->db().count(QStringLiteral("SELECT COUNT(*) FROM Kruhy WHERE Nazev = ?"), {longRing}), 1);
+
+    QCOMPARE(tree->width(), paneWidth);
+    QCOMPARE(cutRows(tree, false), QStringList());
+    QScrollBar *across = tree->horizontalScrollBar();
+    QTRY_COMPARE(across->maximum() > 0, overflows); // the range follows the width on the next turn of the loop
+    across->setValue(across->maximum());
+    QCOMPARE(cutRows(tree, true), QStringList());
+    if (!overflows)
+        QCOMPARE(tree->columnWidth(0), tree->viewport()->width()); // narrowed back to the pane
+}
+
+// Moving to a node whose beginning is in sight leaves the tree where the
+// user scrolled it sideways; one out of sight brings the names' start back.
+void TestShowTree::selectingKeepsTheSidewaysScroll()
+{
+    m_fixture = std::make_unique<test::Fixture>(QByteArray(ExtraRows).append(LongNames).constData());
+    window().resize(1000, 700);
+    ShowTree *tree = shownTree();
+    tree->expandAll();
+    QScrollBar *across = tree->horizontalScrollBar();
+    QTRY_VERIFY(across->maximum() > 30);
+    across->setValue(30);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, beginningOf(tree, node(QStringLiteral("P4"))));
+    QTest::keyClick(tree, Qt::Key_Down);
+    QCOMPARE(tree->selectedKey(), QStringLiteral("P5"));
+    QCOMPARE(across->value(), 30);
+    across->setValue(across->maximum());
+    QTest::keyClick(tree, Qt::Key_Home); // the root's beginning is out of sight
+    QCOMPARE(tree->selectedKey(), ShowTree::RootKey);
+    QCOMPARE(across->value(), 0);
 }
 
 TAMLO_TEST_MAIN(TestShowTree)
