@@ -387,6 +387,30 @@ void ShowTree::drawRow(QPainter *painter, const QStyleOptionViewItem &option, co
     QTreeWidget::drawRow(painter, plain, index);
 }
 
+// Left and Right close, open and walk the nodes wherever the tree is scrolled
+// sideways; Qt would scroll the wide column first and act only at its edge.
+QModelIndex ShowTree::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || (action != MoveLeft && action != MoveRight))
+        return QTreeWidget::moveCursor(action, modifiers);
+    const bool open = isExpanded(current) && model()->hasChildren(current);
+    if (action == MoveLeft) {
+        if (open)
+            collapse(current);
+        else if (current.parent().isValid())
+            return current.parent();
+        return current;
+    }
+    if (!model()->hasChildren(current))
+        return current;
+    if (!open) {
+        expand(current);
+        return current;
+    }
+    return QTreeWidget::moveCursor(MoveDown, modifiers); // the first node under it
+}
+
 // Qt scrolls a column wider than the view back to its left edge whenever the
 // current node changes; the tree stays where the user scrolled it sideways
 // while the node's beginning is in sight there.

@@ -209,8 +209,9 @@ void fm_Settings::SaveSettings()
 {
     if (!m_loaded)
         return;
+    // A box the user cannot change (the show date once dogs are entered) is never refused.
     for (ui::DateBox *box : {m_showDate, m_firstClosing, m_secondClosing})
-        if (!box->confirm(this, Caption))
+        if (box->isEnabled() && !box->confirm(this, Caption))
             return;
     {
         Transaction transaction(m_db);

@@ -190,6 +190,8 @@ void DateBox::focusWhole()
                     tabs->setCurrentIndex(i);
     m_text->setFocus(Qt::OtherFocusReason);
     m_text->selectAll();
+    // The focus may have stayed in the box (OK by Enter): typing anew still replaces the refused text.
+    m_text->fresh = true;
 }
 
 void DateBox::textChanged()

@@ -87,6 +87,8 @@ private slots:
     void receiptDateAsTyped();
     void receiptDateRefused_data();
     void receiptDateRefused();
+    void receiptDateRetypedAfterEnter_data();
+    void receiptDateRetypedAfterEnter();
     void receiptDateBoxHoldsADate();
     void dogPayments();
     void exhibitorPayments();
@@ -476,6 +478,38 @@ void TestPayments::receiptDateRefused()
     QCOMPARE(m_seams->messages[0].title, QStringLiteral("Příjem platby - Alan z Lesa"));
     QCOMPARE(result, int(QDialog::Accepted));
     QCOMPARE(db().selectFirst(QStringLiteral("SELECT Datum FROM Uhrady"))->dateTime("Datum").date(), QDate(2027, 1, 2));
+}
+
+void TestPayments::receiptDateRetypedAfterEnter_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::newRow("a click into the day") << "click:3|ctrl+a|type:31.2.2026|enter|click:1|type:5.3.2025";
+    QTest::newRow("a click into the month") << "tab|type:7.4.26|enter|click:3|type:5.3.2025";
+    QTest::newRow("Home") << "tab|type:5.3.|enter|home|type:5.3.2025";
+    QTest::newRow("End") << "click:5|type:31.2.2026|enter|end|type:5.3.2025";
+}
+
+// OK pressed by Enter leaves the focus in the refused box: a date then typed
+// wherever the caret was put replaces the refused text whole.
+void TestPayments::receiptDateRetypedAfterEnter()
+{
+    QFETCH(QString, steps);
+    window();
+    sharedState().LastPaymentDate = test::ProposedDate;
+    QString shown;
+    const int result = enter(1, [&](QDialog *dialog) {
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        amount(dialog)->setText(QStringLiteral("10"));
+        test::typeIntoDate(receipt(dialog), steps);
+        shown = receipt(dialog)->lineEdit()->text();
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    });
+    QVERIFY(!QTest::currentTestFailed());
+    QCOMPARE(m_seams->messages.size(), 1);
+    QCOMPARE(shown, QStringLiteral("5.3.2025"));
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(db().selectFirst(QStringLiteral("SELECT Datum FROM Uhrady"))->dateTime("Datum").date(), QDate(2025, 3, 5));
 }
 
 // The widest date is seen whole in the box as the dialog lays it out.

@@ -86,6 +86,8 @@ private slots:
     void namesWholeInSight_data();
     void namesWholeInSight();
     void selectingKeepsTheSidewaysScroll();
+    void arrowsWalkTheTreeScrolledSideways_data();
+    void arrowsWalkTheTreeScrolledSideways();
 
 private:
     fm_main &window();
@@ -1373,6 +1375,51 @@ void TestShowTree::selectingKeepsTheSidewaysScroll()
     QCOMPARE(across->value(), 0);
 }
 
+void TestShowTree::arrowsWalkTheTreeScrolledSideways_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<bool>("startOpen");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("selected"); // "parent", "first child" or "start"
+    QTest::addColumn<bool>("openAfter");   // the start node's state after the key
+    QTest::newRow("Left closes an open breed") << "R2" << true << int(Qt::Key_Left) << "start" << false;
+    QTest::newRow("Left on a closed breed goes to its ring") << "R2" << false << int(Qt::Key_Left) << "parent" << false;
+    QTest::newRow("Left on a dog goes to its breed") << "P4" << false << int(Qt::Key_Left) << "parent" << false;
+    QTest::newRow("Right opens a closed breed") << "R2" << false << int(Qt::Key_Right) << "start" << true;
+    QTest::newRow("Right on an open breed goes to its first dog") << "R2" << true << int(Qt::Key_Right) << "first child"
+                                                                  << true;
+    QTest::newRow("Right on a dog does nothing") << "P4" << false << int(Qt::Key_Right) << "start" << false;
+}
+
+// Scrolled sideways, the arrows still do what they do in a tree that fits its
+// pane, in one press: the sideways position is not theirs to change first.
+void TestShowTree::arrowsWalkTheTreeScrolledSideways()
+{
+    QFETCH(QString, start);
+    QFETCH(bool, startOpen);
+    QFETCH(int, key);
+    QFETCH(QString, selected);
+    QFETCH(bool, openAfter);
+    m_fixture = std::make_unique<test::Fixture>(QByteArray(ExtraRows).append(LongNames).constData());
+    window().resize(1000, 700);
+    ShowTree *tree = shownTree();
+    tree->expandAll();
+    QTreeWidgetItem *startNode = node(start);
+    startNode->setExpanded(startOpen);
+    QScrollBar *across = tree->horizontalScrollBar();
+    QTRY_VERIFY(across->maximum() > 30);
+    across->setValue(30);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, beginningOf(tree, startNode));
+    QCOMPARE(tree->selectedKey(), start);
+    QTest::keyClick(tree, Qt::Key(key));
+    const QString expected = selected == u"parent"        ? ShowTree::keyOf(startNode->parent())
+                             : selected == u"first child" ? ShowTree::keyOf(startNode->child(0))
+                                                          : start;
+    QCOMPARE(tree->selectedKey(), expected);
+    QCOMPARE(startNode->isExpanded(), openAfter);
+}
+
 TAMLO_TEST_MAIN(TestShowTree)
 
 #include "tst_showtree.moc"
+

@@ -39,6 +39,7 @@ private slots:
     void emptyOtherRowInventsNoDate();
     void showDateStoredOnlyWhenSet();
     void showDateLockedWithDogs();
+    void lockedShowDateNeverRefused();
     void closingDates_data();
     void closingDates();
     void closingDateTyped();
@@ -163,6 +164,26 @@ void TestSettingsDialog::showDateLockedWithDogs()
     settings->SaveSettings();
     QCOMPARE(m_fixture->db().scalar(QStringLiteral("SELECT DatumVystavy FROM Ostatni")).toString(),
              QStringLiteral("2026-06-13"));
+}
+
+// A show date the box cannot read (a hand-edited file) stays as stored and,
+// locked while dogs are entered, never keeps the other dates from being saved.
+void TestSettingsDialog::lockedShowDateNeverRefused()
+{
+    Database &db = m_fixture->db();
+    db.exec(QStringLiteral("UPDATE Ostatni SET DatumVystavy = '1899-05-01'"));
+    test::SeamRecorder seams;
+    auto settings = openSettings();
+    settings->show();
+    settings->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(settings.get()));
+    QVERIFY(!settings->findChild<ui::DateBox *>(QStringLiteral("dtMeeting"))->isEnabled());
+    test::typeIntoDate(settings->findChild<ui::DateBox *>(QStringLiteral("dtPrvniUzaverka")), QStringLiteral("tab|type:13.6.2026"));
+    settings->SaveSettings();
+    QVERIFY(seams.messages.isEmpty());
+    QCOMPARE(db.scalar(QStringLiteral("SELECT DatumVystavy FROM Ostatni")).toString(), QStringLiteral("1899-05-01"));
+    QCOMPARE(db.selectFirst(QStringLiteral("SELECT Uzaverka1 FROM Vystavy WHERE ID = 1"))->date("Uzaverka1"),
+             QDate(2026, 6, 13));
 }
 
 void TestSettingsDialog::closingDates_data()

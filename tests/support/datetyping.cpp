@@ -144,6 +144,8 @@ void typeIntoDate(ui::DateBox *box, const QString &steps)
         } else if (step == u"home") {
             line->setFocus(Qt::OtherFocusReason);
             key(line, Qt::Key_Home);
+        } else if (step == u"enter") {
+            key(line, Qt::Key_Return);
         } else if (step == u"end") {
             key(line, Qt::Key_End);
         } else if (step == u"backspace") {

@@ -25,7 +25,7 @@ void addDateRefusalRows(const QStringList &boxes, bool blankAllowed);
 
 // Plays `steps` on the box as a user would, then leaves it with Tab:
 // "tab" comes in from the box before it, "click:N" clicks at caret position N,
-// "ctrl+a", "home", "end", "backspace", "delete", "shift+right" press keys,
+// "ctrl+a", "home", "end", "backspace", "delete", "shift+right", "enter" press keys,
 // "type:TEXT" types, "paste:TEXT" pastes with Ctrl+V; steps are separated by "|".
 void typeIntoDate(ui::DateBox *box, const QString &steps);
 
