@@ -178,7 +178,8 @@ void TestSettingsDialog::lockedShowDateNeverRefused()
     settings->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(settings.get()));
     QVERIFY(!settings->findChild<ui::DateBox *>(QStringLiteral("dtMeeting"))->isEnabled());
-    test::typeIntoDate(settings->findChild<ui::DateBox *>(QStringLiteral("dtPrvniUzaverka")), QStringLiteral("tab|type:13.6.2026"));
+    auto *firstClosing = settings->findChild<ui::DateBox *>(QStringLiteral("dtPrvniUzaverka"));
+    test::typeIntoDate(firstClosing, QStringLiteral("tab|type:13.6.2026"));
     settings->SaveSettings();
     QVERIFY(seams.messages.isEmpty());
     QCOMPARE(db.scalar(QStringLiteral("SELECT DatumVystavy FROM Ostatni")).toString(), QStringLiteral("1899-05-01"));
