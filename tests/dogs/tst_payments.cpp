@@ -44,6 +44,15 @@ ui::DateBox *receipt(QDialog *dialog)
     return dialog->findChild<ui::DateBox *>(QStringLiteral("dtPrijata"));
 }
 
+// An amount, then the receipt date as `steps` type it, into the active window.
+void fillReceipt(QDialog *dialog, const QString &steps)
+{
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    amount(dialog)->setText(QStringLiteral("10"));
+    test::typeIntoDate(receipt(dialog), steps);
+}
+
 QString converted(QDialog *dialog)
 {
     return dialog->findChild<QLabel *>(QStringLiteral("lblPrepocteno"))->text();
@@ -418,11 +427,8 @@ void TestPayments::receiptDateAsTyped()
     sharedState().LastPaymentDate = test::ProposedDate;
     QString shown;
     const int result = enter(1, [&](QDialog *dialog) {
-        dialog->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(dialog));
         QCOMPARE(receipt(dialog)->lineEdit()->text(), QStringLiteral("15.12.2026"));
-        amount(dialog)->setText(QStringLiteral("10"));
-        test::typeIntoDate(receipt(dialog), steps);
+        fillReceipt(dialog, steps);
         shown = receipt(dialog)->lineEdit()->text();
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
     });
@@ -453,10 +459,7 @@ void TestPayments::receiptDateRefused()
     QString shown;
     int paymentsAfterRefusal = -1;
     const int result = enter(1, [&](QDialog *dialog) {
-        dialog->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(dialog));
-        amount(dialog)->setText(QStringLiteral("10"));
-        test::typeIntoDate(receipt(dialog), steps);
+        fillReceipt(dialog, steps);
         auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"));
         QTest::mouseClick(ok, Qt::LeftButton);
         stayed = dialog->isVisible();
@@ -498,10 +501,7 @@ void TestPayments::receiptDateRetypedAfterEnter()
     sharedState().LastPaymentDate = test::ProposedDate;
     QString shown;
     const int result = enter(1, [&](QDialog *dialog) {
-        dialog->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(dialog));
-        amount(dialog)->setText(QStringLiteral("10"));
-        test::typeIntoDate(receipt(dialog), steps);
+        fillReceipt(dialog, steps);
         shown = receipt(dialog)->lineEdit()->text();
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
     });

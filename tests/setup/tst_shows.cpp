@@ -47,6 +47,24 @@ QPushButton *button(QDialog *dialog, const char *name)
     return dialog->findChild<QPushButton *>(QString::fromLatin1(name));
 }
 
+// The wizard shown and active, moved on to the page of the show date; its date box.
+ui::DateBox *wizardDatePage(QDialog *dialog)
+{
+    dialog->show();
+    dialog->activateWindow();
+    [&] { QVERIFY(QTest::qWaitForWindowActive(dialog)); }();
+    QTest::mouseClick(button(dialog, "cmdFwd"), Qt::LeftButton);
+    return dialog->findChild<ui::DateBox *>(QStringLiteral("dtDatum"));
+}
+
+// "Dále >" to the last page and "Dokončit": the wizard's result, -1 while it stays open.
+int finishWizard(QDialog *dialog)
+{
+    for (int page = 1; page <= frmWizard::LastPage && dialog->isVisible(); ++page)
+        QTest::mouseClick(button(dialog, "cmdFwd"), Qt::LeftButton);
+    return dialog->isVisible() ? -1 : dialog->result();
+}
+
 } // namespace
 
 class TestShows : public QObject
@@ -775,17 +793,11 @@ void TestShows::wizardDateAsTyped()
     QString shown;
     int result = -2;
     m_seams->dialogScripts.insert(QStringLiteral("frmWizard"), [&](QDialog *dialog) {
-        dialog->show();
-        dialog->activateWindow();
-        [&] { QVERIFY(QTest::qWaitForWindowActive(dialog)); }();
-        QTest::mouseClick(button(dialog, "cmdFwd"), Qt::LeftButton);
-        auto *date = dialog->findChild<ui::DateBox *>(QStringLiteral("dtDatum"));
+        auto *date = wizardDatePage(dialog);
         [&] { QCOMPARE(date->lineEdit()->text(), QStringLiteral("15.12.2026")); }();
         test::typeIntoDate(date, steps);
         shown = date->lineEdit()->text();
-        for (int page = 1; page <= frmWizard::LastPage && dialog->isVisible(); ++page)
-            QTest::mouseClick(button(dialog, "cmdFwd"), Qt::LeftButton);
-        result = dialog->isVisible() ? -1 : dialog->result();
+        result = finishWizard(dialog);
         return result;
     });
     ui::Dialogs::run(QStringLiteral("frmWizard"), &window());
@@ -815,11 +827,7 @@ void TestShows::wizardDateRefused()
     QString shown;
     int result = -2;
     m_seams->dialogScripts.insert(QStringLiteral("frmWizard"), [&](QDialog *dialog) {
-        dialog->show();
-        dialog->activateWindow();
-        [&] { QVERIFY(QTest::qWaitForWindowActive(dialog)); }();
-        QTest::mouseClick(button(dialog, "cmdFwd"), Qt::LeftButton);
-        auto *date = dialog->findChild<ui::DateBox *>(QStringLiteral("dtDatum"));
+        auto *date = wizardDatePage(dialog);
         test::typeIntoDate(date, steps);
         QTest::mouseClick(button(dialog, "cmdFwd"), Qt::LeftButton);
         shownPage = dialog->findChild<QStackedWidget *>()->currentIndex();
@@ -827,9 +835,7 @@ void TestShows::wizardDateRefused()
         shown = date->lineEdit()->text();
         for (const char c : QByteArrayLiteral("2.1.2027"))
             QTest::keyClick(date->lineEdit(), c);
-        for (int page = 1; page <= frmWizard::LastPage && dialog->isVisible(); ++page)
-            QTest::mouseClick(button(dialog, "cmdFwd"), Qt::LeftButton);
-        result = dialog->isVisible() ? -1 : dialog->result();
+        result = finishWizard(dialog);
         return result;
     });
     ui::Dialogs::run(QStringLiteral("frmWizard"), &window());
