@@ -57,6 +57,10 @@ protected:
             openCalendar();
             return;
         }
+        // Enter hands the date to the window (OK, "Dále >"); a refusal keeps the focus here, and typing anew
+        // then replaces the date whole, as after coming into the box.
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            fresh = true;
         const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
         const QString typed = event->text();
         const bool printable = !command && !typed.isEmpty() && typed.at(0).isPrint();
@@ -190,8 +194,6 @@ void DateBox::focusWhole()
                     tabs->setCurrentIndex(i);
     m_text->setFocus(Qt::OtherFocusReason);
     m_text->selectAll();
-    // The focus may have stayed in the box (OK by Enter): typing anew still replaces the refused text.
-    m_text->fresh = true;
 }
 
 void DateBox::textChanged()

@@ -15,8 +15,9 @@ class DateLine;
 // blanks allowed, the year in four digits) or picked from a calendar, and
 // left by Tab in one step. The text is read whole: the first key typed or
 // text pasted after the box takes the focus replaces all of it, wherever the
-// caret stands, unless the user selected a part; once Backspace, Delete or a
-// key has changed the text, it is edited in place. A text that is no date is
+// caret stands, unless the user selected a part, and so does the first after
+// Enter; once Backspace, Delete or a key has changed the text, it is edited in
+// place. A text that is no date is
 // kept as typed for OK to refuse, never replaced by another date. Where a
 // date may be left out, the empty box reads "neurčeno".
 class DateBox : public QWidget

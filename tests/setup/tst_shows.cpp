@@ -97,6 +97,7 @@ private slots:
     void wizardDateAsTyped();
     void wizardDateRefused_data();
     void wizardDateRefused();
+    void wizardDateRetypedAfterEnter();
     void wizardThatCannotLoadWritesNothing();
     void wizardKeepsOneWidth_data();
     void wizardKeepsOneWidth();
@@ -806,6 +807,30 @@ void TestShows::wizardDateAsTyped()
     QVERIFY(m_seams->messages.isEmpty());
     QCOMPARE(result, int(QDialog::Accepted));
     QCOMPARE(db().selectFirst(QStringLiteral("SELECT DatumVystavy FROM Ostatni"))->date("DatumVystavy"), stored);
+}
+
+// "Dále >" by Enter leaves the focus in the refused box: a date then typed
+// wherever the caret was put replaces the refused text whole.
+void TestShows::wizardDateRetypedAfterEnter()
+{
+    db().exec(QStringLiteral("DELETE FROM Psi"));
+    db().exec(QStringLiteral("UPDATE Ostatni SET DatumVystavy = ?"), {test::ProposedDate});
+    window();
+    QString shown;
+    int result = -2;
+    m_seams->dialogScripts.insert(QStringLiteral("frmWizard"), [&](QDialog *dialog) {
+        auto *date = wizardDatePage(dialog);
+        test::typeIntoDate(date, QStringLiteral("click:3|ctrl+a|type:31.2.2026|enter|click:1|type:5.3.2025"));
+        shown = date->lineEdit()->text();
+        result = finishWizard(dialog);
+        return result;
+    });
+    ui::Dialogs::run(QStringLiteral("frmWizard"), &window());
+    QVERIFY(!QTest::currentTestFailed());
+    QCOMPARE(m_seams->messages.size(), 1);
+    QCOMPARE(shown, QStringLiteral("5.3.2025"));
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(db().selectFirst(QStringLiteral("SELECT DatumVystavy FROM Ostatni"))->date("DatumVystavy"), QDate(2025, 3, 5));
 }
 
 void TestShows::wizardDateRefused_data()
