@@ -242,10 +242,20 @@ private:
         return width;
     }
 
+    // Never less than its initial width nor its header.
+    int narrowestWidth(int column) const
+    {
+        return std::max(initialWidth(column), headerWidth(column));
+    }
+
+    static int neededWidth(const Cells &cells, int narrowest)
+    {
+        return std::max({narrowest, cells.needed, cells.restored});
+    }
+
     int neededWidth(int column)
     {
-        const Cells &cells = cellsOf(column);
-        return std::max({initialWidth(column), headerWidth(column), cells.needed, cells.restored});
+        return neededWidth(cellsOf(column), narrowestWidth(column));
     }
 
     void firstFit()
@@ -296,7 +306,7 @@ private:
         struct Giving
         {
             int column;
-            int narrowest; // never less than its initial width nor its header
+            int narrowest;
             int needed;
         };
         QList<Giving> giving;
@@ -304,8 +314,8 @@ private:
         for (int column : m_fillColumns) {
             if (column >= m_list->header()->count() || m_list->isColumnHidden(column) || cellsOf(column).kept)
                 continue;
-            const int narrowest = std::max(initialWidth(column), headerWidth(column));
-            giving.append({column, narrowest, std::max({narrowest, m_cells[column].needed, m_cells[column].restored})});
+            const int narrowest = narrowestWidth(column);
+            giving.append({column, narrowest, neededWidth(cellsOf(column), narrowest)});
             room += m_list->columnWidth(column);
         }
         std::sort(giving.begin(), giving.end(), [](const Giving &a, const Giving &b) { return a.needed < b.needed; });
