@@ -405,7 +405,7 @@ void fm_Dog::UpdateClassAvailability()
                        .arg(show.isValid() ? shortDateText(show) : QStringLiteral("neurčeno"));
     hint += show.isValid() && birth.isValid() ? QStringLiteral(" =%1 měsíců.").arg(age) : QStringLiteral(".");
     if (m_born->holdsNonDate())
-        hint += QStringLiteral(" Datum narození není platné datum.");
+        hint += u' ' + m_born->refusal();
     m_hint->setText(hint);
     UpdateOkButton();
 }
