@@ -8,8 +8,10 @@
 #include "formsettings.h"
 #include "helpers.h"
 #include "messages.h"
+#include "onelinebox.h"
 #include "postalcode.h"
 #include "recorduses.h"
+#include "schema.h"
 #include "sharedstate.h"
 #include "showlayout.h"
 #include "showtree.h"
@@ -29,8 +31,43 @@ using namespace tamlo;
 
 namespace {
 
-enum Box { DogName = 0, Breeder = 1, StudBook = 2, Note = 3, Surname = 4, Phone = 6, OwnerName = 7, Street = 8,
-           PostalCodeBox = 9, Town = 10, Email = 11 };
+enum Box {
+    DogName = 0,
+    Breeder = 1,
+    StudBook = 2,
+    Note = 3,
+    Surname = 4,
+    Phone = 6,
+    OwnerName = 7,
+    Street = 8,
+    PostalCodeBox = 9,
+    Town = 10,
+    Email = 11
+};
+
+// The dog's column each of its boxes is stored in; the owner's boxes have none.
+QString dogColumn(int box)
+{
+    switch (box) {
+    case DogName:
+        return QStringLiteral("Jmeno");
+    case Breeder:
+        return QStringLiteral("Chovatel");
+    case StudBook:
+        return QStringLiteral("PK");
+    case Note:
+        return QStringLiteral("Poznamka");
+    default:
+        return {};
+    }
+}
+
+// A box holds no more than its column keeps, so what is stored is what it shows.
+void limitToColumn(QLineEdit *box, const QString &column)
+{
+    if (const int limit = schema::maxTextLength(u"Psi", column); limit > 0)
+        ui::limitLength(box, limit);
+}
 
 QLabel *label(const QString &text, QWidget *parent)
 {
@@ -86,6 +123,7 @@ QLineEdit *fm_Dog::textBox(int index, QWidget *parent)
 {
     auto *box = new QLineEdit(parent);
     box->setObjectName(QStringLiteral("txtbox%1").arg(index));
+    limitToColumn(box, dogColumn(index));
     connect(box, &QLineEdit::textChanged, this, &fm_Dog::UpdateOkButton);
     m_boxes[index] = box;
     return box;
@@ -98,8 +136,9 @@ QComboBox *fm_Dog::suggestionBox(const QString &name, const QString &column, QWi
     box->setObjectName(name);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
+    limitToColumn(box->lineEdit(), column);
     for (const DbRow &row : m_db.select(QStringLiteral("SELECT DISTINCT %1 AS Value FROM Psi WHERE %1 <> '' "
-                                                      "ORDER BY %1 COLLATE CZ")
+                                                       "ORDER BY %1 COLLATE CZ")
                                             .arg(column)))
         box->addItem(row.text("Value"));
     box->setCurrentIndex(-1);
@@ -294,9 +333,8 @@ void fm_Dog::loadDog()
 // A missing owner row leaves the boxes as they are.
 void fm_Dog::loadOwnerBoxes(int ownerId)
 {
-    const std::optional<DbRow> owner =
-        m_db.selectFirst(QStringLiteral("SELECT Jmeno, Ulice, Mesto, PSC, Telefon, Email FROM Majitele WHERE ID = ?"),
-                         {ownerId});
+    const std::optional<DbRow> owner = m_db.selectFirst(
+        QStringLiteral("SELECT Jmeno, Ulice, Mesto, PSC, Telefon, Email FROM Majitele WHERE ID = ?"), {ownerId});
     if (!owner)
         return;
     m_boxes[OwnerName]->setText(owner->text("Jmeno"));
@@ -387,10 +425,31 @@ QDate fm_Dog::showDate()
     return date;
 }
 
+// A text on its way to another date (End, Backspace, a digit) is no date for
+// a moment: the classes stay as the last date read left them, and only a new
+// date closes a class and so deselects it.
 void fm_Dog::UpdateClassAvailability()
 {
     const QDate show = showDate();
     const QDate birth = birthDate();
+    if (birth.isValid() || !m_lastBirth.isValid())
+        applyClassRule(show, birth);
+    if (birth.isValid())
+        m_lastBirth = birth;
+    // Without either date there is no age to show: the stand-in date would give one of -1452 months.
+    QString hint = QStringLiteral("Vyberte jednu ze tříd. Třídy jsou dostupné podle věku psa v den výstavy (%1)")
+                       .arg(show.isValid() ? shortDateText(show) : QStringLiteral("neurčeno"));
+    hint += show.isValid() && birth.isValid()
+                ? QStringLiteral(" =%1 měsíců.").arg(classAgeMonths(birth, show, m_special))
+                : QStringLiteral(".");
+    if (m_born->holdsNonDate() || (!m_born->isAcceptable() && m_lastBirth.isValid()))
+        hint += u' ' + m_born->refusal();
+    m_hint->setText(hint);
+    UpdateOkButton();
+}
+
+void fm_Dog::applyClassRule(QDate show, QDate birth)
+{
     const int age = classAgeMonths(birth, show, m_special);
     for (QAbstractButton *option : m_classes->buttons()) {
         if (option->property("tag").toString().isEmpty())
@@ -400,21 +459,14 @@ void fm_Dog::UpdateClassAvailability()
         if (!open && option->isChecked())
             selectClass(0);
     }
-    // Without either date there is no age to show: the stand-in date would give one of -1452 months.
-    QString hint = QStringLiteral("Vyberte jednu ze tříd. Třídy jsou dostupné podle věku psa v den výstavy (%1)")
-                       .arg(show.isValid() ? shortDateText(show) : QStringLiteral("neurčeno"));
-    hint += show.isValid() && birth.isValid() ? QStringLiteral(" =%1 měsíců.").arg(age) : QStringLiteral(".");
-    if (m_born->holdsNonDate())
-        hint += u' ' + m_born->refusal();
-    m_hint->setText(hint);
-    UpdateOkButton();
 }
 
-// A name of blanks counts as a name, as the user typed something.
+// A name of blanks counts as a name, as the user typed something. A class
+// kept while the birth date is being retyped is no reason to save.
 void fm_Dog::UpdateOkButton()
 {
     if (m_ok)
-        m_ok->setEnabled(selectedClass() > 0 && !m_boxes[DogName]->text().isEmpty());
+        m_ok->setEnabled(selectedClass() > 0 && !m_boxes[DogName]->text().isEmpty() && m_born->isAcceptable());
 }
 
 // ---- Saving ----
@@ -462,14 +514,13 @@ void fm_Dog::SaveDog()
 // The owner in the boxes, its name trimmed; a new owner's surname is empty.
 int fm_Dog::storeNewOwner(int postalCode)
 {
-    return m_db.insert(QStringLiteral("Majitele"),
-                       {{"Jmeno", m_boxes[OwnerName]->text().trimmed()},
-                        {"Prijmeni", m_boxes[Surname]->text()},
-                        {"Ulice", m_boxes[Street]->text()},
-                        {"Mesto", m_boxes[Town]->text()},
-                        {"PSC", postalCode},
-                        {"Telefon", m_boxes[Phone]->text()},
-                        {"Email", m_boxes[Email]->text()}});
+    return m_db.insert(QStringLiteral("Majitele"), {{"Jmeno", m_boxes[OwnerName]->text().trimmed()},
+                                                    {"Prijmeni", m_boxes[Surname]->text()},
+                                                    {"Ulice", m_boxes[Street]->text()},
+                                                    {"Mesto", m_boxes[Town]->text()},
+                                                    {"PSC", postalCode},
+                                                    {"Telefon", m_boxes[Phone]->text()},
+                                                    {"Email", m_boxes[Email]->text()}});
 }
 
 int fm_Dog::storeDog(int ownerId)

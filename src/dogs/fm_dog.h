@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QDialog>
 
 class QButtonGroup;
@@ -53,6 +54,7 @@ private:
     int selectedClass() const;
     void selectClass(int classNumber);
     QDate birthDate() const;
+    void applyClassRule(QDate show, QDate birth);
     QDate showDate();
     bool refuse(const QString &text);
     int storeNewOwner(int postalCode);
@@ -69,6 +71,7 @@ private:
     bool LoadingOwners = false;
     int SavedOwnerIndex = -1;
     bool m_newOwner = false;
+    QDate m_lastBirth; // the last birth date the box held, for the class rule
 
     QLineEdit *m_boxes[12] = {};
     QComboBox *m_kennel = nullptr;

@@ -1,5 +1,7 @@
 #include "onelinebox.h"
 
+#include "helpers.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QEvent>
@@ -11,54 +13,144 @@ namespace tamlo::ui {
 
 namespace {
 
-bool hasBreak(const QString &text)
+const char LengthLimit[] = "tamloLengthLimit";
+
+bool isBreak(QChar c)
 {
-    return text.contains(u'\n') || text.contains(u'\r');
+    return c == u'\n' || c == u'\r';
 }
 
-// Each break becomes one space; the caret keeps its place in the text.
-void joinLines(QString &text, int &caret)
+// A part of a box's text with the caret in it, or -1 when the caret is elsewhere.
+struct Piece
 {
-    QString joined;
-    joined.reserve(text.size());
-    int newCaret = caret;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
-            if (i + 1 < caret)
-                --newCaret;
+    QString text;
+    qsizetype caret = -1;
+};
+
+// Each break (CR LF counts as one) and each tab becomes one space.
+void flatten(Piece &piece)
+{
+    QString flat;
+    flat.reserve(piece.text.size());
+    qsizetype caret = piece.caret;
+    for (qsizetype i = 0; i < piece.text.size(); ++i) {
+        const QChar c = piece.text.at(i);
+        if (c == u'\r' && i + 1 < piece.text.size() && piece.text.at(i + 1) == u'\n') {
+            if (i + 1 < piece.caret)
+                --caret;
             ++i;
         }
-        joined += (c == u'\r' || c == u'\n') ? QChar(u' ') : c;
+        flat += isBreak(c) || c == u'\t' ? QChar(u' ') : c;
     }
-    text = joined;
-    caret = newCaret;
+    piece.text = flat;
+    piece.caret = caret;
+}
+
+// The breaks that end a copied line, or start it, stand for no text.
+void dropOuterBreaks(Piece &piece)
+{
+    qsizetype start = 0;
+    while (start < piece.text.size() && isBreak(piece.text.at(start)))
+        ++start;
+    qsizetype end = piece.text.size();
+    while (end > start && isBreak(piece.text.at(end - 1)))
+        --end;
+    piece.text = piece.text.mid(start, end - start);
+    if (piece.caret >= 0)
+        piece.caret = std::clamp(piece.caret - start, qsizetype(0), piece.text.size());
+}
+
+void cutTo(Piece &piece, qsizetype room)
+{
+    if (piece.text.size() <= room)
+        return;
+    piece.text = room > 0 ? cutToLength(piece.text, room) : QString();
+    if (piece.caret >= 0)
+        piece.caret = std::min(piece.caret, piece.text.size());
+}
+
+// What an edit put in, between the text before and after it that it left.
+struct Edit
+{
+    Piece before;
+    Piece inserted;
+    Piece after;
+};
+
+Edit splitAt(const QString &now, qsizetype insertedStart, qsizetype insertedEnd, qsizetype caret)
+{
+    Edit edit{{now.left(insertedStart)}, {now.mid(insertedStart, insertedEnd - insertedStart)}, {now.mid(insertedEnd)}};
+    if (caret <= insertedStart)
+        edit.before.caret = caret;
+    else if (caret <= insertedEnd)
+        edit.inserted.caret = caret - insertedStart;
+    else
+        edit.after.caret = caret - insertedEnd;
+    return edit;
+}
+
+// `before` had the selection (or the caret) at [from, to): what the edit put
+// there, when it left the text around it; else the part of `now` that differs
+// from `before`, ending at the caret where the rest is the same.
+Edit editBetween(const QString &before, qsizetype from, qsizetype to, const QString &now, qsizetype caret)
+{
+    const qsizetype kept = from + before.size() - to;
+    if (to <= before.size() && now.size() >= kept && QStringView(now).left(from) == QStringView(before).left(from) &&
+        QStringView(now).right(before.size() - to) == QStringView(before).mid(to))
+        return splitAt(now, from, now.size() - (before.size() - to), caret);
+    const qsizetype shorter = std::min(before.size(), now.size());
+    qsizetype suffix = 0;
+    while (suffix < shorter && suffix < now.size() - caret &&
+           before.at(before.size() - 1 - suffix) == now.at(now.size() - 1 - suffix))
+        ++suffix;
+    qsizetype prefix = 0;
+    while (prefix < shorter - suffix && before.at(prefix) == now.at(prefix))
+        ++prefix;
+    return splitAt(now, prefix, now.size() - suffix, caret);
 }
 
 // Sits in front of the box's own validator, if any. Qt validates every
 // change of the text before anyone hears of it, so no slot ever sees a break
-// the user put in. The undo history tells an edit from the program's
-// setText(), which clears it.
+// or a tab the user put in, nor more than the box may hold. The undo history
+// tells an edit from the program's setText(), which clears it.
 class OneLineValidator : public QValidator
 {
 public:
-    explicit OneLineValidator(QLineEdit *box) : QValidator(box), m_box(box), m_inner(box->validator())
+    explicit OneLineValidator(QLineEdit *box)
+        : QValidator(box), m_box(box), m_inner(box->validator()), m_shown(box->text())
     {
         // Qt takes a validator's change for a new text and forgets the edit.
         connect(box, &QLineEdit::textEdited, this, [this] {
-            if (m_joined)
+            if (m_rewritten)
                 m_box->setModified(true);
-            m_joined = false;
+            m_rewritten = false;
         });
+        // Also a text the inner validator refused may stand: Qt reverts only a valid one.
+        connect(box, &QLineEdit::textChanged, this, [this](const QString &text) { m_shown = text; });
+        // Qt tells of the selection and the caret after it validated a change:
+        // here they are as the user left them before it.
+        connect(box, &QLineEdit::selectionChanged, this, &OneLineValidator::noteSelection);
+        connect(box, &QLineEdit::cursorPositionChanged, this, &OneLineValidator::noteSelection);
+        noteSelection();
     }
 
     State validate(QString &input, int &pos) const override
     {
-        if (m_box->isUndoAvailable() && hasBreak(input)) {
-            joinLines(input, pos);
-            m_joined = true;
+        const qsizetype limit = m_box->property(LengthLimit).toInt();
+        if (m_box->isUndoAvailable()) {
+            const QString typed = input;
+            if (!takeEdit(input, pos, limit))
+                return Invalid;
+            m_rewritten = m_rewritten || input != typed;
+        } else if (limit > 0 && input.size() > limit) {
+            input = cutToLength(input, limit);
+            pos = std::min(pos, int(input.size()));
         }
-        return m_inner ? m_inner->validate(input, pos) : Acceptable;
+        // Signals may be blocked while the program sets a text: what passes is known here.
+        const State state = m_inner ? m_inner->validate(input, pos) : Acceptable;
+        if (state != Invalid)
+            m_shown = input;
+        return state;
     }
 
     void fixup(QString &input) const override
@@ -68,14 +160,49 @@ public:
     }
 
 private:
+    // The user's edit made one line and cut to the room the box has left;
+    // false when nothing of what came in fits.
+    bool takeEdit(QString &input, int &pos, qsizetype limit) const
+    {
+        Edit edit = editBetween(m_shown, m_selected.first, m_selected.second, input, pos);
+        const bool added = !edit.inserted.text.isEmpty();
+        dropOuterBreaks(edit.inserted);
+        for (Piece *piece : {&edit.before, &edit.inserted, &edit.after})
+            flatten(*piece);
+        if (limit > 0) {
+            cutTo(edit.inserted, limit - edit.before.text.size() - edit.after.text.size());
+            if (added && edit.inserted.text.isEmpty() && edit.before.text.size() + edit.after.text.size() >= limit)
+                return false;
+        }
+        input = edit.before.text + edit.inserted.text + edit.after.text;
+        pos = int(edit.before.caret >= 0     ? edit.before.caret
+                  : edit.inserted.caret >= 0 ? edit.before.text.size() + edit.inserted.caret
+                                             : edit.before.text.size() + edit.inserted.text.size() + edit.after.caret);
+        return true;
+    }
+
+    void noteSelection()
+    {
+        const qsizetype from = m_box->hasSelectedText() ? m_box->selectionStart() : m_box->cursorPosition();
+        m_selected = {from, from + m_box->selectionLength()};
+    }
+
     QLineEdit *m_box;
     QPointer<const QValidator> m_inner;
-    mutable bool m_joined = false;
+    mutable QString m_shown;                    // the text before the change being validated
+    std::pair<qsizetype, qsizetype> m_selected; // in m_shown, or the caret
+    mutable bool m_rewritten = false;
 };
 
 bool isOwnBox(const QLineEdit *box)
 {
     return !qobject_cast<const QAbstractSpinBox *>(box->parentWidget());
+}
+
+void keepOneLine(QLineEdit *box)
+{
+    if (isOwnBox(box) && !dynamic_cast<const OneLineValidator *>(box->validator()))
+        box->setValidator(new OneLineValidator(box));
 }
 
 // Fits the validator to every box the user can reach: once it is polished,
@@ -87,11 +214,9 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Polish || event->type() == QEvent::FocusIn) {
-            auto *box = qobject_cast<QLineEdit *>(watched);
-            if (box && isOwnBox(box) && !dynamic_cast<const OneLineValidator *>(box->validator()))
-                box->setValidator(new OneLineValidator(box));
-        }
+        if (event->type() == QEvent::Polish || event->type() == QEvent::FocusIn)
+            if (auto *box = qobject_cast<QLineEdit *>(watched))
+                keepOneLine(box);
         return false;
     }
 };
@@ -101,6 +226,14 @@ public:
 void keepBoxesOneLine(QApplication &app)
 {
     app.installEventFilter(new OneLineBoxes(&app));
+}
+
+void limitLength(QLineEdit *box, int limit)
+{
+    box->setProperty(LengthLimit, limit);
+    keepOneLine(box);
+    if (box->text().size() > limit)
+        box->setText(cutToLength(box->text(), limit));
 }
 
 } // namespace tamlo::ui

@@ -1,6 +1,6 @@
-// Text pasted with line breaks into the one-line boxes of the program's
-// windows, as a user pastes it: what reaches the database is the one line the
-// box shows.
+// Text pasted with line breaks and tabs into the one-line boxes of the
+// program's windows, as a user pastes it: what reaches the database is exactly
+// the one line the box shows.
 #include "codelisteditor.h"
 #include "dialogs.h"
 #include "showtree.h"
@@ -200,10 +200,17 @@ void TestPastedLines::oneLineStored_data()
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("shown");
     const QList<std::pair<const char *, std::pair<QString, QString>>> texts = {
-        {"LF", {"Alík\nDruhý řádek", "Alík Druhý řádek"}}, {"CR LF", {"123456\r\n789/0800", "123456 789/0800"}},
-        {"CR", {"Lesní 5\rbyt 2", "Lesní 5 byt 2"}},       {"several breaks", {"a\n\nb\r\n\r\nc\r\nd", "a  b  c d"}},
-        {"break at the start", {"\r\nKarel", " Karel"}},   {"break at the end", {"Karel\n", "Karel "}},
+        {"LF", {"Alík\nDruhý řádek", "Alík Druhý řádek"}},
+        {"CR LF", {"123456\r\n789/0800", "123456 789/0800"}},
+        {"CR", {"Lesní 5\rbyt 2", "Lesní 5 byt 2"}},
+        {"several breaks", {"a\n\nb\r\n\r\nc\r\nd", "a  b  c d"}},
+        {"break at the start", {"\r\nKarel", "Karel"}},
+        {"break at the end", {"Karel\n", "Karel"}},
         {"one line", {"Karel IV.", "Karel IV."}},
+        {"a tab", {"Rex\tII", "Rex II"}},
+        {"a tab, CR LF at the end", {"Rex\tII\r\n", "Rex II"}},
+        {"a copied line", {"19-123456789/0800\r\n", "19-123456789/0800"}},
+        {"breaks around lines", {"\n\r\nLesní 5\r\nbyt 2\n\n", "Lesní 5 byt 2"}},
     };
     const QStringList boxes = {"dog name",         "kennel",    "owner street", "payment account",         "show name",
                                "competition name", "ring name", "judge name",   "colour, renamed in place"};
@@ -228,11 +235,7 @@ void TestPastedLines::oneLineStored()
         beforeOk = line->text();
     });
     QCOMPARE(beforeOk, shown);
-    // The windows trim what they store: Ctrl+A Ctrl+V leaves the edges to them.
-    if (Keys(keys) == Keys::PasteOverAll)
-        QCOMPARE(stored.trimmed(), shown.trimmed());
-    else
-        QCOMPARE(stored, shown);
+    QCOMPARE(stored, shown);
 }
 
 TAMLO_TEST_MAIN(TestPastedLines)

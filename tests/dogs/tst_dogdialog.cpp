@@ -8,6 +8,7 @@
 #include "dialogs.h"
 #include "fixture.h"
 #include "helpers.h"
+#include "pastetext.h"
 #include "fm_main.h"
 #include "postalcode.h"
 #include "seams.h"
@@ -117,6 +118,10 @@ private slots:
     void birthDateAsTyped();
     void birthDateRefused_data();
     void birthDateRefused();
+    void classKeptWhileBirthDateRetyped_data();
+    void classKeptWhileBirthDateRetyped();
+    void boxesHoldWhatIsStored_data();
+    void boxesHoldWhatIsStored();
 
 private:
     fm_main &window();
@@ -255,19 +260,26 @@ void TestDogDialog::hintWithoutAge_data()
     QTest::addColumn<bool>("showDate");
     QTest::addColumn<QString>("born");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("no show date") << false << "15.1.2020" << "(neurčeno).";
-    QTest::newRow("no birth date") << true << "" << "(13.6.2026).";
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("no show date") << false << "15.1.2020"
+                                  << "(neurčeno)." << false;
+    QTest::newRow("no birth date") << true << ""
+                                   << "(13.6.2026). Datum narození není platné datum." << true;
     QTest::newRow("a birth date that is no date") << true << "31.2.2020"
-                                                  << "(13.6.2026). Datum narození není platné datum.";
-    QTest::newRow("neither") << false << "31.2.2020" << "(neurčeno). Datum narození není platné datum.";
+                                                  << "(13.6.2026). Datum narození není platné datum." << true;
+    QTest::newRow("neither") << false << "31.2.2020"
+                             << "(neurčeno). Datum narození není platné datum." << false;
 }
 
-// Without both dates no class opens, and the hint shows no age but says which date is missing.
+// Without both dates the hint shows no age but says which date is missing.
+// Without a show date no class opens; a birth date being retyped keeps the
+// classes the last date opened, and the chosen one.
 void TestDogDialog::hintWithoutAge()
 {
     QFETCH(bool, showDate);
     QFETCH(QString, born);
     QFETCH(QString, shown);
+    QFETCH(bool, kept);
     if (!showDate)
         db().exec(QStringLiteral("DELETE FROM Ostatni"));
     window();
@@ -281,7 +293,7 @@ void TestDogDialog::hintWithoutAge()
         birth->setText(QStringLiteral("1.1.2025")); // a class that opens ...
         classOption(dialog, 3)->click();
         birth->setText(QString());
-        birth->setText(born); // ... closes on the way to `born`
+        birth->setText(born); // ... and is no longer known to be open at `born`
         for (int n = 1; n <= 10; ++n)
             if (classOption(dialog, n)->isEnabled() && !classOption(dialog, n)->text().isEmpty())
                 open << classOption(dialog, n)->text();
@@ -296,10 +308,13 @@ void TestDogDialog::hintWithoutAge()
         return 0;
     });
     window().runDialog(QStringLiteral("fm_Dog")); // the command would refuse without a show date: opened directly
-    QVERIFY(open.isEmpty());
+    if (kept)
+        QCOMPARE(open, (QStringList{"mladých", "mezitřída", "otevřená", "vítězů", "pracovní", "checked"}));
+    else
+        QVERIFY(open.isEmpty());
     QVERIFY(hintReadable); // whole, inside its frame
-    QCOMPARE(shownHint, QStringLiteral("Vyberte jednu ze tříd. Třídy jsou dostupné podle věku psa v den výstavy ") +
-                            shown);
+    QCOMPARE(shownHint,
+             QStringLiteral("Vyberte jednu ze tříd. Třídy jsou dostupné podle věku psa v den výstavy ") + shown);
     QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM Ostatni")), 1); // one empty row without a date
 }
 
@@ -858,8 +873,8 @@ void TestDogDialog::birthDateRefused_data()
     test::addDateRefusalRows({QStringLiteral("dtBorn")}, false);
 }
 
-// A birth date that is no date opens no class, so OK stays off and the hint
-// says so; the text stays as typed and nothing is stored.
+// A birth date that is no date keeps OK off and the hint says so; the text
+// stays as typed and nothing is stored.
 void TestDogDialog::birthDateRefused()
 {
     QFETCH(QString, steps);
@@ -883,9 +898,136 @@ void TestDogDialog::birthDateRefused()
     QCOMPARE(result, -1);
     QVERIFY(!okEnabled);
     QCOMPARE(shown, kept);
-    QCOMPARE(shownHint.endsWith(QStringLiteral(" Datum narození není platné datum.")), !kept.trimmed().isEmpty());
+    QVERIFY(shownHint.endsWith(QStringLiteral(" Datum narození není platné datum.")));
     QCOMPARE(db().selectFirst(QStringLiteral("SELECT DatumNar FROM Psi WHERE ID = 2"))->date("DatumNar"),
              test::ProposedDate);
+}
+
+void TestDogDialog::classKeptWhileBirthDateRetyped_data()
+{
+    QTest::addColumn<bool>("adding");
+    QTest::addColumn<int>("backspaces");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("stored"); // invalid: the class closed, nothing stored
+    for (const bool adding : {false, true}) {
+        const char *mode = adding ? "add" : "edit";
+        QTest::addRow("%s: a year earlier", mode) << adding << 1 << "1" << QDate(2021, 3, 10);
+        QTest::addRow("%s: back where it began", mode) << adding << 1 << "2" << QDate(2022, 3, 10);
+        QTest::addRow("%s: the whole year anew", mode) << adding << 4 << "2020" << QDate(2020, 3, 10);
+        QTest::addRow("%s: a date that closes the class", mode) << adding << 4 << "2026" << QDate();
+    }
+}
+
+// End and Backspace leave a text that is no date on the way to the next: the
+// class "otevřená" stays chosen with OK off until the date is whole again;
+// only a date that closes the class deselects it.
+void TestDogDialog::classKeptWhileBirthDateRetyped()
+{
+    QFETCH(bool, adding);
+    QFETCH(int, backspaces);
+    QFETCH(QString, typed);
+    QFETCH(QDate, stored);
+    db().exec(QStringLiteral("UPDATE Psi SET DatumNar = '2022-03-10', Trida = 5 WHERE ID = 2"));
+    const int result = openDog(2, adding ? 0 : 2, [&](QDialog *dialog) {
+        auto *born = dialog->findChild<ui::DateBox *>(QStringLiteral("dtBorn"))->lineEdit();
+        if (adding) {
+            QTest::keyClicks(box(dialog, 0), "Rex");
+            QTest::mouseClick(born, Qt::LeftButton);
+            QTest::keyClicks(born, "10.3.2022");
+            QTest::mouseClick(classOption(dialog, 5), Qt::LeftButton);
+            chooseOwner(dialog, 2);
+        }
+        QVERIFY(classOption(dialog, 5)->isChecked());
+        QTest::mouseClick(born, Qt::LeftButton);
+        QTest::keyClick(born, Qt::Key_End);
+        for (int i = 0; i < backspaces; ++i)
+            QTest::keyClick(born, Qt::Key_Backspace);
+        QVERIFY(classOption(dialog, 5)->isChecked());
+        QVERIFY(classOption(dialog, 5)->isEnabled());
+        QVERIFY(!okButton(dialog)->isEnabled());
+        QVERIFY(hint(dialog).endsWith(QStringLiteral(" Datum narození není platné datum.")));
+        QTest::keyClicks(born, qPrintable(typed));
+        QCOMPARE(classOption(dialog, 5)->isChecked(), stored.isValid());
+        QCOMPARE(okButton(dialog)->isEnabled(), stored.isValid());
+        QVERIFY(!hint(dialog).contains(QStringLiteral("není platné datum")));
+        QTest::mouseClick(okButton(dialog), Qt::LeftButton);
+    });
+    QVERIFY(!QTest::currentTestFailed());
+    QCOMPARE(result, stored.isValid() ? int(QDialog::Accepted) : -1);
+    const QString dog = adding ? QStringLiteral("Jmeno = 'Rex'") : QStringLiteral("ID = 2");
+    const auto row = db().selectFirst(QStringLiteral("SELECT DatumNar, Trida FROM Psi WHERE ") + dog);
+    QCOMPARE(bool(row), !adding || stored.isValid());
+    if (row) {
+        QCOMPARE(row->date("DatumNar"), stored.isValid() ? stored : QDate(2022, 3, 10));
+        QCOMPARE(row->integer("Trida"), 5);
+    }
+}
+
+void TestDogDialog::boxesHoldWhatIsStored_data()
+{
+    QTest::addColumn<QString>("boxName");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<int>("limit"); // 0: uncut
+    QTest::addColumn<bool>("typed");
+    QTest::newRow("name, pasted") << "txtbox0"
+                                  << "Psi.Jmeno" << 50 << false;
+    QTest::newRow("name, typed") << "txtbox0"
+                                 << "Psi.Jmeno" << 50 << true;
+    QTest::newRow("kennel") << "icStanice"
+                            << "Psi.ChovnaStanice" << 150 << false;
+    QTest::newRow("sire") << "icOtec"
+                          << "Psi.Otec" << 100 << false;
+    QTest::newRow("dam, typed") << "icMatka"
+                                << "Psi.Matka" << 100 << true;
+    QTest::newRow("breeder") << "txtbox1"
+                             << "Psi.Chovatel" << 150 << false;
+    QTest::newRow("stud book") << "txtbox2"
+                               << "Psi.PK" << 150 << false;
+    QTest::newRow("note") << "txtbox3"
+                          << "Psi.Poznamka" << 150 << false;
+    QTest::newRow("note, typed") << "txtbox3"
+                                 << "Psi.Poznamka" << 150 << true;
+    QTest::newRow("new owner's street") << "txtbox8"
+                                        << "Majitele.Ulice" << 0 << false;
+}
+
+// 200 characters pasted or typed into a box: the box holds what its column
+// keeps, and exactly that is stored. Owner texts are not cut.
+void TestDogDialog::boxesHoldWhatIsStored()
+{
+    QFETCH(QString, boxName);
+    QFETCH(QString, column);
+    QFETCH(int, limit);
+    QFETCH(bool, typed);
+    QString text; // keys are typed in ASCII
+    for (int i = 0; text.size() < 200; ++i)
+        text += (typed ? QStringLiteral("Zlutoucky kun %1 ") : QStringLiteral("Žluťoučký kůň %1 ")).arg(i);
+    text.truncate(200);
+    QString shown;
+    openDog(2, 0, [&](QDialog *dialog) {
+        fillNewDog(dialog, QStringLiteral("Rex"));
+        QLineEdit *line = dialog->findChild<QLineEdit *>(boxName);
+        if (!line)
+            line = dialog->findChild<QComboBox *>(boxName)->lineEdit();
+        if (column.startsWith(u"Majitele")) {
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdAddName")), Qt::LeftButton);
+            QTest::keyClicks(box(dialog, 7), "Novy majitel");
+        }
+        if (typed) {
+            QTest::mouseClick(line, Qt::LeftButton);
+            QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(line, qPrintable(text));
+        } else {
+            test::pasteInto(line, text);
+        }
+        shown = line->text();
+        QTest::mouseClick(okButton(dialog), Qt::LeftButton);
+    });
+    QCOMPARE(shown, limit > 0 ? text.left(limit) : text);
+    const auto [table, field] = std::pair{column.section(u'.', 0, 0), column.section(u'.', 1)};
+    QCOMPARE(db().scalar(QStringLiteral("SELECT %1 FROM %2 ORDER BY ID DESC LIMIT 1").arg(field, table)).toString(),
+             shown);
+    QVERIFY(m_seams->messages.isEmpty());
 }
 
 TAMLO_TEST_MAIN(TestDogDialog)

@@ -1,6 +1,7 @@
 // One-line boxes keep to one line whichever way a text with line breaks gets
 // in; a text the program puts in stays as it is until the user edits it.
 #include "numberedit.h"
+#include "onelinebox.h"
 #include "testmain.h"
 
 #include <QClipboard>
@@ -31,6 +32,9 @@ private slots:
     void storedTextStaysUntilEdited();
     void digitsOnlyBoxRefusesBreaks_data();
     void digitsOnlyBoxRefusesBreaks();
+    void limitedBoxHoldsItsLength_data();
+    void limitedBoxHoldsItsLength();
+    void limitedBoxCutsStoredText();
 
 private:
     QLineEdit *addBox(const std::function<void(QLineEdit *)> &setUp = {});
@@ -69,9 +73,17 @@ void TestOneLineBox::everyWayIn_data()
     QTest::newRow("Ctrl+V") << int(Way::CtrlV) << text << "xa b c d!y";
     QTest::newRow("Shift+Insert") << int(Way::ShiftInsert) << text << "xa b c d!y";
     QTest::newRow("the context menu's paste") << int(Way::MenuPaste) << text << "xa b c d!y";
-    QTest::newRow("CR LF, LF at the edges") << int(Way::CtrlV) << QStringLiteral("\r\nab\n") << "x ab !y";
+    QTest::newRow("CR LF, LF at the edges") << int(Way::CtrlV) << QStringLiteral("\r\nab\n") << "xab!y";
     QTest::newRow("input method") << int(Way::InputMethod) << text << "xa b c d!y";
     QTest::newRow("dropped at the end") << int(Way::Drop) << text << "xya b c d";
+    const QString tabs = QStringLiteral("\ta\tb\r\n");
+    QTest::newRow("tabs, Ctrl+V") << int(Way::CtrlV) << tabs << "x a b!y";
+    QTest::newRow("tabs, the context menu's paste") << int(Way::MenuPaste) << tabs << "x a b!y";
+    QTest::newRow("tabs, input method") << int(Way::InputMethod) << tabs << "x a b!y";
+    QTest::newRow("tabs, dropped") << int(Way::Drop) << tabs << "xy a b";
+    QTest::newRow("nothing but breaks") << int(Way::CtrlV) << QStringLiteral("\r\n\n") << "x!y";
+    // The edges are those of the text pasted, whatever the text around it.
+    QTest::newRow("starting as the text after the caret") << int(Way::CtrlV) << QStringLiteral("y\nz\n") << "xy z!y";
 }
 
 void TestOneLineBox::everyWayIn()
@@ -143,7 +155,7 @@ void TestOneLineBox::digitsOnlyBoxRefusesBreaks_data()
     QTest::newRow("digits over two lines") << "12\r\n34"
                                            << "";
     QTest::newRow("a break after the digits") << "1234\n"
-                                              << "";
+                                              << "1234";
 }
 
 // A box's own rules still hold: a break does not turn into a blank it refuses.
@@ -155,6 +167,80 @@ void TestOneLineBox::digitsOnlyBoxRefusesBreaks()
     QGuiApplication::clipboard()->setText(pasted);
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(box->text(), shown);
+}
+
+void TestOneLineBox::limitedBoxHoldsItsLength_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<int>("selected"); // characters selected to the left of the caret
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown"); // the box holds 10 characters
+    QTest::newRow("typing stops at the limit") << "abcdefgh" << 8 << 0 << ""
+                                               << "xyz"
+                                               << "abcdefghxy";
+    QTest::newRow("typing inside a full box") << "abcdefghij" << 2 << 0 << ""
+                                              << "x"
+                                              << "abcdefghij";
+    QTest::newRow("a paste cut to the room left") << "abcdefgh" << 8 << 0 << "123456"
+                                                  << ""
+                                                  << "abcdefgh12";
+    QTest::newRow("breaks at its edges take no room") << "abcdefgh" << 8 << 0 << "\r\n12\r\n"
+                                                      << ""
+                                                      << "abcdefgh12";
+    QTest::newRow("CR LF inside takes one") << "abcdefg" << 7 << 0 << "1\r\n2"
+                                            << ""
+                                            << "abcdefg1 2";
+    QTest::newRow("over a selection") << "abcdefghij" << 4 << 2 << "XYZ"
+                                      << ""
+                                      << "abXYefghij";
+    QTest::newRow("a paste that fills the box, typing on") << "abcdefg" << 3 << 0 << "123"
+                                                           << "!"
+                                                           << "abc123defg";
+    QTest::newRow("an emoji that does not fit whole") << "abcdefghi" << 9 << 0 << "\U0001F436"
+                                                      << ""
+                                                      << "abcdefghi";
+    QTest::newRow("an emoji that fits") << "abcdefgh" << 8 << 0 << "\U0001F436!"
+                                        << ""
+                                        << "abcdefgh\U0001F436";
+}
+
+// A box that holds 10 characters: what comes in is made one line first and
+// then cut to the room left, in whole characters; the rest of the text stays.
+void TestOneLineBox::limitedBoxHoldsItsLength()
+{
+    QFETCH(QString, start);
+    QFETCH(int, caret);
+    QFETCH(int, selected);
+    QFETCH(QString, pasted);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QLineEdit *box = addBox([](QLineEdit *line) { tamlo::ui::limitLength(line, 10); });
+    QTest::keyClicks(box, qPrintable(start));
+    QTest::keyClick(box, Qt::Key_Home);
+    for (int i = 0; i < caret; ++i)
+        QTest::keyClick(box, Qt::Key_Right);
+    for (int i = 0; i < selected; ++i)
+        QTest::keyClick(box, Qt::Key_Left, Qt::ShiftModifier);
+    if (!pasted.isEmpty()) {
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    }
+    QTest::keyClicks(box, qPrintable(typed));
+    QCOMPARE(box->text(), shown);
+    QVERIFY(box->text().size() <= 10);
+}
+
+// A text the program puts in is cut to what the box holds, so the box shows what would be stored.
+void TestOneLineBox::limitedBoxCutsStoredText()
+{
+    QLineEdit *box = addBox([](QLineEdit *line) { line->setText(QStringLiteral("123456789012")); });
+    tamlo::ui::limitLength(box, 10);
+    QCOMPARE(box->text(), QStringLiteral("1234567890"));
+    box->setText(QStringLiteral("abcdefghi\U0001F436"));
+    QCOMPARE(box->text(), QStringLiteral("abcdefghi"));
+    QVERIFY(!box->isModified());
 }
 
 TAMLO_TEST_MAIN(TestOneLineBox)
