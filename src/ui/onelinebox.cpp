@@ -136,16 +136,9 @@ public:
 
     State validate(QString &input, int &pos) const override
     {
-        const qsizetype limit = m_box->property(LengthLimit).toInt();
-        if (m_box->isUndoAvailable()) {
-            const QString typed = input;
-            if (!takeEdit(input, pos, limit))
-                return Invalid;
-            m_rewritten = m_rewritten || input != typed;
-        } else if (limit > 0 && input.size() > limit) {
-            input = cutToLength(input, limit);
-            pos = std::min(pos, int(input.size()));
-        }
+        // An unchanged text is Qt asking whether it is acceptable as it stands.
+        if (input != m_shown && !fit(input, pos))
+            return Invalid;
         // Signals may be blocked while the program sets a text: what passes is known here.
         const State state = m_inner ? m_inner->validate(input, pos) : Acceptable;
         if (state != Invalid)
@@ -160,6 +153,22 @@ public:
     }
 
 private:
+    // False when the user's edit brings in nothing that fits.
+    bool fit(QString &input, int &pos) const
+    {
+        const qsizetype limit = m_box->property(LengthLimit).toInt();
+        if (m_box->isUndoAvailable()) {
+            const QString typed = input;
+            if (!takeEdit(input, pos, limit))
+                return false;
+            m_rewritten = m_rewritten || input != typed;
+        } else if (limit > 0 && input.size() > limit) {
+            input = cutToLength(input, limit);
+            pos = std::min(pos, int(input.size()));
+        }
+        return true;
+    }
+
     // The user's edit made one line and cut to the room the box has left;
     // false when nothing of what came in fits.
     bool takeEdit(QString &input, int &pos, qsizetype limit) const
