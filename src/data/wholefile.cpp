@@ -4,6 +4,8 @@
 
 #include <QSaveFile>
 
+#include <csignal>
+
 namespace tamlo {
 
 namespace {
@@ -32,6 +34,10 @@ bool writeAll(QSaveFile &file, QByteArrayView bytes, bool *full)
     return true;
 }
 
+void keepRunning(int)
+{
+}
+
 } // namespace
 
 bool writeWholeFile(const QString &path, QByteArrayView bytes, QString *error)
@@ -44,6 +50,15 @@ bool writeWholeFile(const QString &path, QByteArrayView bytes, QString *error)
     *error = fileNotSavedMessage(path, full ? diskFullText() : fileFailureCause(file));
     file.cancelWriting();
     return false;
+}
+
+void refuseWritesPastFileSizeLimit()
+{
+    struct sigaction action = {};
+    action.sa_handler = keepRunning;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGXFSZ, &action, nullptr);
 }
 
 QString fileNotSavedMessage(const QString &path, const QString &cause)

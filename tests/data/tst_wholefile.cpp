@@ -1,12 +1,9 @@
 // A file is replaced whole or not at all, whatever the disk does to a write.
+#include "filesizelimit.h"
 #include "wholefile.h"
 
 #include <QDir>
 #include <QtTest>
-
-#include <cerrno>
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace tamlo;
 
@@ -19,34 +16,6 @@ QByteArray contentOf(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
 }
-
-// The kernel itself cuts writes beyond `bytes` short and then refuses them
-// (EFBIG), as a full disk does with ENOSPC.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        m_set = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-    bool isSet() const { return m_set; }
-
-private:
-    rlimit m_saved{};
-    void (*m_oldHandler)(int) = nullptr;
-    bool m_set = false;
-};
 
 bool run(const QString &program, const QStringList &arguments)
 {
@@ -154,7 +123,7 @@ void TestWholeFile::shortWriteKeepsThePreviousFile()
     const QByteArray bytes(size, 'n');
     bool written = true;
     if (kernel) {
-        FileSizeLimit limit{rlim_t(room)};
+        test::FileSizeLimit limit{rlim_t(room)};
         if (!limit.isSet())
             QFAIL("the file size limit cannot be set");
         written = writeWholeFile(path, bytes, &error);
