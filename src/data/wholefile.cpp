@@ -2,9 +2,12 @@
 
 #include "helpers.h"
 
+#include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <csignal>
+#include <unistd.h>
 
 namespace tamlo {
 
@@ -34,8 +37,16 @@ bool writeAll(QSaveFile &file, QByteArrayView bytes, bool *full)
     return true;
 }
 
-void keepRunning(int)
+void keepRunning(int) {}
+
+// QSaveFile refuses an existing file it may not write with words of its own
+// that name no cause; the system still knows it.
+QString openFailureCause(const QSaveFile &file, const QString &path)
 {
+    if (::access(QFile::encodeName(path).constData(), W_OK) != 0)
+        if (const QString cause = systemFailureCause(errno); !cause.isEmpty())
+            return cause;
+    return fileFailureCause(file);
 }
 
 } // namespace
@@ -43,9 +54,13 @@ void keepRunning(int)
 bool writeWholeFile(const QString &path, QByteArrayView bytes, QString *error)
 {
     QSaveFile file(path);
-    bool full = false;
     // Unbuffered: every count the system returns is seen here, none hides in Qt's buffer.
-    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && writeAll(file, bytes, &full) && file.commit())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        *error = fileNotSavedMessage(path, openFailureCause(file, path));
+        return false;
+    }
+    bool full = false;
+    if (writeAll(file, bytes, &full) && file.commit())
         return true;
     *error = fileNotSavedMessage(path, full ? diskFullText() : fileFailureCause(file));
     file.cancelWriting();
