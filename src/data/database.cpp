@@ -15,6 +15,8 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+
 namespace tamlo {
 
 namespace {
@@ -86,12 +88,14 @@ sqlite3 *sqliteHandle(const QSqlDatabase &db)
 
 } // namespace
 
-DbError::DbError(const QString &text, int code)
-    : std::runtime_error(text.toStdString()), m_text(text), m_code(code & 0xff)
+DbError::DbError(const QString &text, int code, int systemError)
+    : std::runtime_error(text.toStdString()), m_text(text), m_code(code & 0xff), m_systemError(systemError)
 {}
 
 QString DbError::cause() const
 {
+    if (const QString system = systemFailureCause(m_systemError); !system.isEmpty())
+        return system;
     switch (m_code) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -264,10 +268,39 @@ bool onlyBlanksFollow(const void *rest, const QString &sql)
     return QStringView(from, sql.constData() + sql.size() - from).trimmed().isEmpty();
 }
 
-DbError lastError(sqlite3 *handle, int code)
+DbError sqliteError(sqlite3 *handle, int code, int systemError = 0)
 {
-    return DbError(QString::fromUtf8(sqlite3_errmsg(handle)).trimmed(), code);
+    return DbError(QString::fromUtf8(sqlite3_errmsg(handle)).trimmed(), code, systemError);
 }
+
+// Watches one SQLite call for the system's error behind its failure. SQLite
+// records one only for a failed read, write or open, and keeps it until the
+// next; 3.40 records none when a statement on its own fails to commit, though
+// errno still holds it then.
+class FailureWatch
+{
+public:
+    explicit FailureWatch(sqlite3 *handle) : m_handle(handle), m_recorded(sqlite3_system_errno(handle)) { errno = 0; }
+
+    // Made first thing after the call failed, before errno changes.
+    DbError failure(int code) const
+    {
+        const int afterCall = errno;
+        return sqliteError(m_handle, code, systemError(code, afterCall));
+    }
+
+private:
+    int systemError(int code, int afterCall) const
+    {
+        if ((code & 0xff) != SQLITE_IOERR && (code & 0xff) != SQLITE_CANTOPEN)
+            return 0;
+        const int recorded = sqlite3_system_errno(m_handle);
+        return recorded != m_recorded ? recorded : afterCall;
+    }
+
+    sqlite3 *m_handle;
+    int m_recorded;
+};
 
 } // namespace
 
@@ -280,11 +313,12 @@ public:
             throw DbError(QStringLiteral("Databáze není otevřena"));
         const void *rest = nullptr;
         sqlite3_stmt *statement = nullptr;
+        const FailureWatch watch(m_handle);
         const int prepared =
             sqlite3_prepare16_v2(m_handle, sql.utf16(), int(sql.size() * sizeof(char16_t)), &statement, &rest);
         m_statement.reset(statement);
         if (prepared != SQLITE_OK)
-            throw lastError(m_handle, prepared);
+            throw watch.failure(prepared);
         // One statement a call, as before: neither nothing nor a second one slips through unseen.
         if (!m_statement || !onlyBlanksFollow(rest, sql))
             throw DbError(QStringLiteral("Dotaz musí obsahovat právě jeden příkaz"));
@@ -292,7 +326,7 @@ public:
             throw DbError(QStringLiteral("Počet hodnot neodpovídá dotazu"));
         for (int i = 0; i < params.size(); ++i) {
             if (const int bound = bind(m_statement.get(), i + 1, dbvalue::toStored(params.at(i))); bound != SQLITE_OK)
-                throw lastError(m_handle, bound);
+                throw sqliteError(m_handle, bound); // binding touches no file
         }
     }
 
@@ -325,12 +359,13 @@ public:
 private:
     bool step()
     {
+        const FailureWatch watch(m_handle);
         const int result = sqlite3_step(m_statement.get());
         if (result == SQLITE_ROW)
             return true;
         if (result == SQLITE_DONE)
             return false;
-        throw lastError(m_handle, result);
+        throw watch.failure(result);
     }
 
     std::shared_ptr<const QStringList> columnNames(int count) const

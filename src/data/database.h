@@ -27,16 +27,20 @@ class DatabaseLock;
 class DbError : public std::runtime_error
 {
 public:
-    // `code`: SQLite's result code when SQLite refused, else 0.
-    explicit DbError(const QString &text, int code = 0);
+    // `code`: SQLite's result code when SQLite refused, else 0; `systemError`:
+    // the system's error (errno) behind it, when known, else 0.
+    explicit DbError(const QString &text, int code = 0, int systemError = 0);
     QString text() const { return m_text; }
-    // The common causes in a Czech sentence ("Databáze je jen pro čtení."); empty for the others.
+    // The common causes in a Czech sentence: the system's where it names one
+    // ("Přístup byl odepřen."), else SQLite's ("Databáze je jen pro čtení.");
+    // empty for the others.
     QString cause() const;
     bool isLocked() const;
 
 private:
     QString m_text;
     int m_code = 0;
+    int m_systemError = 0;
 };
 
 // One row of a result, with Null read the way the program needs it. Rows of

@@ -235,23 +235,51 @@ QString fileFailureCause(const QFileDevice &file)
     return fileFailureCause(file.error(), file.errorString());
 }
 
-QString fileFailureCause(QFileDevice::FileError error, const QString &systemText)
+namespace {
+
+// The system's errors met in use, in the words a person reads.
+struct SystemCause
 {
-    // Qt names a system error by its text only; the code is found again by it.
-    static const QList<std::pair<QList<int>, QString>> causes = {
+    QList<int> codes;
+    QString text;
+    // SQLite names ENOENT when it cannot make its journal in a folder it may
+    // not change: for the database that is no missing folder.
+    bool filesOnly = false;
+};
+
+const QList<SystemCause> &systemCauses()
+{
+    static const QList<SystemCause> causes = {
         {{EACCES, EPERM}, QStringLiteral("Přístup byl odepřen.")},
         {{EROFS}, QStringLiteral("Disk je jen pro čtení.")},
         {{ENOSPC, EDQUOT}, diskFullText()},
-        {{ENOENT, ENOTDIR}, QStringLiteral("Složka neexistuje.")},
         {{EFBIG}, QStringLiteral("Soubor je příliš velký.")},
+        {{EIO}, QStringLiteral("Chyba čtení nebo zápisu na disku.")},
+        {{ENOENT, ENOTDIR}, QStringLiteral("Složka neexistuje."), true},
     };
+    return causes;
+}
+
+} // namespace
+
+QString systemFailureCause(int code)
+{
+    for (const SystemCause &cause : systemCauses())
+        if (!cause.filesOnly && cause.codes.contains(code))
+            return cause.text;
+    return {};
+}
+
+QString fileFailureCause(QFileDevice::FileError error, const QString &systemText)
+{
     // A write that failed for lack of room is a resource error to Qt.
     if (error == QFileDevice::ResourceError)
         return diskFullText();
-    for (const auto &[codes, cause] : causes)
-        for (const int code : codes)
+    // Qt names a system error by its text only; the code is found again by it.
+    for (const SystemCause &cause : systemCauses())
+        for (const int code : cause.codes)
             if (systemText == qt_error_string(code))
-                return cause;
+                return cause.text;
     return systemText;
 }
 

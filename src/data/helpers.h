@@ -48,9 +48,14 @@ QString quotedPath(const QString &path);
 // The cause named when a write finds the disk full.
 QString diskFullText();
 
+// The system's error `code` (errno) as a person reads it: in Czech for the
+// causes met in use (no permission, a read-only disk, a full disk, a file too
+// large, a failing disk); empty for the others.
+QString systemFailureCause(int code);
+
 // The cause of a failed file operation as a person reads it: in Czech for the
-// causes met in use (no permission, a read-only disk, a full disk, a missing
-// folder), else the system's own text.
+// causes systemFailureCause names and a missing folder, else the system's own
+// text.
 QString fileFailureCause(const QFileDevice &file);
 
 // The same for a failure Qt reports as `error` with the system's `systemText`.

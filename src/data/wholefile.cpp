@@ -2,7 +2,12 @@
 
 #include "helpers.h"
 
+#include <QFile>
 #include <QSaveFile>
+
+#include <cerrno>
+#include <csignal>
+#include <unistd.h>
 
 namespace tamlo {
 
@@ -32,18 +37,43 @@ bool writeAll(QSaveFile &file, QByteArrayView bytes, bool *full)
     return true;
 }
 
+void keepRunning(int) {}
+
+// QSaveFile refuses an existing file it may not write with words of its own
+// that name no cause; the system still knows it.
+QString openFailureCause(const QSaveFile &file, const QString &path)
+{
+    if (::access(QFile::encodeName(path).constData(), W_OK) != 0)
+        if (const QString cause = systemFailureCause(errno); !cause.isEmpty())
+            return cause;
+    return fileFailureCause(file);
+}
+
 } // namespace
 
 bool writeWholeFile(const QString &path, QByteArrayView bytes, QString *error)
 {
     QSaveFile file(path);
-    bool full = false;
     // Unbuffered: every count the system returns is seen here, none hides in Qt's buffer.
-    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && writeAll(file, bytes, &full) && file.commit())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        *error = fileNotSavedMessage(path, openFailureCause(file, path));
+        return false;
+    }
+    bool full = false;
+    if (writeAll(file, bytes, &full) && file.commit())
         return true;
     *error = fileNotSavedMessage(path, full ? diskFullText() : fileFailureCause(file));
     file.cancelWriting();
     return false;
+}
+
+void refuseWritesPastFileSizeLimit()
+{
+    struct sigaction action = {};
+    action.sa_handler = keepRunning;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGXFSZ, &action, nullptr);
 }
 
 QString fileNotSavedMessage(const QString &path, const QString &cause)

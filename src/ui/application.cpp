@@ -5,6 +5,7 @@
 #include "database.h"
 #include "messages.h"
 #include "onelinebox.h"
+#include "wholefile.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -12,7 +13,18 @@
 
 namespace tamlo::ui {
 
-Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+namespace {
+
+// Set before Qt starts, whose start-up may already write files (caches).
+int &prepareProcess(int &argc)
+{
+    refuseWritesPastFileSizeLimit();
+    return argc;
+}
+
+} // namespace
+
+Application::Application(int &argc, char **argv) : QApplication(prepareProcess(argc), argv)
 {
     setOrganizationName(QStringLiteral("Pelionix"));
     setApplicationName(QStringLiteral("Tamlo"));

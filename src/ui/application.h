@@ -13,7 +13,8 @@ namespace tamlo::ui {
 // The application object. Handlers catch their own database failures (see
 // errorguard.h); one that still reaches the event loop is reported here as a
 // last resort rather than ending the program. Every one-line box of the
-// program keeps to one line (onelinebox.h).
+// program keeps to one line (onelinebox.h). A write past the process's file
+// size limit is refused like any failed write (wholefile.h).
 class Application : public QApplication
 {
 public:

@@ -14,7 +14,6 @@
 #include "windowbed.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QPushButton>
 
 using namespace tamlo;
@@ -23,23 +22,6 @@ using namespace tamlo::test;
 namespace {
 
 enum class Writer { HtmlOutput, OdtDocument, ShowIni, Settings, Template };
-
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
-}
-
-// Every file under the folder, so that a temporary file left behind shows.
-QStringList filesUnder(const QString &dir)
-{
-    QStringList files;
-    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << it.next();
-    files.sort();
-    return files;
-}
 
 void clickOk(QWidget &window)
 {
@@ -160,7 +142,7 @@ void TestFullDisk::previousFileStays()
         m_bed.window().show();
         QVERIFY(QTest::qWaitForWindowExposed(&m_bed.window()));
         QVERIFY(settings::flush());
-        previous = contentOf(path);
+        previous = readBytes(path);
         QVERIFY(previous.size() > room);
         break;
     default:
@@ -176,7 +158,7 @@ void TestFullDisk::previousFileStays()
     if (writer == Writer::Template || writer == Writer::OdtDocument) {
         QVERIFY(!QFileInfo::exists(path) || QDir(path).isEmpty());
     } else {
-        QCOMPARE(contentOf(path), previous);
+        QCOMPARE(readBytes(path), previous);
     }
     QCOMPARE(filesUnder(m_bed.fixture().paths().programDir()), filesBefore);
     QVERIFY(m_bed.seams().openedUrls.isEmpty());

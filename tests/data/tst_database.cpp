@@ -2,15 +2,48 @@
 // order, Null handling, length limits and all-or-none writes.
 #include "czcollation.h"
 #include "database.h"
+#include "filesizelimit.h"
 #include "fixture.h"
+#include "refusingplace.h"
 
 #include <QFile>
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <optional>
+
 using namespace tamlo;
 
 namespace {
+
+// What keeps a write from the database file, as a user meets it.
+enum class Refusal { ImmutableFileInUse, ImmutableFileAtStart, ReadOnlyDisk, FileSizeLimit, ImmutableFolder };
+
+QStringList dogRows(const Database &db)
+{
+    QStringList rows;
+    for (const DbRow &dog : db.select(QStringLiteral("SELECT ID, Jmeno, Poznamka FROM Psi ORDER BY ID")))
+        rows << dog.text("ID") + u'|' + dog.text("Jmeno") + u'|' + dog.text("Poznamka");
+    return rows;
+}
+
+QString causeOfWrite(Database &db, bool inTransaction)
+{
+    // Larger than the pages the file has: it must grow.
+    const Params values{QString(40000, u'ž')};
+    try {
+        if (inTransaction) {
+            Transaction transaction(db);
+            db.exec(QStringLiteral("UPDATE Psi SET Poznamka = ? WHERE ID = 1"), values);
+            transaction.commit();
+        } else {
+            db.exec(QStringLiteral("UPDATE Psi SET Poznamka = ? WHERE ID = 1"), values);
+        }
+    } catch (const DbError &error) {
+        return error.cause() + QStringLiteral(" / ") + error.text();
+    }
+    return QStringLiteral("<written>");
+}
 
 // Overwrites the table's first page with garbage, as a failing disk might;
 // the schema itself stays readable.
@@ -41,6 +74,8 @@ void overwriteRootPage(const QString &path, const QString &table)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Refusal)
+
 class TestDatabase : public QObject
 {
     Q_OBJECT
@@ -69,6 +104,9 @@ private slots:
     void failedOperationLeavesNothingWritten();
     void nestedTransactionUndoesOnlyItsOwnPart();
     void committedTransactionStays();
+    void refusedWriteNamesItsCause_data();
+    void refusedWriteNamesItsCause();
+    void laterRefusalNamesItsOwnCause();
 };
 
 void TestDatabase::opensFixture()
@@ -443,6 +481,81 @@ void TestDatabase::committedTransactionStays()
     const auto reopened = Database::open(fixture.paths().database(), &error);
     QVERIFY(reopened);
     QCOMPARE(reopened->count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE Cislo = ID")), 3);
+}
+
+void TestDatabase::refusedWriteNamesItsCause_data()
+{
+    QTest::addColumn<Refusal>("refusal");
+    QTest::addColumn<bool>("inTransaction");
+    QTest::addColumn<QString>("cause");
+    const QString denied = QStringLiteral("Přístup byl odepřen. / disk I/O error");
+    const QString tooLarge = QStringLiteral("Soubor je příliš velký. / disk I/O error");
+    const QString readOnly = QStringLiteral("Databáze je jen pro čtení. / attempt to write a readonly database");
+    QTest::newRow("file made immutable in use, a statement") << Refusal::ImmutableFileInUse << false << denied;
+    QTest::newRow("file made immutable in use, a transaction") << Refusal::ImmutableFileInUse << true << denied;
+    QTest::newRow("file immutable from the start") << Refusal::ImmutableFileAtStart << false << readOnly;
+    QTest::newRow("read-only disk") << Refusal::ReadOnlyDisk << true << readOnly;
+    QTest::newRow("file size limit, a statement") << Refusal::FileSizeLimit << false << tooLarge;
+    QTest::newRow("file size limit, a transaction") << Refusal::FileSizeLimit << true << tooLarge;
+    // SQLite names ENOENT when it cannot make its journal there: no missing folder is named.
+    QTest::newRow("folder the system does not let change")
+        << Refusal::ImmutableFolder << false << QStringLiteral(" / unable to open database file");
+}
+
+// The system refuses a write as the user meets it; the cause is named and no row changes.
+void TestDatabase::refusedWriteNamesItsCause()
+{
+    QFETCH(Refusal, refusal);
+    QFETCH(bool, inTransaction);
+    QFETCH(QString, cause);
+    test::Fixture fixture;
+    const QString path = fixture.paths().database();
+    const QStringList before = dogRows(fixture.db());
+    QString error;
+    std::unique_ptr<Database> db;
+    const bool openedFirst = refusal == Refusal::ImmutableFileInUse || refusal == Refusal::FileSizeLimit;
+    if (openedFirst)
+        db = Database::open(path, &error);
+    {
+        const bool folder = refusal == Refusal::ReadOnlyDisk || refusal == Refusal::ImmutableFolder;
+        std::optional<test::RefusingPlace> place;
+        std::optional<test::FileSizeLimit> limit;
+        if (refusal == Refusal::FileSizeLimit)
+            limit.emplace(QFileInfo(path).size());
+        else
+            place.emplace(refusal == Refusal::ReadOnlyDisk ? test::RefusingPlace::ReadOnlyDisk
+                                                           : test::RefusingPlace::Immutable,
+                          folder ? fixture.paths().programDir() : path);
+        if ((place && !place->isMade()) || (limit && !limit->isSet()))
+            QSKIP("the system cannot be made to refuse the write here (needs root)");
+        if (!openedFirst)
+            db = Database::open(path, &error);
+        QVERIFY2(db, qPrintable(error));
+        QCOMPARE(causeOfWrite(*db, inTransaction), cause);
+        db.reset();
+    }
+    const std::unique_ptr<Database> reopened = Database::open(path, &error);
+    QVERIFY2(reopened, qPrintable(error));
+    QCOMPARE(dogRows(*reopened), before);
+}
+
+// SQLite keeps the last system error it recorded; a later failure it records
+// none for must not be taken for the earlier one.
+void TestDatabase::laterRefusalNamesItsOwnCause()
+{
+    test::Fixture fixture;
+    Database &db = fixture.db();
+    const QString path = fixture.paths().database();
+    {
+        const test::RefusingPlace immutable(test::RefusingPlace::Immutable, path);
+        if (!immutable.isMade())
+            QSKIP("the file cannot be made immutable here (needs root)");
+        QCOMPARE(causeOfWrite(db, true), QStringLiteral("Přístup byl odepřen. / disk I/O error"));
+    }
+    QCOMPARE(db.count(QStringLiteral("SELECT COUNT(*) FROM Psi")), 3);
+    const test::FileSizeLimit limit(QFileInfo(path).size());
+    QVERIFY(limit.isSet());
+    QCOMPARE(causeOfWrite(db, false), QStringLiteral("Soubor je příliš velký. / disk I/O error"));
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

@@ -309,7 +309,11 @@ void TestHelpers::fileFailureCauses_data()
     QTest::newRow("quota exceeded") << write << qt_error_string(EDQUOT) << full;
     QTest::newRow("missing folder") << open << qt_error_string(ENOENT) << missing;
     QTest::newRow("a file where a folder should be") << open << qt_error_string(ENOTDIR) << missing;
-    QTest::newRow("another cause keeps the system's text") << write << qt_error_string(EIO) << qt_error_string(EIO);
+    QTest::newRow("file too large") << write << qt_error_string(EFBIG) << QStringLiteral("Soubor je příliš velký.");
+    QTest::newRow("failing disk") << write << qt_error_string(EIO)
+                                  << QStringLiteral("Chyba čtení nebo zápisu na disku.");
+    QTest::newRow("another cause keeps the system's text")
+        << write << qt_error_string(ETXTBSY) << qt_error_string(ETXTBSY);
 }
 
 void TestHelpers::fileFailureCauses()

@@ -1,12 +1,10 @@
 // A file is replaced whole or not at all, whatever the disk does to a write.
+#include "filesizelimit.h"
+#include "refusingplace.h"
 #include "wholefile.h"
 
 #include <QDir>
 #include <QtTest>
-
-#include <cerrno>
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace tamlo;
 
@@ -20,74 +18,9 @@ QByteArray contentOf(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
 }
 
-// The kernel itself cuts writes beyond `bytes` short and then refuses them
-// (EFBIG), as a full disk does with ENOSPC.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        m_set = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-    bool isSet() const { return m_set; }
-
-private:
-    rlimit m_saved{};
-    void (*m_oldHandler)(int) = nullptr;
-    bool m_set = false;
-};
-
-bool run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    return process.waitForFinished() && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
-// A folder the system refuses to change, the way a user meets it: marked
-// immutable, or a disk mounted read-only. Needs root; else the test is skipped.
-class RefusingFolder
-{
-public:
-    RefusingFolder(const QString &kind, const QString &path) : m_kind(kind), m_path(path)
-    {
-        if (kind == u"immutable")
-            m_made = run(QStringLiteral("chattr"), {QStringLiteral("+i"), path});
-        else
-            m_made = run(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                                   QStringLiteral("ro,size=64k"), QStringLiteral("tmpfs"), path});
-    }
-    ~RefusingFolder()
-    {
-        if (!m_made)
-            return;
-        if (m_kind == u"immutable")
-            run(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
-        else
-            run(QStringLiteral("umount"), {m_path});
-    }
-    RefusingFolder(const RefusingFolder &) = delete;
-    RefusingFolder &operator=(const RefusingFolder &) = delete;
-    bool isMade() const { return m_made; }
-
-private:
-    QString m_kind;
-    QString m_path;
-    bool m_made = false;
-};
-
 } // namespace
+
+Q_DECLARE_METATYPE(tamlo::test::RefusingPlace::Kind)
 
 class TestWholeFile : public QObject
 {
@@ -154,7 +87,7 @@ void TestWholeFile::shortWriteKeepsThePreviousFile()
     const QByteArray bytes(size, 'n');
     bool written = true;
     if (kernel) {
-        FileSizeLimit limit{rlim_t(room)};
+        test::FileSizeLimit limit{rlim_t(room)};
         if (!limit.isSet())
             QFAIL("the file size limit cannot be set");
         written = writeWholeFile(path, bytes, &error);
@@ -180,30 +113,30 @@ void TestWholeFile::missingFolder()
 
 void TestWholeFile::causeOfARealRefusal_data()
 {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<test::RefusingPlace::Kind>("kind");
     QTest::addColumn<QString>("cause");
-    QTest::newRow("folder the system does not let change") << "immutable" << QStringLiteral("Přístup byl odepřen.");
-    QTest::newRow("read-only disk") << "read-only" << QStringLiteral("Disk je jen pro čtení.");
+    QTest::newRow("folder the system does not let change")
+        << test::RefusingPlace::Immutable << QStringLiteral("Přístup byl odepřen.");
+    QTest::newRow("read-only disk") << test::RefusingPlace::ReadOnlyDisk << QStringLiteral("Disk je jen pro čtení.");
 }
 
 void TestWholeFile::causeOfARealRefusal()
 {
-    QFETCH(QString, kind);
+    QFETCH(test::RefusingPlace::Kind, kind);
     QFETCH(QString, cause);
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("složka"));
     QVERIFY(QDir().mkdir(folder));
     const QString path = folder + QStringLiteral("/Tamlo.ini");
     QString error;
-    if (kind == u"immutable")
-        QVERIFY(writeWholeFile(path, Previous, &error));
-    const RefusingFolder refusing(kind, folder);
+    QVERIFY(writeWholeFile(path, Previous, &error));
+    const test::RefusingPlace refusing(kind, folder);
     if (!refusing.isMade())
         QSKIP("the folder cannot be made to refuse changes here (needs root)");
     QVERIFY(!writeWholeFile(path, "nová", &error));
     QCOMPARE(error, QStringLiteral("Soubor „%1“ nelze uložit.\n%2").arg(path, cause));
-    if (kind == u"immutable")
-        QCOMPARE(contentOf(path), Previous);
+    QCOMPARE(contentOf(path), Previous);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Tamlo.ini")});
 }
 
 QTEST_GUILESS_MAIN(TestWholeFile)

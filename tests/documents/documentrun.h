@@ -8,6 +8,7 @@
 #include "seams.h"
 
 #include <QCheckBox>
+#include <QDirIterator>
 #include <QFile>
 #include <QtTest>
 #include <QPushButton>
@@ -17,11 +18,28 @@
 
 namespace tamlo::test {
 
+// A file's bytes, or "<none>" when it cannot be read.
+inline QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+}
+
 // A file's text, or "<none>" when it cannot be read.
 inline QString readText(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("<none>");
+    return QString::fromUtf8(readBytes(path));
+}
+
+// Every file under the folder, so that a temporary file left behind shows.
+inline QStringList filesUnder(const QString &dir)
+{
+    QStringList files;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    return files;
 }
 
 inline void writeBytes(const QString &path, const QByteArray &bytes)

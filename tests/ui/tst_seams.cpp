@@ -19,6 +19,8 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+
 using namespace tamlo;
 
 class TestSeams : public QObject
@@ -157,37 +159,60 @@ void TestSeams::databaseFailureInHandlerIsReported()
 void TestSeams::databaseFailureNamesItsCause_data()
 {
     QTest::addColumn<int>("code");
+    QTest::addColumn<int>("systemError");
     QTest::addColumn<QString>("sqliteText");
     QTest::addColumn<QString>("message");
     const QString head = QStringLiteral("Při práci s databází došlo k chybě:\n");
-    QTest::newRow("busy") << SQLITE_BUSY << "database is locked"
+    const QString io = QStringLiteral("disk I/O error");
+    const QString cantOpen = QStringLiteral("unable to open database file");
+    QTest::newRow("busy") << SQLITE_BUSY << 0 << "database is locked"
                           << head + "Databázi právě používá jiný program.\ndatabase is locked";
-    QTest::newRow("locked table") << SQLITE_LOCKED << "database table is locked"
+    QTest::newRow("locked table") << SQLITE_LOCKED << 0 << "database table is locked"
                                   << head + "Databázi právě používá jiný program.\ndatabase table is locked";
-    QTest::newRow("read-only") << SQLITE_READONLY << "attempt to write a readonly database"
+    QTest::newRow("read-only") << SQLITE_READONLY << 0 << "attempt to write a readonly database"
                                << head + "Databáze je jen pro čtení.\nattempt to write a readonly database";
     QTest::newRow("read-only, extended code")
-        << SQLITE_READONLY_DBMOVED << "attempt to write a readonly database"
+        << SQLITE_READONLY_DBMOVED << 0 << "attempt to write a readonly database"
         << head + "Databáze je jen pro čtení.\nattempt to write a readonly database";
-    QTest::newRow("full disk") << SQLITE_FULL << "database or disk is full"
+    QTest::newRow("full disk") << SQLITE_FULL << 0 << "database or disk is full"
                                << head + "Na disku není dost místa.\ndatabase or disk is full";
-    QTest::newRow("damaged") << SQLITE_CORRUPT << "database disk image is malformed"
+    QTest::newRow("damaged") << SQLITE_CORRUPT << 0 << "database disk image is malformed"
                              << head + "Databáze je poškozena.\ndatabase disk image is malformed";
-    QTest::newRow("not a database") << SQLITE_NOTADB << "file is not a database"
+    QTest::newRow("not a database") << SQLITE_NOTADB << 0 << "file is not a database"
                                     << head + "Databáze je poškozena.\nfile is not a database";
-    QTest::newRow("another cause") << SQLITE_CONSTRAINT << "CHECK constraint failed"
+    QTest::newRow("another cause") << SQLITE_CONSTRAINT << 0 << "CHECK constraint failed"
                                    << head + "CHECK constraint failed";
-    QTest::newRow("the program's own") << 0 << "Pes už v databázi není." << head + "Pes už v databázi není.";
+    QTest::newRow("the program's own") << 0 << 0 << "Pes už v databázi není." << head + "Pes už v databázi není.";
+    // The system's cause, where it names one, before SQLite's.
+    QTest::newRow("file made immutable") << SQLITE_IOERR_WRITE << EPERM << io << head + "Přístup byl odepřen.\n" + io;
+    QTest::newRow("no permission") << SQLITE_CANTOPEN << EACCES << cantOpen
+                                   << head + "Přístup byl odepřen.\n" + cantOpen;
+    QTest::newRow("read-only disk") << SQLITE_IOERR_WRITE << EROFS << io << head + "Disk je jen pro čtení.\n" + io;
+    QTest::newRow("full disk behind an I/O error")
+        << SQLITE_IOERR_WRITE << ENOSPC << io << head + "Na disku není dost místa.\n" + io;
+    QTest::newRow("quota exceeded") << SQLITE_IOERR_FSYNC << EDQUOT << io << head + "Na disku není dost místa.\n" + io;
+    QTest::newRow("file too large") << SQLITE_IOERR_WRITE << EFBIG << io << head + "Soubor je příliš velký.\n" + io;
+    QTest::newRow("failing disk") << SQLITE_IOERR_READ << EIO << io
+                                  << head + "Chyba čtení nebo zápisu na disku.\n" + io;
+    QTest::newRow("system cause before the read-only file")
+        << SQLITE_READONLY << EROFS << "attempt to write a readonly database"
+        << head + "Disk je jen pro čtení.\nattempt to write a readonly database";
+    // SQLite names ENOENT for a journal it may not make: no missing folder is named.
+    QTest::newRow("journal not made") << SQLITE_CANTOPEN << ENOENT << cantOpen << head + cantOpen;
+    QTest::newRow("a file where a folder should be") << SQLITE_CANTOPEN << ENOTDIR << cantOpen << head + cantOpen;
+    QTest::newRow("another system error") << SQLITE_IOERR << EBADF << io << head + io;
+    QTest::newRow("no system error") << SQLITE_IOERR << 0 << io << head + io;
 }
 
 // The common causes in Czech before SQLite's own words, which stay for whoever helps the user.
 void TestSeams::databaseFailureNamesItsCause()
 {
     QFETCH(int, code);
+    QFETCH(int, systemError);
     QFETCH(QString, sqliteText);
     QFETCH(QString, message);
     test::SeamRecorder seams;
-    QVERIFY(!ui::guarded(nullptr, [&] { throw DbError(sqliteText, code); }));
+    QVERIFY(!ui::guarded(nullptr, [&] { throw DbError(sqliteText, code, systemError); }));
     QCOMPARE(seams.messages.size(), 1);
     QCOMPARE(seams.messages[0].text, message);
 }
@@ -209,10 +234,9 @@ void TestSeams::guardPassesSignalArguments()
 
 void TestSeams::messageBoxButtonsReadAsTheProgramNamesThem()
 {
-    const auto box = ui::Messages::build(nullptr, {QMessageBox::Question, QStringLiteral("Tamlo"), QStringLiteral("?"),
-                                                   QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Yes |
-                                                       QMessageBox::No,
-                                                   QMessageBox::No});
+    const auto box = ui::Messages::build(
+        nullptr, {QMessageBox::Question, QStringLiteral("Tamlo"), QStringLiteral("?"),
+                  QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Yes | QMessageBox::No, QMessageBox::No});
     QCOMPARE(box->button(QMessageBox::Ok)->text(), QStringLiteral("OK"));
     QCOMPARE(box->button(QMessageBox::Cancel)->text(), QStringLiteral("Storno"));
     QCOMPARE(box->button(QMessageBox::Yes)->text(), QStringLiteral("Ano"));
