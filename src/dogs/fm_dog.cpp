@@ -227,7 +227,10 @@ QWidget *fm_Dog::buildClassFrame()
     m_hint->setWordWrap(true);
     m_hint->setMinimumHeight(m_hint->fontMetrics().lineSpacing() * 4);
     grid->addWidget(m_hint, 4, 0, 1, 3);
-    connect(m_classes, &QButtonGroup::idClicked, this, &fm_Dog::UpdateOkButton);
+    connect(m_classes, &QButtonGroup::idClicked, this, [this](int classNumber) {
+        m_chosenClass = classNumber;
+        UpdateOkButton();
+    });
     return frame;
 }
 
@@ -318,7 +321,8 @@ void fm_Dog::loadDog()
     m_boxes[DogName]->setText(dog->text("Jmeno"));
     (dog->flag("PohlaviPes") ? m_male : m_female)->setChecked(true);
     m_born->setDate(dog->date("DatumNar"));
-    selectClass(dog->integer("Trida"));
+    m_chosenClass = dog->integer("Trida");
+    selectClass(m_chosenClass);
     m_kennel->setEditText(dog->text("ChovnaStanice"));
     m_sire->setEditText(dog->text("Otec"));
     m_dam->setEditText(dog->text("Matka"));
@@ -459,6 +463,11 @@ void fm_Dog::applyClassRule(QDate show, QDate birth)
         if (!open && option->isChecked())
             selectClass(0);
     }
+    // A date typed digit by digit may pass through one that closes the chosen
+    // class; the date it ends at brings the choice back.
+    const QAbstractButton *chosen = m_classes->button(m_chosenClass);
+    if (selectedClass() == 0 && chosen && !chosen->property("tag").toString().isEmpty() && chosen->isEnabled())
+        selectClass(m_chosenClass);
 }
 
 // A name of blanks counts as a name, as the user typed something. A class

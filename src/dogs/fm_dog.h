@@ -71,7 +71,8 @@ private:
     bool LoadingOwners = false;
     int SavedOwnerIndex = -1;
     bool m_newOwner = false;
-    QDate m_lastBirth; // the last birth date the box held, for the class rule
+    QDate m_lastBirth;     // the last birth date the box held, for the class rule
+    int m_chosenClass = 0; // the class the user chose, or the stored one
 
     QLineEdit *m_boxes[12] = {};
     QComboBox *m_kennel = nullptr;

@@ -4,10 +4,15 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QClipboard>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTextBoundaryFinder>
 #include <QValidator>
+
+#include <algorithm>
 
 namespace tamlo::ui {
 
@@ -60,13 +65,31 @@ void dropOuterBreaks(Piece &piece)
         piece.caret = std::clamp(piece.caret - start, qsizetype(0), piece.text.size());
 }
 
+// Whole characters only: a letter whose accent does not fit stays out with it.
 void cutTo(Piece &piece, qsizetype room)
 {
     if (piece.text.size() <= room)
         return;
-    piece.text = room > 0 ? cutToLength(piece.text, room) : QString();
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, piece.text);
+    characters.setPosition(std::max(room, qsizetype(0)));
+    const qsizetype end = characters.isAtBoundary() ? room : characters.toPreviousBoundary();
+    piece.text = end > 0 ? cutToLength(piece.text, end) : QString();
     if (piece.caret >= 0)
         piece.caret = std::min(piece.caret, piece.text.size());
+}
+
+// What comes in is one line, cut to the room the box has left (negative: no limit).
+void makeInsertable(Piece &inserted, qsizetype room)
+{
+    dropOuterBreaks(inserted);
+    flatten(inserted);
+    if (room >= 0)
+        cutTo(inserted, room);
+}
+
+qsizetype lengthLimit(const QLineEdit *box)
+{
+    return box->property(LengthLimit).toInt();
 }
 
 // What an edit put in, between the text before and after it that it left.
@@ -136,13 +159,16 @@ public:
 
     State validate(QString &input, int &pos) const override
     {
+        const QString given = input;
         // An unchanged text is Qt asking whether it is acceptable as it stands.
         if (input != m_shown && !fit(input, pos))
             return Invalid;
         // Signals may be blocked while the program sets a text: what passes is known here.
         const State state = m_inner ? m_inner->validate(input, pos) : Acceptable;
-        if (state != Invalid)
+        if (state != Invalid) {
             m_shown = input;
+            m_rewritten = m_rewritten || (input != given && m_box->isUndoAvailable());
+        }
         return state;
     }
 
@@ -156,13 +182,10 @@ private:
     // False when the user's edit brings in nothing that fits.
     bool fit(QString &input, int &pos) const
     {
-        const qsizetype limit = m_box->property(LengthLimit).toInt();
-        if (m_box->isUndoAvailable()) {
-            const QString typed = input;
-            if (!takeEdit(input, pos, limit))
-                return false;
-            m_rewritten = m_rewritten || input != typed;
-        } else if (limit > 0 && input.size() > limit) {
+        const qsizetype limit = lengthLimit(m_box);
+        if (m_box->isUndoAvailable())
+            return takeEdit(input, pos, limit);
+        if (limit > 0 && input.size() > limit) {
             input = cutToLength(input, limit);
             pos = std::min(pos, int(input.size()));
         }
@@ -175,14 +198,12 @@ private:
     {
         Edit edit = editBetween(m_shown, m_selected.first, m_selected.second, input, pos);
         const bool added = !edit.inserted.text.isEmpty();
-        dropOuterBreaks(edit.inserted);
-        for (Piece *piece : {&edit.before, &edit.inserted, &edit.after})
-            flatten(*piece);
-        if (limit > 0) {
-            cutTo(edit.inserted, limit - edit.before.text.size() - edit.after.text.size());
-            if (added && edit.inserted.text.isEmpty() && edit.before.text.size() + edit.after.text.size() >= limit)
-                return false;
-        }
+        flatten(edit.before);
+        flatten(edit.after);
+        const qsizetype kept = edit.before.text.size() + edit.after.text.size();
+        makeInsertable(edit.inserted, limit > 0 ? limit - kept : -1);
+        if (limit > 0 && added && edit.inserted.text.isEmpty() && kept >= limit)
+            return false;
         input = edit.before.text + edit.inserted.text + edit.after.text;
         pos = int(edit.before.caret >= 0     ? edit.before.caret
                   : edit.inserted.caret >= 0 ? edit.before.text.size() + edit.inserted.caret
@@ -192,6 +213,9 @@ private:
 
     void noteSelection()
     {
+        // An input method moves the caret before Qt validates what it brought.
+        if (m_box->text() != m_shown)
+            return;
         const qsizetype from = m_box->hasSelectedText() ? m_box->selectionStart() : m_box->cursorPosition();
         m_selected = {from, from + m_box->selectionLength()};
     }
@@ -214,6 +238,43 @@ void keepOneLine(QLineEdit *box)
         box->setValidator(new OneLineValidator(box));
 }
 
+// The room a paste has in `box`: what the box holds less what the paste replaces.
+qsizetype roomForPaste(const QLineEdit *box)
+{
+    const qsizetype limit = lengthLimit(box);
+    if (limit <= 0)
+        return -1;
+    const QString text = box->text();
+    const qsizetype from = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+    Piece rest{text.left(from) + text.mid(from + box->selectionLength())};
+    flatten(rest);
+    return std::max(limit - rest.text.size(), qsizetype(0));
+}
+
+// Ctrl+V or Shift+Insert with a text that is not one line, or does not fit:
+// the line that fits goes in as one paste, so Ctrl+Z takes it back (the
+// validator's own rewrite would clear the undo history) and a box's maximum
+// length counts only what is kept. Boxes of their own kind paste their own way.
+bool pasteOneLine(QLineEdit *box)
+{
+    if (box->metaObject() != &QLineEdit::staticMetaObject || box->isReadOnly())
+        return false;
+    const QString clip = QGuiApplication::clipboard()->text();
+    Piece line{clip};
+    makeInsertable(line, roomForPaste(box));
+    if (line.text == clip)
+        return false;
+    const bool onlyBreaks = std::all_of(clip.cbegin(), clip.cend(), isBreak);
+    if (!line.text.isEmpty() || (onlyBreaks && box->hasSelectedText()))
+        box->insert(line.text);
+    return true;
+}
+
+bool isPasteKey(const QEvent *event)
+{
+    return event->type() == QEvent::KeyPress && static_cast<const QKeyEvent *>(event)->matches(QKeySequence::Paste);
+}
+
 // Fits the validator to every box the user can reach: once it is polished,
 // and again when it takes the focus, in case a validator of its own came later.
 class OneLineBoxes : public QObject
@@ -223,10 +284,12 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        auto *box = qobject_cast<QLineEdit *>(watched);
+        if (!box || !isOwnBox(box))
+            return false;
         if (event->type() == QEvent::Polish || event->type() == QEvent::FocusIn)
-            if (auto *box = qobject_cast<QLineEdit *>(watched))
-                keepOneLine(box);
-        return false;
+            keepOneLine(box);
+        return isPasteKey(event) && pasteOneLine(box);
     }
 };
 

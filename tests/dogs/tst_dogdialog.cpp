@@ -120,6 +120,7 @@ private slots:
     void birthDateRefused();
     void classKeptWhileBirthDateRetyped_data();
     void classKeptWhileBirthDateRetyped();
+    void classBackWhenTheDateEndsOpen();
     void boxesHoldWhatIsStored_data();
     void boxesHoldWhatIsStored();
 
@@ -961,6 +962,33 @@ void TestDogDialog::classKeptWhileBirthDateRetyped()
         QCOMPARE(row->date("DatumNar"), stored.isValid() ? stored : QDate(2022, 3, 10));
         QCOMPARE(row->integer("Trida"), 5);
     }
+}
+
+// The day 18 retyped as 15 passes through 1.12.2024, which closes "mladých"
+// (19 months on the show day): the date it ends at opens it again, and the
+// choice comes back with it.
+void TestDogDialog::classBackWhenTheDateEndsOpen()
+{
+    db().exec(QStringLiteral("UPDATE Psi SET DatumNar = '2024-12-18', Trida = 3 WHERE ID = 2"));
+    const int result = openDog(0, 2, [&](QDialog *dialog) {
+        auto *born = dialog->findChild<ui::DateBox *>(QStringLiteral("dtBorn"))->lineEdit();
+        QTest::mouseClick(born, Qt::LeftButton);
+        QTest::keyClick(born, Qt::Key_Home);
+        QTest::keyClick(born, Qt::Key_Right);
+        QTest::keyClick(born, Qt::Key_Right);
+        QTest::keyClick(born, Qt::Key_Backspace);
+        QCOMPARE(born->text(), QStringLiteral("1.12.2024"));
+        QVERIFY(!classOption(dialog, 3)->isChecked());
+        QVERIFY(!okButton(dialog)->isEnabled());
+        QTest::keyClicks(born, "5");
+        QVERIFY(classOption(dialog, 3)->isChecked());
+        QTest::mouseClick(okButton(dialog), Qt::LeftButton);
+    });
+    QVERIFY(!QTest::currentTestFailed());
+    QCOMPARE(result, int(QDialog::Accepted));
+    const auto dog = db().selectFirst(QStringLiteral("SELECT DatumNar, Trida FROM Psi WHERE ID = 2"));
+    QCOMPARE(dog->date("DatumNar"), QDate(2024, 12, 15));
+    QCOMPARE(dog->integer("Trida"), 3);
 }
 
 void TestDogDialog::boxesHoldWhatIsStored_data()

@@ -35,6 +35,12 @@ private slots:
     void limitedBoxHoldsItsLength_data();
     void limitedBoxHoldsItsLength();
     void limitedBoxCutsStoredText();
+    void limitedBoxByInputMethod_data();
+    void limitedBoxByInputMethod();
+    void undoTakesBackAPaste_data();
+    void undoTakesBackAPaste();
+    void refusedEditLeavesNoEditBehind_data();
+    void refusedEditLeavesNoEditBehind();
 
 private:
     QLineEdit *addBox(const std::function<void(QLineEdit *)> &setUp = {});
@@ -156,6 +162,9 @@ void TestOneLineBox::digitsOnlyBoxRefusesBreaks_data()
                                            << "";
     QTest::newRow("a break after the digits") << "1234\n"
                                               << "1234";
+    // The box's six places count only what is kept.
+    QTest::newRow("a break before six digits") << "\r\n123456"
+                                               << "123456";
 }
 
 // A box's own rules still hold: a break does not turn into a blank it refuses.
@@ -204,6 +213,9 @@ void TestOneLineBox::limitedBoxHoldsItsLength_data()
     QTest::newRow("an emoji that fits") << "abcdefgh" << 8 << 0 << "\U0001F436!"
                                         << ""
                                         << "abcdefgh\U0001F436";
+    QTest::newRow("a letter whose accent does not fit") << "abcdefghi" << 9 << 0 << "e\u0301"
+                                                        << ""
+                                                        << "abcdefghi";
 }
 
 // A box that holds 10 characters: what comes in is made one line first and
@@ -240,6 +252,98 @@ void TestOneLineBox::limitedBoxCutsStoredText()
     QCOMPARE(box->text(), QStringLiteral("1234567890"));
     box->setText(QStringLiteral("abcdefghi\U0001F436"));
     QCOMPARE(box->text(), QStringLiteral("abcdefghi"));
+    QVERIFY(!box->isModified());
+}
+
+void TestOneLineBox::limitedBoxByInputMethod_data()
+{
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("committed");
+    QTest::addColumn<QString>("shown"); // the box held "abcdefgh" and holds 10 characters
+    QTest::newRow("at the start") << 0 << "abc"
+                                  << "ababcdefgh";
+    QTest::newRow("as the text after the caret") << 5 << "fgh"
+                                                 << "abcdefgfgh";
+    QTest::newRow("a break after it") << 8 << "xy\n"
+                                      << "abcdefghxy";
+}
+
+// An input method moves the caret before Qt checks what it brought: the text
+// it brings is still told from the text the user had.
+void TestOneLineBox::limitedBoxByInputMethod()
+{
+    QFETCH(int, caret);
+    QFETCH(QString, committed);
+    QFETCH(QString, shown);
+    QLineEdit *box = addBox([](QLineEdit *line) { tamlo::ui::limitLength(line, 10); });
+    QTest::keyClicks(box, "abcdefgh");
+    box->setCursorPosition(caret);
+    QInputMethodEvent event;
+    event.setCommitString(committed);
+    QCoreApplication::sendEvent(box, &event);
+    QCOMPARE(box->text(), shown);
+    QCOMPARE(box->cursorPosition(), caret + 2);
+}
+
+void TestOneLineBox::undoTakesBackAPaste_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a copied line") << "Rex\r\n"
+                                   << "Rex";
+    QTest::newRow("a tab") << "Rex\tII"
+                           << "Rex II";
+    QTest::newRow("longer than the box") << "Rexovský z Lesa"
+                                         << "Rexovský z";
+}
+
+// Ctrl+A and a paste the box had to make one line or cut: Ctrl+Z brings the
+// text back, and redo the paste.
+void TestOneLineBox::undoTakesBackAPaste()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    QLineEdit *box = addBox([](QLineEdit *line) { tamlo::ui::limitLength(line, 10); });
+    QTest::keyClicks(box, "Alik");
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box->text(), shown);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->text(), QStringLiteral("Alik"));
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(box->text(), shown);
+}
+
+void TestOneLineBox::refusedEditLeavesNoEditBehind_data()
+{
+    QTest::addColumn<int>("way");
+    QTest::newRow("Ctrl+V") << int(Way::CtrlV);
+    QTest::newRow("input method") << int(Way::InputMethod);
+}
+
+// A text with a break that the box's own rules then refuse changes nothing:
+// undoing the typing before it leaves the box as unmodified as the program
+// filled it, so a window that stores only edited boxes stores nothing.
+void TestOneLineBox::refusedEditLeavesNoEditBehind()
+{
+    QFETCH(int, way);
+    QLineEdit *box = addBox([](QLineEdit *digits) { tamlo::ui::SetNumberStyle(digits, 9); });
+    box->setText(QStringLiteral("1111"));
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClicks(box, "5");
+    const QString refused = QStringLiteral("1\r\n2");
+    if (Way(way) == Way::CtrlV) {
+        QGuiApplication::clipboard()->setText(refused);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QInputMethodEvent event;
+        event.setCommitString(refused);
+        QCoreApplication::sendEvent(box, &event);
+    }
+    QCOMPARE(box->text(), QStringLiteral("11115"));
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->text(), QStringLiteral("1111"));
     QVERIFY(!box->isModified());
 }
 
