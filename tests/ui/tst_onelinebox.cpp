@@ -18,6 +18,13 @@ namespace {
 
 enum class Way { CtrlV, ShiftInsert, MenuPaste, Drop, InputMethod };
 
+void commitByInputMethod(QLineEdit *box, const QString &text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QCoreApplication::sendEvent(box, &event);
+}
+
 } // namespace
 
 class TestOneLineBox : public QObject
@@ -113,9 +120,7 @@ void TestOneLineBox::everyWayIn()
         box->paste(); // what the menu's item calls
         break;
     case Way::InputMethod: {
-        QInputMethodEvent event;
-        event.setCommitString(text);
-        QCoreApplication::sendEvent(box, &event);
+        commitByInputMethod(box, text);
         break;
     }
     case Way::Drop: {
@@ -278,9 +283,7 @@ void TestOneLineBox::limitedBoxByInputMethod()
     QLineEdit *box = addBox([](QLineEdit *line) { tamlo::ui::limitLength(line, 10); });
     QTest::keyClicks(box, "abcdefgh");
     box->setCursorPosition(caret);
-    QInputMethodEvent event;
-    event.setCommitString(committed);
-    QCoreApplication::sendEvent(box, &event);
+    commitByInputMethod(box, committed);
     QCOMPARE(box->text(), shown);
     QCOMPARE(box->cursorPosition(), caret + 2);
 }
@@ -337,9 +340,7 @@ void TestOneLineBox::refusedEditLeavesNoEditBehind()
         QGuiApplication::clipboard()->setText(refused);
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     } else {
-        QInputMethodEvent event;
-        event.setCommitString(refused);
-        QCoreApplication::sendEvent(box, &event);
+        commitByInputMethod(box, refused);
     }
     QCOMPARE(box->text(), QStringLiteral("11115"));
     QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
