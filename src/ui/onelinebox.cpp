@@ -251,6 +251,17 @@ qsizetype roomForPaste(const QLineEdit *box)
     return std::max(limit - rest.text.size(), qsizetype(0));
 }
 
+// Qt's own paste starts a new step of the undo history, so that Ctrl+Z takes
+// back the paste and not the typing before it; moving the caret does the same.
+void startUndoStep(QLineEdit *box)
+{
+    if (box->hasSelectedText() || box->text().isEmpty())
+        return; // selecting moved the caret already
+    const int caret = box->cursorPosition();
+    box->setCursorPosition(caret > 0 ? caret - 1 : caret + 1);
+    box->setCursorPosition(caret);
+}
+
 // Ctrl+V or Shift+Insert with a text that is not one line, or does not fit:
 // the line that fits goes in as one paste, so Ctrl+Z takes it back (the
 // validator's own rewrite would clear the undo history) and a box's maximum
@@ -265,8 +276,10 @@ bool pasteOneLine(QLineEdit *box)
     if (line.text == clip)
         return false;
     const bool onlyBreaks = std::all_of(clip.cbegin(), clip.cend(), isBreak);
-    if (!line.text.isEmpty() || (onlyBreaks && box->hasSelectedText()))
+    if (!line.text.isEmpty() || (onlyBreaks && box->hasSelectedText())) {
+        startUndoStep(box);
         box->insert(line.text);
+    }
     return true;
 }
 

@@ -290,30 +290,37 @@ void TestOneLineBox::limitedBoxByInputMethod()
 
 void TestOneLineBox::undoTakesBackAPaste_data()
 {
+    QTest::addColumn<bool>("overAll"); // Ctrl+A first, else at the end of what was typed
     QTest::addColumn<QString>("pasted");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("a copied line") << "Rex\r\n"
-                                   << "Rex";
-    QTest::newRow("a tab") << "Rex\tII"
-                           << "Rex II";
-    QTest::newRow("longer than the box") << "Rexovský z Lesa"
-                                         << "Rexovský z";
+    QTest::addColumn<QString>("shown"); // after "Bobik " was typed into a box of 12
+    QTest::newRow("a copied line over all") << true << "Rex\r\n"
+                                            << "Rex";
+    QTest::newRow("a tab over all") << true << "Rex\tII"
+                                    << "Rex II";
+    QTest::newRow("longer than the box, over all") << true << "Rexovský z Lesa a Hor"
+                                                   << "Rexovský z L";
+    QTest::newRow("a copied line after typing") << false << "z Lesa\n"
+                                                << "Bobik z Lesa";
+    QTest::newRow("longer than the room, after typing") << false << "z Lesa a Hor"
+                                                        << "Bobik z Lesa";
 }
 
-// Ctrl+A and a paste the box had to make one line or cut: Ctrl+Z brings the
-// text back, and redo the paste.
+// A paste the box had to make one line or cut: Ctrl+Z takes back the paste
+// alone, and redo brings it again.
 void TestOneLineBox::undoTakesBackAPaste()
 {
+    QFETCH(bool, overAll);
     QFETCH(QString, pasted);
     QFETCH(QString, shown);
-    QLineEdit *box = addBox([](QLineEdit *line) { tamlo::ui::limitLength(line, 10); });
-    QTest::keyClicks(box, "Alik");
+    QLineEdit *box = addBox([](QLineEdit *line) { tamlo::ui::limitLength(line, 12); });
+    QTest::keyClicks(box, "Bobik ");
     QGuiApplication::clipboard()->setText(pasted);
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    if (overAll)
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(box->text(), shown);
     QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(box->text(), QStringLiteral("Alik"));
+    QCOMPARE(box->text(), QStringLiteral("Bobik "));
     QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(box->text(), shown);
 }
