@@ -87,6 +87,13 @@ void makeInsertable(Piece &inserted, qsizetype room)
         cutTo(inserted, room);
 }
 
+// The selected part of the box's text, or the caret as an empty part.
+std::pair<qsizetype, qsizetype> selectedPart(const QLineEdit *box)
+{
+    const qsizetype from = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+    return {from, from + box->selectionLength()};
+}
+
 qsizetype lengthLimit(const QLineEdit *box)
 {
     return box->property(LengthLimit).toInt();
@@ -216,8 +223,7 @@ private:
         // An input method moves the caret before Qt validates what it brought.
         if (m_box->text() != m_shown)
             return;
-        const qsizetype from = m_box->hasSelectedText() ? m_box->selectionStart() : m_box->cursorPosition();
-        m_selected = {from, from + m_box->selectionLength()};
+        m_selected = selectedPart(m_box);
     }
 
     QLineEdit *m_box;
@@ -245,8 +251,8 @@ qsizetype roomForPaste(const QLineEdit *box)
     if (limit <= 0)
         return -1;
     const QString text = box->text();
-    const qsizetype from = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
-    Piece rest{text.left(from) + text.mid(from + box->selectionLength())};
+    const auto [from, to] = selectedPart(box);
+    Piece rest{text.left(from) + text.mid(to)};
     flatten(rest);
     return std::max(limit - rest.text.size(), qsizetype(0));
 }

@@ -111,6 +111,9 @@ private:
     // Opens the fee table of the show from the list, as a double click does.
     void openFees(int showId, const std::function<void(QDialog *)> &script);
     QString fee(int show, const QString &column);
+    // Runs the wizard on a show without dogs dated ProposedDate: `typing`
+    // works on its date page, then the wizard is finished. Returns its result.
+    int runWizardDate(const std::function<void(QDialog *, ui::DateBox *)> &typing);
     Database &db() { return m_fixture->db(); }
 
     test::WindowBed m_bed;
@@ -591,16 +594,21 @@ void TestShows::wizardRefusesBlanks_data()
     QTest::addColumn<bool>("jumpToLast"); // reaching the last page without "Dále >"
     QTest::addColumn<int>("page");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no show date") << "dtDatum" << "" << false << 1 << "Zadejte datum výstavy.";
+    QTest::newRow("no show date") << "dtDatum"
+                                  << "" << false << 1 << "Zadejte datum výstavy.";
     QTest::newRow("a show date that is no date")
         << "dtDatum"
         << "31.2.2027" << false << 1 << "Datum výstavy není platné datum. Zadejte datum ve tvaru d.m.rrrr.";
-    QTest::newRow("no show name") << "txtNazevVystavy" << "" << false << 2 << "Zadejte název hlavní výstavy.";
-    QTest::newRow("a show name of blanks")
-        << "txtNazevVystavy" << "   " << false << 2 << "Zadejte název hlavní výstavy.";
-    QTest::newRow("no currency name") << "txtNazevMeny" << "" << false << 3 << "Zadejte název hlavní měny.";
-    QTest::newRow("no currency abbreviation") << "txtCurrency" << " " << false << 3 << "Zadejte zkratku hlavní měny.";
-    QTest::newRow("Dokončit refuses a blank too") << "txtCurrency" << "" << true << 3 << "Zadejte zkratku hlavní měny.";
+    QTest::newRow("no show name") << "txtNazevVystavy"
+                                  << "" << false << 2 << "Zadejte název hlavní výstavy.";
+    QTest::newRow("a show name of blanks") << "txtNazevVystavy"
+                                           << "   " << false << 2 << "Zadejte název hlavní výstavy.";
+    QTest::newRow("no currency name") << "txtNazevMeny"
+                                      << "" << false << 3 << "Zadejte název hlavní měny.";
+    QTest::newRow("no currency abbreviation") << "txtCurrency"
+                                              << " " << false << 3 << "Zadejte zkratku hlavní měny.";
+    QTest::newRow("Dokončit refuses a blank too") << "txtCurrency"
+                                                  << "" << true << 3 << "Zadejte zkratku hlavní měny.";
 }
 
 // The wizard stays on the page with the blank and says what is missing;
@@ -783,25 +791,32 @@ void TestShows::wizardDateAsTyped_data()
     test::addDateTypingRows({QStringLiteral("dtDatum")}, false);
 }
 
+int TestShows::runWizardDate(const std::function<void(QDialog *, ui::DateBox *)> &typing)
+{
+    db().exec(QStringLiteral("DELETE FROM Psi"));
+    db().exec(QStringLiteral("UPDATE Ostatni SET DatumVystavy = ?"), {test::ProposedDate});
+    window();
+    int result = -2;
+    m_seams->dialogScripts.insert(QStringLiteral("frmWizard"), [&](QDialog *dialog) {
+        typing(dialog, wizardDatePage(dialog));
+        result = finishWizard(dialog);
+        return result;
+    });
+    ui::Dialogs::run(QStringLiteral("frmWizard"), &window());
+    return result;
+}
+
 // However the caret got into the box, the show date stored is the date typed, shown so before "Dále >".
 void TestShows::wizardDateAsTyped()
 {
     QFETCH(QString, steps);
     QFETCH(QDate, stored);
-    db().exec(QStringLiteral("DELETE FROM Psi"));
-    db().exec(QStringLiteral("UPDATE Ostatni SET DatumVystavy = ?"), {test::ProposedDate});
-    window();
     QString shown;
-    int result = -2;
-    m_seams->dialogScripts.insert(QStringLiteral("frmWizard"), [&](QDialog *dialog) {
-        auto *date = wizardDatePage(dialog);
+    const int result = runWizardDate([&](QDialog *, ui::DateBox *date) {
         [&] { QCOMPARE(date->lineEdit()->text(), QStringLiteral("15.12.2026")); }();
         test::typeIntoDate(date, steps);
         shown = date->lineEdit()->text();
-        result = finishWizard(dialog);
-        return result;
     });
-    ui::Dialogs::run(QStringLiteral("frmWizard"), &window());
     QVERIFY(!QTest::currentTestFailed());
     QCOMPARE(shown, shortDateText(stored));
     QVERIFY(m_seams->messages.isEmpty());
@@ -813,24 +828,17 @@ void TestShows::wizardDateAsTyped()
 // wherever the caret was put replaces the refused text whole.
 void TestShows::wizardDateRetypedAfterEnter()
 {
-    db().exec(QStringLiteral("DELETE FROM Psi"));
-    db().exec(QStringLiteral("UPDATE Ostatni SET DatumVystavy = ?"), {test::ProposedDate});
-    window();
     QString shown;
-    int result = -2;
-    m_seams->dialogScripts.insert(QStringLiteral("frmWizard"), [&](QDialog *dialog) {
-        auto *date = wizardDatePage(dialog);
+    const int result = runWizardDate([&](QDialog *, ui::DateBox *date) {
         test::typeIntoDate(date, QStringLiteral("click:3|ctrl+a|type:31.2.2026|enter|click:1|type:5.3.2025"));
         shown = date->lineEdit()->text();
-        result = finishWizard(dialog);
-        return result;
     });
-    ui::Dialogs::run(QStringLiteral("frmWizard"), &window());
     QVERIFY(!QTest::currentTestFailed());
     QCOMPARE(m_seams->messages.size(), 1);
     QCOMPARE(shown, QStringLiteral("5.3.2025"));
     QCOMPARE(result, int(QDialog::Accepted));
-    QCOMPARE(db().selectFirst(QStringLiteral("SELECT DatumVystavy FROM Ostatni"))->date("DatumVystavy"), QDate(2025, 3, 5));
+    QCOMPARE(db().selectFirst(QStringLiteral("SELECT DatumVystavy FROM Ostatni"))->date("DatumVystavy"),
+             QDate(2025, 3, 5));
 }
 
 void TestShows::wizardDateRefused_data()
@@ -844,15 +852,10 @@ void TestShows::wizardDateRefused()
 {
     QFETCH(QString, steps);
     QFETCH(QString, kept);
-    db().exec(QStringLiteral("DELETE FROM Psi"));
-    db().exec(QStringLiteral("UPDATE Ostatni SET DatumVystavy = ?"), {test::ProposedDate});
-    window();
     int shownPage = -1;
     bool focused = false;
     QString shown;
-    int result = -2;
-    m_seams->dialogScripts.insert(QStringLiteral("frmWizard"), [&](QDialog *dialog) {
-        auto *date = wizardDatePage(dialog);
+    const int result = runWizardDate([&](QDialog *dialog, ui::DateBox *date) {
         test::typeIntoDate(date, steps);
         QTest::mouseClick(button(dialog, "cmdFwd"), Qt::LeftButton);
         shownPage = dialog->findChild<QStackedWidget *>()->currentIndex();
@@ -860,10 +863,7 @@ void TestShows::wizardDateRefused()
         shown = date->lineEdit()->text();
         for (const char c : QByteArrayLiteral("2.1.2027"))
             QTest::keyClick(date->lineEdit(), c);
-        result = finishWizard(dialog);
-        return result;
     });
-    ui::Dialogs::run(QStringLiteral("frmWizard"), &window());
     QVERIFY(!QTest::currentTestFailed());
     QCOMPARE(shownPage, 1);
     QVERIFY(focused);
