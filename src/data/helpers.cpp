@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -164,18 +165,12 @@ QString ownerWithTown(const QString &surname, const QString &name, const QString
 namespace {
 
 // Where a cut at `limit` (inside the text) ends: the last character boundary
-// at or before it. A single letter whose marks do not all fit keeps what fits
-// of it, still in whole code points.
+// at or before it, so a letter whose marks do not all fit stays out whole.
 qsizetype wholeCharacterEnd(const QString &text, qsizetype limit)
 {
     QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
     characters.setPosition(limit);
-    if (characters.isAtBoundary())
-        return limit;
-    const qsizetype start = characters.toPreviousBoundary();
-    if (start > 0)
-        return start;
-    return text.at(limit).isLowSurrogate() && text.at(limit - 1).isHighSurrogate() ? limit - 1 : limit;
+    return characters.isAtBoundary() ? limit : std::max(characters.toPreviousBoundary(), qsizetype(0));
 }
 
 bool opensEmbedding(char16_t c)

@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTextBoundaryFinder>
 #include <QValidator>
 
 #include <algorithm>
@@ -65,15 +64,10 @@ void dropOuterBreaks(Piece &piece)
         piece.caret = std::clamp(piece.caret - start, qsizetype(0), piece.text.size());
 }
 
-// Whole characters only: a letter whose accent does not fit stays out with it.
+// In whole characters, by the rule a stored text is cut by.
 void cutTo(Piece &piece, qsizetype room)
 {
-    if (piece.text.size() <= room)
-        return;
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, piece.text);
-    characters.setPosition(std::max(room, qsizetype(0)));
-    const qsizetype end = characters.isAtBoundary() ? room : characters.toPreviousBoundary();
-    piece.text = end > 0 ? cutToLength(piece.text, end) : QString();
+    piece.text = room > 0 ? cutToLength(piece.text, room) : QString();
     if (piece.caret >= 0)
         piece.caret = std::min(piece.caret, piece.text.size());
 }

@@ -264,8 +264,9 @@ void TestHelpers::cutToLength_data()
     QTest::newRow("pair just fits") << "aaa" + smile + "b" << 5 << "aaa" + smile;
     QTest::newRow("pair only") << smile << 1 << "";
     QTest::newRow("letter and its mark") << "abc" + eAcute << 4 << "abc";
-    QTest::newRow("marks beyond a lone letter")
-        << QStringLiteral("a\u0301\u0302\u0303") << 2 << QStringLiteral("a\u0301");
+    QTest::newRow("marks beyond a lone letter") << QStringLiteral("a\u0301\u0302\u0303") << 2 << "";
+    QTest::newRow("a letter whose mark does not fit, after one that does")
+        << QStringLiteral("a\u0301e\u0301") << 3 << QStringLiteral("a\u0301");
     QTest::newRow("half a flag") << "ab" + flag << 4 << "ab";
     QTest::newRow("override cut off its end") << rlo + "abc" + pdf << 3 << "ab";
     QTest::newRow("override closed before the cut") << rlo + "ab" + pdf + "cd" << 5 << rlo + "ab" + pdf + "c";
