@@ -15,6 +15,7 @@
 #include "sharedstate.h"
 #include "showlayout.h"
 #include "showtree.h"
+#include "suggestionbox.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -132,17 +133,15 @@ QLineEdit *fm_Dog::textBox(int index, QWidget *parent)
 // Free text, with the values earlier dogs have as suggestions.
 QComboBox *fm_Dog::suggestionBox(const QString &name, const QString &column, QWidget *parent)
 {
-    auto *box = new QComboBox(parent);
-    box->setObjectName(name);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    limitToColumn(box->lineEdit(), column);
+    QStringList values;
     for (const DbRow &row : m_db.select(QStringLiteral("SELECT DISTINCT %1 AS Value FROM Psi WHERE %1 <> '' "
                                                        "ORDER BY %1 COLLATE CZ")
                                             .arg(column)))
-        box->addItem(row.text("Value"));
-    box->setCurrentIndex(-1);
-    box->setEditText(QString());
+        values << row.text("Value");
+    auto *box = new QComboBox(parent);
+    box->setObjectName(name);
+    ui::offerEarlierValues(box, values);
+    limitToColumn(box->lineEdit(), column);
     return box;
 }
 
