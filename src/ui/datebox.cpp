@@ -3,6 +3,7 @@
 #include "clock.h"
 #include "helpers.h"
 #include "messages.h"
+#include "onelinebox.h"
 
 #include <QCalendarWidget>
 #include <QClipboard>
@@ -64,8 +65,12 @@ protected:
         const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
         const QString typed = event->text();
         const bool printable = !command && !typed.isEmpty() && typed.at(0).isPrint();
-        if (printable || event->matches(QKeySequence::Paste))
+        const bool paste = event->matches(QKeySequence::Paste);
+        if (printable || paste)
             replaceWhenFresh();
+        // The paste every one-line box makes, once the rule above chose what it replaces.
+        if (paste && pasteOneLine(this))
+            return;
         QLineEdit::keyPressEvent(event);
     }
 
@@ -111,6 +116,7 @@ DateBox::DateBox(Blank blank, const QString &refusal, QWidget *parent)
     if (blank == Blank::Allowed)
         m_text->setPlaceholderText(QStringLiteral("neurčeno"));
     m_text->setAcceptDrops(false);
+    pasteOwnWay(m_text);
     m_text->openCalendar = [this] { showCalendar(); };
     m_button = new QToolButton(this);
     m_button->setArrowType(Qt::DownArrow);

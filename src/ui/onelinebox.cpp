@@ -5,6 +5,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -18,6 +19,7 @@ namespace tamlo::ui {
 namespace {
 
 const char LengthLimit[] = "tamloLengthLimit";
+const char OwnPaste[] = "tamloOwnPaste";
 
 bool isBreak(QChar c)
 {
@@ -251,9 +253,10 @@ qsizetype roomForPaste(const QLineEdit *box)
     return std::max(limit - rest.text.size(), qsizetype(0));
 }
 
-// Qt's own paste starts a new step of the undo history, so that Ctrl+Z takes
-// back the paste and not the typing before it; moving the caret does the same.
-void startUndoStep(QLineEdit *box)
+// Moving the caret ends the step of the undo history under way, as Qt's
+// own paste does before and after its insert: Ctrl+Z then takes back the
+// paste alone, neither the typing before it nor the typing after it.
+void endUndoStep(QLineEdit *box)
 {
     if (box->hasSelectedText() || box->text().isEmpty())
         return; // selecting moved the caret already
@@ -262,30 +265,17 @@ void startUndoStep(QLineEdit *box)
     box->setCursorPosition(caret);
 }
 
-// Ctrl+V or Shift+Insert with a text that is not one line, or does not fit:
-// the line that fits goes in as one paste, so Ctrl+Z takes it back (the
-// validator's own rewrite would clear the undo history) and a box's maximum
-// length counts only what is kept. Boxes of their own kind paste their own way.
-bool pasteOneLine(QLineEdit *box)
-{
-    if (box->metaObject() != &QLineEdit::staticMetaObject || box->isReadOnly())
-        return false;
-    const QString clip = QGuiApplication::clipboard()->text();
-    Piece line{clip};
-    makeInsertable(line, roomForPaste(box));
-    if (line.text == clip)
-        return false;
-    const bool onlyBreaks = std::all_of(clip.cbegin(), clip.cend(), isBreak);
-    if (!line.text.isEmpty() || (onlyBreaks && box->hasSelectedText())) {
-        startUndoStep(box);
-        box->insert(line.text);
-    }
-    return true;
-}
-
 bool isPasteKey(const QEvent *event)
 {
     return event->type() == QEvent::KeyPress && static_cast<const QKeyEvent *>(event)->matches(QKeySequence::Paste);
+}
+
+// The box a key pressed on `watched` ends in: an editable combo box hands its keys to its line edit.
+QLineEdit *typedInto(QObject *watched)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(watched))
+        return combo->lineEdit();
+    return qobject_cast<QLineEdit *>(watched);
 }
 
 // Fits the validator to every box the user can reach: once it is polished,
@@ -295,18 +285,47 @@ class OneLineBoxes : public QObject
 public:
     using QObject::QObject;
 
+    // It sees every event of the application: the cheap test of the type comes first.
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        auto *box = qobject_cast<QLineEdit *>(watched);
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Polish && type != QEvent::FocusIn && !isPasteKey(event))
+            return false;
+        QLineEdit *box = type == QEvent::KeyPress ? typedInto(watched) : qobject_cast<QLineEdit *>(watched);
         if (!box || !isOwnBox(box))
             return false;
-        if (event->type() == QEvent::Polish || event->type() == QEvent::FocusIn)
+        if (type != QEvent::KeyPress) {
             keepOneLine(box);
-        return isPasteKey(event) && pasteOneLine(box);
+            return false;
+        }
+        return !box->property(OwnPaste).toBool() && pasteOneLine(box);
     }
 };
 
 } // namespace
+
+bool pasteOneLine(QLineEdit *box)
+{
+    if (box->isReadOnly())
+        return false;
+    const QString clip = QGuiApplication::clipboard()->text();
+    Piece line{clip};
+    makeInsertable(line, roomForPaste(box));
+    if (line.text == clip)
+        return false;
+    const bool onlyBreaks = std::all_of(clip.cbegin(), clip.cend(), isBreak);
+    if (!line.text.isEmpty() || (onlyBreaks && box->hasSelectedText())) {
+        endUndoStep(box);
+        box->insert(line.text);
+        endUndoStep(box);
+    }
+    return true;
+}
+
+void pasteOwnWay(QLineEdit *box)
+{
+    box->setProperty(OwnPaste, true);
+}
 
 void keepBoxesOneLine(QApplication &app)
 {

@@ -21,4 +21,15 @@ void keepBoxesOneLine(QApplication &app);
 // what would be stored.
 void limitLength(QLineEdit *box, int limit);
 
+// Ctrl+V or Shift+Insert with a text that is not one line, or does not fit:
+// the line that fits goes in as one paste, its own step of the undo history
+// as Qt's paste is (the validator's own rewrite would clear the history), and
+// a box's maximum length counts only what is kept. False when the text goes
+// in as it is, so that Qt's own paste takes it.
+bool pasteOneLine(QLineEdit *box);
+
+// For a box whose keyboard paste follows a rule of its own: the box calls
+// pasteOneLine() itself, once its rule has run.
+void pasteOwnWay(QLineEdit *box);
+
 } // namespace tamlo::ui

@@ -40,6 +40,10 @@ const Way Ways[] = {
     {"blanks around the parts", "tab|type: 5. 3. 2025 ", QDate(2025, 3, 5)},
     {"pasted into the day", "click:1|paste:5.3.2025", QDate(2025, 3, 5)},
     {"pasted over everything", "tab|ctrl+a|paste:13.6.2026", QDate(2026, 6, 13)},
+    // A copied spreadsheet cell ends in a line break, or a tab.
+    {"a cell pasted into the day", "click:1|paste:5.3.2025\r\n", QDate(2025, 3, 5)},
+    {"a cell pasted after Tab", "tab|paste:5.3.2025\n", QDate(2025, 3, 5)},
+    {"a cell and a tab pasted", "click:10|paste:5.3.2025\t", QDate(2025, 3, 5)},
 };
 
 struct Refusal

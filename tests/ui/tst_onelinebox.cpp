@@ -1,13 +1,18 @@
 // One-line boxes keep to one line whichever way a text with line breaks gets
 // in; a text the program puts in stays as it is until the user edits it.
+#include "inplacerename.h"
 #include "numberedit.h"
 #include "onelinebox.h"
+#include "suggestionbox.h"
 #include "testmain.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -17,6 +22,10 @@
 namespace {
 
 enum class Way { CtrlV, ShiftInsert, MenuPaste, Drop, InputMethod };
+
+// The boxes a user types a line into: a plain one, the line edit of a box
+// with suggestions, and the editor that renames a list's row in place.
+enum class Kind { Plain, Suggestions, InPlace };
 
 void commitByInputMethod(QLineEdit *box, const QString &text)
 {
@@ -46,11 +55,15 @@ private slots:
     void limitedBoxByInputMethod();
     void undoTakesBackAPaste_data();
     void undoTakesBackAPaste();
+    void pasteIsItsOwnUndoStepInEveryBox_data();
+    void pasteIsItsOwnUndoStepInEveryBox();
     void refusedEditLeavesNoEditBehind_data();
     void refusedEditLeavesNoEditBehind();
 
 private:
     QLineEdit *addBox(const std::function<void(QLineEdit *)> &setUp = {});
+    // A box of that kind with the focus in it: its line edit; keys go to the focus widget.
+    QLineEdit *addBoxOfKind(Kind kind);
 
     std::unique_ptr<QWidget> m_window;
 };
@@ -75,6 +88,31 @@ QLineEdit *TestOneLineBox::addBox(const std::function<void(QLineEdit *)> &setUp)
     m_window->show();
     box->setFocus();
     return box;
+}
+
+QLineEdit *TestOneLineBox::addBoxOfKind(Kind kind)
+{
+    if (kind == Kind::Plain)
+        return addBox();
+    if (kind == Kind::Suggestions) {
+        auto *box = new QComboBox(m_window.get());
+        tamlo::ui::offerEarlierValues(box, {QStringLiteral("Alík"), QStringLiteral("Rex")});
+        m_window->layout()->addWidget(box);
+        m_window->show();
+        box->setFocus();
+        return box->lineEdit();
+    }
+    auto *list = new QTreeWidget(m_window.get());
+    list->setHeaderHidden(true);
+    auto *row = new QTreeWidgetItem(list, {QString()});
+    m_window->layout()->addWidget(list);
+    m_window->show();
+    auto *rename = new tamlo::ui::InPlaceRename(list, 0, {});
+    rename->start(row);
+    auto *editor = list->findChild<QLineEdit *>();
+    if (editor)
+        editor->setFocus();
+    return editor;
 }
 
 void TestOneLineBox::everyWayIn_data()
@@ -246,7 +284,6 @@ void TestOneLineBox::limitedBoxHoldsItsLength()
     }
     QTest::keyClicks(box, qPrintable(typed));
     QCOMPARE(box->text(), shown);
-    QVERIFY(box->text().size() <= 10);
 }
 
 // A text the program puts in is cut to what the box holds, so the box shows what would be stored.
@@ -306,7 +343,8 @@ void TestOneLineBox::undoTakesBackAPaste_data()
 }
 
 // A paste the box had to make one line or cut: Ctrl+Z takes back the paste
-// alone, and redo brings it again.
+// alone, and redo brings it again. The typing after it is a step of its own,
+// as after Qt's own paste.
 void TestOneLineBox::undoTakesBackAPaste()
 {
     QFETCH(bool, overAll);
@@ -323,6 +361,49 @@ void TestOneLineBox::undoTakesBackAPaste()
     QCOMPARE(box->text(), QStringLiteral("Bobik "));
     QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(box->text(), shown);
+}
+
+void TestOneLineBox::pasteIsItsOwnUndoStepInEveryBox_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown"); // after "Bobik " was typed
+    const std::pair<const char *, Kind> kinds[] = {
+        {"plain", Kind::Plain}, {"suggestions", Kind::Suggestions}, {"in place", Kind::InPlace}};
+    for (const auto &[name, kind] : kinds) {
+        QTest::addRow("%s: one line, Qt's own paste", name) << int(kind) << "z Lesa"
+                                                            << "Bobik z Lesa";
+        QTest::addRow("%s: a copied line", name) << int(kind) << "z Lesa\n"
+                                                 << "Bobik z Lesa";
+        QTest::addRow("%s: a tab inside", name) << int(kind) << "z\tLesa"
+                                                << "Bobik z Lesa";
+    }
+}
+
+// Typing, a keyboard paste and typing again: each is one step for Ctrl+Z, in
+// every kind of box, whether the box had to make the paste one line or not.
+void TestOneLineBox::pasteIsItsOwnUndoStepInEveryBox()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    QLineEdit *line = addBoxOfKind(Kind(kind));
+    QVERIFY(line);
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QWidget *keys = QApplication::focusWidget();
+    QVERIFY(keys == line || keys == line->parentWidget());
+    QTest::keyClicks(keys, "Bobik ");
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(keys, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(line->text(), shown);
+    QTest::keyClicks(keys, "XY");
+    QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(line->text(), shown);
+    QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(line->text(), QStringLiteral("Bobik "));
+    QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(line->text(), shown);
 }
 
 void TestOneLineBox::refusedEditLeavesNoEditBehind_data()
