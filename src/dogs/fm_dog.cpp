@@ -182,7 +182,8 @@ QWidget *fm_Dog::buildDogFields()
 
     auto *born = new QGroupBox(QStringLiteral("Datum narození"), area);
     auto *bornLayout = new QVBoxLayout(born);
-    m_born = new ui::DateBox(ui::DateBox::Blank::Refused, QStringLiteral("Datum narození není platné datum."), born);
+    m_born =
+        new ui::DateBox(ui::DateBox::Blank::Refused, ui::DateBox::notADate(QStringLiteral("Datum narození")), born);
     m_born->setObjectName(QStringLiteral("dtBorn"));
     bornLayout->addWidget(m_born);
 

@@ -131,7 +131,7 @@ QWidget *frmDogListFilter::firstPage()
     m_dates = new QGroupBox(QStringLiteral("Datum narození"), page);
     m_dates->setObjectName(QStringLiteral("fraDatum"));
     auto *dates = new QGridLayout(m_dates);
-    const QString refusal = QStringLiteral("Datum narození není platné datum.");
+    const QString refusal = ui::DateBox::notADate(QStringLiteral("Datum narození"));
     m_from = new ui::DateBox(ui::DateBox::Blank::Allowed, refusal, m_dates);
     m_from->setObjectName(QStringLiteral("dtBorn"));
     m_to = new ui::DateBox(ui::DateBox::Blank::Allowed, refusal, m_dates);

@@ -608,7 +608,8 @@ void TestDogList::filterRefusesAWrongDate()
     });
     QVERIFY(stayedOpen);
     QCOMPARE(m_seams->messages.size(), 1);
-    QCOMPARE(m_seams->messages[0].text, QStringLiteral("Datum narození není platné datum."));
+    QCOMPARE(m_seams->messages[0].text,
+             QStringLiteral("Datum narození není platné datum. Zadejte datum ve tvaru d.m.rrrr."));
     QCOMPARE(names, QStringList({"Alan", "Bella", "Cyril"}));
 }
 
@@ -686,7 +687,8 @@ void TestDogList::filterDatesRefused()
     QVERIFY(focused);
     QCOMPARE(shown, kept);
     QCOMPARE(m_seams->messages.size(), 1);
-    QCOMPARE(m_seams->messages[0].text, QStringLiteral("Datum narození není platné datum."));
+    QCOMPARE(m_seams->messages[0].text,
+             QStringLiteral("Datum narození není platné datum. Zadejte datum ve tvaru d.m.rrrr."));
     QVERIFY(!sharedState().ChosenDogListFilter.datesOn);
 }
 

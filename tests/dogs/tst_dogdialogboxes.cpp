@@ -1,96 +1,30 @@
-// The dog dialog and the owner editor, opened from the show tree as a user
-// opens them: the class choice by age, the owner block, saving and the node
-// the saved dog gets; postal codes in both dialogs.
+// The dog dialog's text boxes and owner block and the owner editor, opened
+// from the show tree as a user opens them: what is stored, the node the saved
+// dog gets, postal codes in both dialogs.
 #include "cellwidth.h"
-#include "dialogregistry.h"
-#include "datebox.h"
-#include "datetyping.h"
-#include "dialogs.h"
-#include "fixture.h"
+#include "dogdialogtesting.h"
 #include "helpers.h"
 #include "pastetext.h"
-#include "fm_main.h"
 #include "postalcode.h"
-#include "seams.h"
-#include "settingssandbox.h"
 #include "settingsstore.h"
-#include "sharedstate.h"
 #include "showtree.h"
 #include "testmain.h"
-#include "windowbed.h"
 #include "treeactions.h"
 
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
+#include <QApplication>
 #include <QScrollBar>
 #include <QStringDecoder>
-#include <QtTest>
 
 using namespace tamlo;
+using namespace tamlo::test::dogdialog;
 
-namespace {
-
-QLineEdit *box(QDialog *dialog, int index)
-{
-    return dialog->findChild<QLineEdit *>(QStringLiteral("txtbox%1").arg(index));
-}
-
-QRadioButton *classOption(QDialog *dialog, int classNumber)
-{
-    return dialog->findChild<QRadioButton *>(QStringLiteral("optClasses%1").arg(classNumber - 1));
-}
-
-QPushButton *okButton(QDialog *dialog)
-{
-    return dialog->findChild<QPushButton *>(QStringLiteral("cmd_OK"));
-}
-
-void setBirth(QDialog *dialog, QDate date)
-{
-    // Typed, as the user enters it.
-    dialog->findChild<ui::DateBox *>(QStringLiteral("dtBorn"))
-        ->lineEdit()
-        ->setText(date.toString(QStringLiteral("d.M.yyyy")));
-}
-
-QString hint(QDialog *dialog)
-{
-    return dialog->findChild<QLabel *>(QStringLiteral("Label8"))->text();
-}
-
-void chooseOwner(QDialog *dialog, int ownerId)
-{
-    auto *owners = dialog->findChild<QComboBox *>(QStringLiteral("cmbOwners"));
-    owners->setCurrentIndex(owners->findData(ownerId));
-}
-
-// A complete new dog: name, a birth date that opens class 4 on 13.6.2026, class 4, owner 2.
-void fillNewDog(QDialog *dialog, const QString &name)
-{
-    box(dialog, 0)->setText(name);
-    setBirth(dialog, QDate(2024, 10, 1));
-    classOption(dialog, 4)->click();
-    chooseOwner(dialog, 2);
-}
-
-} // namespace
-
-class TestDogDialog : public QObject
+class TestDogDialogBoxes : public QObject, private DogDialogTests
 {
     Q_OBJECT
 
 private slots:
     void init();
     void cleanup();
-    void classAvailability_data();
-    void classAvailability();
-    void closingClassIsDeselected();
-    void editedDogInClosedClassOpensWithNone();
-    void hintWithoutAge_data();
-    void hintWithoutAge();
     void postalCodes_data();
     void postalCodes();
     void ownerShownFormatted();
@@ -114,212 +48,23 @@ private slots:
     void ownerEditor_data();
     void ownerEditor();
     void ownerEditorWithoutOwner();
-    void birthDateAsTyped_data();
-    void birthDateAsTyped();
-    void birthDateRefused_data();
-    void birthDateRefused();
-    void classKeptWhileBirthDateRetyped_data();
-    void classKeptWhileBirthDateRetyped();
-    void classBackWhenTheDateEndsOpen();
     void boxesHoldWhatIsStored_data();
     void boxesHoldWhatIsStored();
-
-private:
-    fm_main &window();
-    // Opens the dialog as the tree does: `breed` adds to that breed, `dog` edits it.
-    // Returns the dialog's result, -1 while it is still open after the script.
-    int openDog(int breed, int dog, const std::function<void(QDialog *)> &script);
-    Database &db() { return m_fixture->db(); }
-
-    test::WindowBed m_bed;
-    test::Fixture *m_fixture = nullptr;
-    test::SeamRecorder *m_seams = nullptr;
+    void suggestionBoxesStoreWhatIsTyped_data();
+    void suggestionBoxesStoreWhatIsTyped();
 };
 
-void TestDogDialog::init()
+void TestDogDialogBoxes::init()
 {
-    m_bed.start();
-    m_fixture = &m_bed.fixture();
-    m_seams = &m_bed.seams();
+    start();
 }
 
-void TestDogDialog::cleanup()
+void TestDogDialogBoxes::cleanup()
 {
-    m_bed.stop();
+    stop();
 }
 
-fm_main &TestDogDialog::window()
-{
-    return m_bed.window();
-}
-
-int TestDogDialog::openDog(int breed, int dog, const std::function<void(QDialog *)> &script)
-{
-    int result = -2; // not opened
-    m_seams->dialogScripts.insert(QStringLiteral("fm_Dog"), [&](QDialog *dialog) {
-        if (!dialog)
-            return -2;
-        dialog->show();
-        script(dialog);
-        result = dialog->isVisible() ? -1 : dialog->result();
-        return result;
-    });
-    if (dog > 0) {
-        QTreeWidgetItem *node = window().tree()->nodeByKey(u'P' + QString::number(dog));
-        window().tree()->selectNode(node);
-        emit window().tree()->itemDoubleClicked(node, 0);
-    } else {
-        window().tree()->selectNode(window().tree()->nodeByKey(u'R' + QString::number(breed)));
-        window().dispatch(QStringLiteral("ADD:DOG"));
-    }
-    return result;
-}
-
-void TestDogDialog::classAvailability_data()
-{
-    QTest::addColumn<int>("breed");
-    QTest::addColumn<QDate>("born");
-    QTest::addColumn<QDate>("show");
-    QTest::addColumn<int>("classNumber");
-    QTest::addColumn<bool>("open");
-    QTest::addColumn<int>("age");
-    const QDate january(2020, 1, 15);
-    QTest::newRow("3 months to the day: puppy class closed") << 2 << january << QDate(2020, 4, 15) << 1 << false << 3;
-    QTest::newRow("the day after: open") << 2 << january << QDate(2020, 4, 16) << 1 << true << 4;
-    QTest::newRow("6 months: still open") << 2 << january << QDate(2020, 7, 15) << 1 << true << 6;
-    QTest::newRow("over 6 months: closed") << 2 << january << QDate(2020, 7, 16) << 1 << false << 7;
-    QTest::newRow("949: 6 months, youth closed") << 949 << january << QDate(2020, 7, 14) << 1 << false << 6;
-    QTest::newRow("949: on its day, open") << 949 << january << QDate(2020, 7, 15) << 1 << true << 7;
-    QTest::newRow("949: a year on, youth closed") << 949 << january << QDate(2021, 1, 15) << 1 << false << 13;
-    QTest::newRow("949: a year on, junior open") << 949 << january << QDate(2021, 1, 15) << 2 << true << 13;
-    QTest::newRow("veteran: 96 months, closed") << 2 << QDate(2012, 5, 10) << QDate(2020, 5, 10) << 8 << false << 96;
-    QTest::newRow("veteran: the day after, open") << 2 << QDate(2012, 5, 10) << QDate(2020, 5, 11) << 8 << true << 97;
-    QTest::newRow("first of the month, show on the 31st")
-        << 2 << QDate(2021, 3, 1) << QDate(2021, 3, 31) << 1 << false << 2;
-    QTest::newRow("exactly 15 months: intermediate closed")
-        << 2 << QDate(2025, 3, 13) << QDate(2026, 6, 13) << 4 << false << 15;
-    QTest::newRow("exactly 15 months: junior open") << 2 << QDate(2025, 3, 13) << QDate(2026, 6, 13) << 3 << true << 15;
-    QTest::newRow("born after the show") << 2 << QDate(2026, 7, 1) << QDate(2026, 6, 13) << 1 << false << -1;
-}
-
-void TestDogDialog::classAvailability()
-{
-    QFETCH(int, breed);
-    QFETCH(QDate, born);
-    QFETCH(QDate, show);
-    QFETCH(int, classNumber);
-    QFETCH(bool, open);
-    QFETCH(int, age);
-    db().exec(QStringLiteral("UPDATE Ostatni SET DatumVystavy = ?"), {show});
-    openDog(breed, 0, [&](QDialog *dialog) {
-        box(dialog, 0)->setText(QStringLiteral("Rex"));
-        QVERIFY(!okButton(dialog)->isEnabled()); // no date, no class
-        setBirth(dialog, born);
-        QCOMPARE(classOption(dialog, classNumber)->isEnabled(), open);
-        if (age >= 0)
-            QCOMPARE(hint(dialog), QStringLiteral("Vyberte jednu ze tříd. Třídy jsou dostupné podle věku psa v den "
-                                                  "výstavy (%1) =%2 měsíců.")
-                                       .arg(show.toString(QStringLiteral("d.M.yyyy")))
-                                       .arg(age));
-        else
-            for (int n = 1; n <= 10; ++n)
-                QVERIFY(classOption(dialog, n)->isHidden() || !classOption(dialog, n)->isEnabled());
-        classOption(dialog, classNumber)->click();
-        QCOMPARE(okButton(dialog)->isEnabled(), open);
-    });
-    QCOMPARE(m_seams->dialogs, QStringList{"fm_Dog"});
-}
-
-void TestDogDialog::closingClassIsDeselected()
-{
-    db().exec(QStringLiteral("UPDATE Ostatni SET DatumVystavy = '2020-04-16'"));
-    openDog(2, 0, [](QDialog *dialog) {
-        box(dialog, 0)->setText(QStringLiteral("Rex"));
-        setBirth(dialog, QDate(2020, 1, 15));
-        classOption(dialog, 1)->click();
-        QVERIFY(okButton(dialog)->isEnabled());
-        setBirth(dialog, QDate(2020, 2, 15));
-        QVERIFY(!classOption(dialog, 1)->isChecked());
-        QVERIFY(!okButton(dialog)->isEnabled());
-    });
-}
-
-void TestDogDialog::editedDogInClosedClassOpensWithNone()
-{
-    db().exec(QStringLiteral("UPDATE Psi SET Trida = 1 WHERE ID = 3")); // Cyril, born 2021: no puppy
-    openDog(0, 3, [](QDialog *dialog) {
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("Upravit psa"));
-        QCOMPARE(box(dialog, 0)->text(), QStringLiteral("Cyril"));
-        for (int n = 1; n <= 10; ++n)
-            QVERIFY(!classOption(dialog, n)->isChecked());
-        QVERIFY(!okButton(dialog)->isEnabled());
-    });
-}
-
-void TestDogDialog::hintWithoutAge_data()
-{
-    QTest::addColumn<bool>("showDate");
-    QTest::addColumn<QString>("born");
-    QTest::addColumn<QString>("shown");
-    QTest::addColumn<bool>("kept");
-    QTest::newRow("no show date") << false << "15.1.2020"
-                                  << "(neurčeno)." << false;
-    QTest::newRow("no birth date") << true << ""
-                                   << "(13.6.2026). Datum narození není platné datum." << true;
-    QTest::newRow("a birth date that is no date") << true << "31.2.2020"
-                                                  << "(13.6.2026). Datum narození není platné datum." << true;
-    QTest::newRow("neither") << false << "31.2.2020"
-                             << "(neurčeno). Datum narození není platné datum." << false;
-}
-
-// Without both dates the hint shows no age but says which date is missing.
-// Without a show date no class opens; a birth date being retyped keeps the
-// classes the last date opened, and the chosen one.
-void TestDogDialog::hintWithoutAge()
-{
-    QFETCH(bool, showDate);
-    QFETCH(QString, born);
-    QFETCH(QString, shown);
-    QFETCH(bool, kept);
-    if (!showDate)
-        db().exec(QStringLiteral("DELETE FROM Ostatni"));
-    window();
-    sharedState().DogFormMode = true;
-    sharedState().DogFormBreedID = 2;
-    QStringList open;
-    QString shownHint;
-    bool hintReadable = false;
-    m_seams->dialogScripts.insert(QStringLiteral("fm_Dog"), [&](QDialog *dialog) {
-        auto *birth = dialog->findChild<ui::DateBox *>(QStringLiteral("dtBorn"))->lineEdit();
-        birth->setText(QStringLiteral("1.1.2025")); // a class that opens ...
-        classOption(dialog, 3)->click();
-        birth->setText(QString());
-        birth->setText(born); // ... and is no longer known to be open at `born`
-        for (int n = 1; n <= 10; ++n)
-            if (classOption(dialog, n)->isEnabled() && !classOption(dialog, n)->text().isEmpty())
-                open << classOption(dialog, n)->text();
-        if (classOption(dialog, 3)->isChecked())
-            open << QStringLiteral("checked");
-        shownHint = hint(dialog);
-        dialog->show();
-        auto *label = dialog->findChild<QLabel *>(QStringLiteral("Label8"));
-        hintReadable = QTest::qWaitForWindowExposed(dialog) &&
-                       label->heightForWidth(label->width()) <= label->height() &&
-                       label->parentWidget()->contentsRect().contains(label->geometry());
-        return 0;
-    });
-    window().runDialog(QStringLiteral("fm_Dog")); // the command would refuse without a show date: opened directly
-    if (kept)
-        QCOMPARE(open, (QStringList{"mladých", "mezitřída", "otevřená", "vítězů", "pracovní", "checked"}));
-    else
-        QVERIFY(open.isEmpty());
-    QVERIFY(hintReadable); // whole, inside its frame
-    QCOMPARE(shownHint,
-             QStringLiteral("Vyberte jednu ze tříd. Třídy jsou dostupné podle věku psa v den výstavy ") + shown);
-    QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM Ostatni")), 1); // one empty row without a date
-}
-
-void TestDogDialog::postalCodes_data()
+void TestDogDialogBoxes::postalCodes_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("stored"); // -1: refused
@@ -335,7 +80,7 @@ void TestDogDialog::postalCodes_data()
 }
 
 // The same rule in both dialogs: the dog dialog's new owner and the owner editor.
-void TestDogDialog::postalCodes()
+void TestDogDialogBoxes::postalCodes()
 {
     QFETCH(QString, typed);
     QFETCH(int, stored);
@@ -383,7 +128,7 @@ void TestDogDialog::postalCodes()
         QCOMPARE(formatPostalCode(stored), shownAfter);
 }
 
-void TestDogDialog::ownerShownFormatted()
+void TestDogDialogBoxes::ownerShownFormatted()
 {
     db().exec(QStringLiteral("UPDATE Majitele SET PSC = 999 WHERE ID = 2"));
     openDog(0, 3, [](QDialog *dialog) {
@@ -397,7 +142,7 @@ void TestDogDialog::ownerShownFormatted()
     QCOMPARE(db().scalar(QStringLiteral("SELECT PSC FROM Majitele WHERE ID = 2")).toInt(), 999);
 }
 
-void TestDogDialog::ownerRefusals_data()
+void TestDogDialogBoxes::ownerRefusals_data()
 {
     QTest::addColumn<QString>("steps");
     QTest::addColumn<QString>("message");
@@ -411,7 +156,7 @@ void TestDogDialog::ownerRefusals_data()
                                                        << "Vyberte majitele ze seznamu nebo přidejte nového.";
 }
 
-void TestDogDialog::ownerRefusals()
+void TestDogDialogBoxes::ownerRefusals()
 {
     QFETCH(QString, steps);
     QFETCH(QString, message);
@@ -441,7 +186,7 @@ void TestDogDialog::ownerRefusals()
     QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM Majitele")), owners);
 }
 
-void TestDogDialog::firstDogOfAnOwner()
+void TestDogDialogBoxes::firstDogOfAnOwner()
 {
     db().exec(QStringLiteral("INSERT INTO Majitele (ID, Jmeno, Mesto) VALUES (3, 'Eva Nová', 'Plzeň')"));
     for (const char *name : {"Prvni", "Druha"})
@@ -465,7 +210,7 @@ void TestDogDialog::firstDogOfAnOwner()
              db().scalar(QStringLiteral("SELECT ID FROM Psi WHERE Jmeno = 'Druha'")).toInt());
 }
 
-void TestDogDialog::newOwnerStoredOnceAndLinked()
+void TestDogDialogBoxes::newOwnerStoredOnceAndLinked()
 {
     const int owners = db().count(QStringLiteral("SELECT COUNT(*) FROM Majitele"));
     openDog(2, 0, [](QDialog *dialog) {
@@ -492,7 +237,7 @@ void TestDogDialog::newOwnerStoredOnceAndLinked()
 
 // "Zpět" brings the chosen owner back; a name edited then becomes an owner of
 // its own, while the dog stays with the chosen owner.
-void TestDogDialog::backToChosenOwnerAddsEditedName()
+void TestDogDialogBoxes::backToChosenOwnerAddsEditedName()
 {
     openDog(2, 0, [](QDialog *dialog) {
         fillNewDog(dialog, QStringLiteral("Rex"));
@@ -510,7 +255,7 @@ void TestDogDialog::backToChosenOwnerAddsEditedName()
              QStringLiteral("Marie Svobodová"));
 }
 
-void TestDogDialog::failedSaveStoresNoOwner()
+void TestDogDialogBoxes::failedSaveStoresNoOwner()
 {
     const int owners = db().count(QStringLiteral("SELECT COUNT(*) FROM Majitele"));
     db().exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Psi BEGIN SELECT RAISE(ABORT, 'plno'); END"));
@@ -528,7 +273,7 @@ void TestDogDialog::failedSaveStoresNoOwner()
 }
 
 // An owner stored with blanks around the name is the same owner: saving adds none.
-void TestDogDialog::ownerNameWithBlanksIsNoNewOwner()
+void TestDogDialogBoxes::ownerNameWithBlanksIsNoNewOwner()
 {
     db().exec(QStringLiteral("UPDATE Majitele SET Jmeno = ' Marie Svobodová ' WHERE ID = 2"));
     const int owners = db().count(QStringLiteral("SELECT COUNT(*) FROM Majitele"));
@@ -540,7 +285,7 @@ void TestDogDialog::ownerNameWithBlanksIsNoNewOwner()
     QCOMPARE(db().scalar(QStringLiteral("SELECT MajitelID FROM Psi WHERE Jmeno = 'Rex'")).toInt(), 2);
 }
 
-void TestDogDialog::editKeepsWhatTheDialogDoesNotShow()
+void TestDogDialogBoxes::editKeepsWhatTheDialogDoesNotShow()
 {
     db().exec(QStringLiteral("INSERT INTO Barvy (ID, Nazev) VALUES (3, 'černá')"));
     db().exec(QStringLiteral("UPDATE Psi SET BarvaID = 3, Cislo = 12, PrvniUzaverka = 0, PrvniPes = 1, Trida = 5 "
@@ -570,7 +315,7 @@ void TestDogDialog::editKeepsWhatTheDialogDoesNotShow()
     QCOMPARE(window().findChild<QLabel *>(QStringLiteral("lblItemTitle"))->text(), QStringLiteral("Rex od Potoka"));
 }
 
-void TestDogDialog::textsRoundTripAndAreCut()
+void TestDogDialogBoxes::textsRoundTripAndAreCut()
 {
     const QString name = QString(60, u'Ř');
     const QString kennel = QStringLiteral("z \"Horní\" 100% O'Brien");
@@ -599,7 +344,7 @@ void TestDogDialog::textsRoundTripAndAreCut()
 
 // 49 letters and an emoji of two UTF-16 units: the cut at 50 drops the whole
 // emoji rather than store half of it, which no tool could read as UTF-8.
-void TestDogDialog::nameCutKeepsWholeCharacters()
+void TestDogDialogBoxes::nameCutKeepsWholeCharacters()
 {
     const QString letters(49, u'Ž');
     openDog(2, 0, [&](QDialog *dialog) {
@@ -615,7 +360,7 @@ void TestDogDialog::nameCutKeepsWholeCharacters()
     QCOMPARE(window().tree()->selectedNode()->text(0), letters);
 }
 
-void TestDogDialog::tabRunsAsTheDialogIsFilled_data()
+void TestDogDialogBoxes::tabRunsAsTheDialogIsFilled_data()
 {
     const QStringList dog = {"txtbox0", "icStanice",  "icOtec", "icMatka",    "txtbox1",
                              "txtbox2", "optGender0", "dtBorn", "optClasses3"};
@@ -631,7 +376,7 @@ void TestDogDialog::tabRunsAsTheDialogIsFilled_data()
 // Tab from the name runs through the dog, the owner and the note to OK and
 // Storno, so a blank typed after a Tab never lands on Storno; read-only owner
 // boxes are no stops.
-void TestDogDialog::tabRunsAsTheDialogIsFilled()
+void TestDogDialogBoxes::tabRunsAsTheDialogIsFilled()
 {
     QFETCH(bool, newOwner);
     QFETCH(QStringList, stops);
@@ -658,7 +403,7 @@ void TestDogDialog::tabRunsAsTheDialogIsFilled()
     QCOMPARE(visited, stops);
 }
 
-void TestDogDialog::nodePlace_data()
+void TestDogDialogBoxes::nodePlace_data()
 {
     QTest::addColumn<bool>("classes");
     QTest::addColumn<bool>("male");
@@ -671,7 +416,7 @@ void TestDogDialog::nodePlace_data()
     QTest::newRow("class level") << true << true << "TR2|4" << QStringList({"P4", "P2"});
 }
 
-void TestDogDialog::nodePlace()
+void TestDogDialogBoxes::nodePlace()
 {
     QFETCH(bool, classes);
     QFETCH(bool, male);
@@ -703,7 +448,7 @@ void TestDogDialog::nodePlace()
 
 // A new dog's long name is whole in the tree at the main window's first
 // size: the tree's column widens and scrolls sideways; the pane keeps its width.
-void TestDogDialog::longNameWholeInTheTree()
+void TestDogDialogBoxes::longNameWholeInTheTree()
 {
     const QString name = QStringLiteral("Bellatrix Aurora Bohemia Gold od Zeleneho haje u V");
     window().resize(1000, 700);
@@ -728,7 +473,7 @@ void TestDogDialog::longNameWholeInTheTree()
     QCOMPARE(tree->width(), paneWidth);
 }
 
-void TestDogDialog::editMovesNodeToItsPlace()
+void TestDogDialogBoxes::editMovesNodeToItsPlace()
 {
     db().exec(QStringLiteral("INSERT INTO Psi (ID, Jmeno, PlemenoID, PohlaviPes, Trida, MajitelID, DatumNar) "
                              "VALUES (4, 'Ada', 2, 0, 4, 2, '2024-10-01')"));
@@ -745,7 +490,7 @@ void TestDogDialog::editMovesNodeToItsPlace()
 }
 
 // Opened for editing on anything but a dog, the dialog does not open at all.
-void TestDogDialog::editOnlyOnADogNode()
+void TestDogDialogBoxes::editOnlyOnADogNode()
 {
     QTreeWidgetItem *ring = window().tree()->nodeByKey(QStringLiteral("K1"));
     window().tree()->selectNode(ring);
@@ -769,7 +514,7 @@ void TestDogDialog::editOnlyOnADogNode()
     QCOMPARE(db().scalar(QStringLiteral("SELECT MajitelID FROM Psi WHERE ID = 3")).toInt(), 2);
 }
 
-void TestDogDialog::ownerEditor_data()
+void TestDogDialogBoxes::ownerEditor_data()
 {
     QTest::addColumn<QString>("storedEmail");
     QTest::addColumn<QString>("shown");
@@ -789,7 +534,7 @@ void TestDogDialog::ownerEditor_data()
                                            << "eva@example.cz";
 }
 
-void TestDogDialog::ownerEditor()
+void TestDogDialogBoxes::ownerEditor()
 {
     QFETCH(QString, storedEmail);
     QFETCH(QString, shown);
@@ -817,7 +562,7 @@ void TestDogDialog::ownerEditor()
     QCOMPARE(owner->integer("PSC"), 0);
 }
 
-void TestDogDialog::ownerEditorWithoutOwner()
+void TestDogDialogBoxes::ownerEditorWithoutOwner()
 {
     sharedState().CurrentOwnerID = 77;
     bool okEnabled = true;
@@ -835,163 +580,7 @@ void TestDogDialog::ownerEditorWithoutOwner()
     QCOMPARE(m_seams->messages[0].text, QStringLiteral("Majitel nebyl nalezen."));
 }
 
-void TestDogDialog::birthDateAsTyped_data()
-{
-    test::addDateTypingRows({QStringLiteral("dtBorn")}, false);
-}
-
-// However the caret got into the box, the dog's birth date is the date typed, shown so before OK.
-void TestDogDialog::birthDateAsTyped()
-{
-    QFETCH(QString, steps);
-    QFETCH(QDate, stored);
-    // A show late enough for every date of the table to open a class.
-    db().exec(QStringLiteral("UPDATE Ostatni SET DatumVystavy = '2030-06-13'"));
-    db().exec(QStringLiteral("UPDATE Psi SET DatumNar = ? WHERE ID = 2"), {test::ProposedDate});
-    QString shown;
-    const int result = openDog(0, 2, [&](QDialog *dialog) {
-        dialog->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(dialog));
-        auto *born = dialog->findChild<ui::DateBox *>(QStringLiteral("dtBorn"));
-        QCOMPARE(born->lineEdit()->text(), QStringLiteral("15.12.2026"));
-        test::typeIntoDate(born, steps);
-        shown = born->lineEdit()->text();
-        for (int n = 1; n <= 10; ++n)
-            if (classOption(dialog, n)->isEnabled() && classOption(dialog, n)->isVisible()) {
-                QTest::mouseClick(classOption(dialog, n), Qt::LeftButton);
-                break;
-            }
-        QTest::mouseClick(okButton(dialog), Qt::LeftButton);
-    });
-    QVERIFY(!QTest::currentTestFailed());
-    QCOMPARE(shown, shortDateText(stored));
-    QCOMPARE(result, int(QDialog::Accepted));
-    QCOMPARE(db().selectFirst(QStringLiteral("SELECT DatumNar FROM Psi WHERE ID = 2"))->date("DatumNar"), stored);
-}
-
-void TestDogDialog::birthDateRefused_data()
-{
-    test::addDateRefusalRows({QStringLiteral("dtBorn")}, false);
-}
-
-// A birth date that is no date keeps OK off and the hint says so; the text
-// stays as typed and nothing is stored.
-void TestDogDialog::birthDateRefused()
-{
-    QFETCH(QString, steps);
-    QFETCH(QString, kept);
-    db().exec(QStringLiteral("UPDATE Ostatni SET DatumVystavy = '2030-06-13'"));
-    db().exec(QStringLiteral("UPDATE Psi SET DatumNar = ? WHERE ID = 2"), {test::ProposedDate});
-    bool okEnabled = true;
-    QString shown;
-    QString shownHint;
-    const int result = openDog(0, 2, [&](QDialog *dialog) {
-        dialog->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(dialog));
-        auto *born = dialog->findChild<ui::DateBox *>(QStringLiteral("dtBorn"));
-        test::typeIntoDate(born, steps);
-        okEnabled = okButton(dialog)->isEnabled();
-        shown = born->lineEdit()->text();
-        shownHint = hint(dialog);
-        QTest::keyClick(dialog, Qt::Key_Return);
-    });
-    QVERIFY(!QTest::currentTestFailed());
-    QCOMPARE(result, -1);
-    QVERIFY(!okEnabled);
-    QCOMPARE(shown, kept);
-    QVERIFY(shownHint.endsWith(QStringLiteral(" Datum narození není platné datum.")));
-    QCOMPARE(db().selectFirst(QStringLiteral("SELECT DatumNar FROM Psi WHERE ID = 2"))->date("DatumNar"),
-             test::ProposedDate);
-}
-
-void TestDogDialog::classKeptWhileBirthDateRetyped_data()
-{
-    QTest::addColumn<bool>("adding");
-    QTest::addColumn<int>("backspaces");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QDate>("stored"); // invalid: the class closed, nothing stored
-    for (const bool adding : {false, true}) {
-        const char *mode = adding ? "add" : "edit";
-        QTest::addRow("%s: a year earlier", mode) << adding << 1 << "1" << QDate(2021, 3, 10);
-        QTest::addRow("%s: back where it began", mode) << adding << 1 << "2" << QDate(2022, 3, 10);
-        QTest::addRow("%s: the whole year anew", mode) << adding << 4 << "2020" << QDate(2020, 3, 10);
-        QTest::addRow("%s: a date that closes the class", mode) << adding << 4 << "2026" << QDate();
-    }
-}
-
-// End and Backspace leave a text that is no date on the way to the next: the
-// class "otevřená" stays chosen with OK off until the date is whole again;
-// only a date that closes the class deselects it.
-void TestDogDialog::classKeptWhileBirthDateRetyped()
-{
-    QFETCH(bool, adding);
-    QFETCH(int, backspaces);
-    QFETCH(QString, typed);
-    QFETCH(QDate, stored);
-    db().exec(QStringLiteral("UPDATE Psi SET DatumNar = '2022-03-10', Trida = 5 WHERE ID = 2"));
-    const int result = openDog(2, adding ? 0 : 2, [&](QDialog *dialog) {
-        auto *born = dialog->findChild<ui::DateBox *>(QStringLiteral("dtBorn"))->lineEdit();
-        if (adding) {
-            QTest::keyClicks(box(dialog, 0), "Rex");
-            QTest::mouseClick(born, Qt::LeftButton);
-            QTest::keyClicks(born, "10.3.2022");
-            QTest::mouseClick(classOption(dialog, 5), Qt::LeftButton);
-            chooseOwner(dialog, 2);
-        }
-        QVERIFY(classOption(dialog, 5)->isChecked());
-        QTest::mouseClick(born, Qt::LeftButton);
-        QTest::keyClick(born, Qt::Key_End);
-        for (int i = 0; i < backspaces; ++i)
-            QTest::keyClick(born, Qt::Key_Backspace);
-        QVERIFY(classOption(dialog, 5)->isChecked());
-        QVERIFY(classOption(dialog, 5)->isEnabled());
-        QVERIFY(!okButton(dialog)->isEnabled());
-        QVERIFY(hint(dialog).endsWith(QStringLiteral(" Datum narození není platné datum.")));
-        QTest::keyClicks(born, qPrintable(typed));
-        QCOMPARE(classOption(dialog, 5)->isChecked(), stored.isValid());
-        QCOMPARE(okButton(dialog)->isEnabled(), stored.isValid());
-        QVERIFY(!hint(dialog).contains(QStringLiteral("není platné datum")));
-        QTest::mouseClick(okButton(dialog), Qt::LeftButton);
-    });
-    QVERIFY(!QTest::currentTestFailed());
-    QCOMPARE(result, stored.isValid() ? int(QDialog::Accepted) : -1);
-    const QString dog = adding ? QStringLiteral("Jmeno = 'Rex'") : QStringLiteral("ID = 2");
-    const auto row = db().selectFirst(QStringLiteral("SELECT DatumNar, Trida FROM Psi WHERE ") + dog);
-    QCOMPARE(bool(row), !adding || stored.isValid());
-    if (row) {
-        QCOMPARE(row->date("DatumNar"), stored.isValid() ? stored : QDate(2022, 3, 10));
-        QCOMPARE(row->integer("Trida"), 5);
-    }
-}
-
-// The day 18 retyped as 15 passes through 1.12.2024, which closes "mladých"
-// (19 months on the show day): the date it ends at opens it again, and the
-// choice comes back with it.
-void TestDogDialog::classBackWhenTheDateEndsOpen()
-{
-    db().exec(QStringLiteral("UPDATE Psi SET DatumNar = '2024-12-18', Trida = 3 WHERE ID = 2"));
-    const int result = openDog(0, 2, [&](QDialog *dialog) {
-        auto *born = dialog->findChild<ui::DateBox *>(QStringLiteral("dtBorn"))->lineEdit();
-        QTest::mouseClick(born, Qt::LeftButton);
-        QTest::keyClick(born, Qt::Key_Home);
-        QTest::keyClick(born, Qt::Key_Right);
-        QTest::keyClick(born, Qt::Key_Right);
-        QTest::keyClick(born, Qt::Key_Backspace);
-        QCOMPARE(born->text(), QStringLiteral("1.12.2024"));
-        QVERIFY(!classOption(dialog, 3)->isChecked());
-        QVERIFY(!okButton(dialog)->isEnabled());
-        QTest::keyClicks(born, "5");
-        QVERIFY(classOption(dialog, 3)->isChecked());
-        QTest::mouseClick(okButton(dialog), Qt::LeftButton);
-    });
-    QVERIFY(!QTest::currentTestFailed());
-    QCOMPARE(result, int(QDialog::Accepted));
-    const auto dog = db().selectFirst(QStringLiteral("SELECT DatumNar, Trida FROM Psi WHERE ID = 2"));
-    QCOMPARE(dog->date("DatumNar"), QDate(2024, 12, 15));
-    QCOMPARE(dog->integer("Trida"), 3);
-}
-
-void TestDogDialog::boxesHoldWhatIsStored_data()
+void TestDogDialogBoxes::boxesHoldWhatIsStored_data()
 {
     QTest::addColumn<QString>("boxName");
     QTest::addColumn<QString>("column");
@@ -1021,7 +610,7 @@ void TestDogDialog::boxesHoldWhatIsStored_data()
 
 // 200 characters pasted or typed into a box: the box holds what its column
 // keeps, and exactly that is stored. Owner texts are not cut.
-void TestDogDialog::boxesHoldWhatIsStored()
+void TestDogDialogBoxes::boxesHoldWhatIsStored()
 {
     QFETCH(QString, boxName);
     QFETCH(QString, column);
@@ -1058,6 +647,79 @@ void TestDogDialog::boxesHoldWhatIsStored()
     QVERIFY(m_seams->messages.isEmpty());
 }
 
-TAMLO_TEST_MAIN(TestDogDialog)
+void TestDogDialogBoxes::suggestionBoxesStoreWhatIsTyped_data()
+{
+    QTest::addColumn<QString>("boxName");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("leave"); // "tab" then OK, "enter" (OK by the key), "ok" clicked
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("kennel in another letter case, Tab") << "icStanice"
+                                                        << "ChovnaStanice"
+                                                        << "Z údolí"
+                                                        << "tab"
+                                                        << "Z údolí";
+    QTest::newRow("dam in capitals, Enter") << "icMatka"
+                                            << "Matka"
+                                            << "CILKA Z LESA"
+                                            << "enter"
+                                            << "CILKA Z LESA";
+    QTest::newRow("sire in small letters, OK clicked") << "icOtec"
+                                                       << "Otec"
+                                                       << "brit od potoka"
+                                                       << "ok"
+                                                       << "brit od potoka";
+    QTest::newRow("kennel begun in another letter case") << "icStanice"
+                                                         << "ChovnaStanice"
+                                                         << "Z ú"
+                                                         << "tab"
+                                                         << "Z ú";
+    // The box completed it, and shows so.
+    QTest::newRow("dam begun as an earlier one") << "icMatka"
+                                                 << "Matka"
+                                                 << "Cilka"
+                                                 << "tab"
+                                                 << "Cilka z Lesa";
+}
 
-#include "tst_dogdialog.moc"
+// Alík (class "otevřená") is edited while another dog has kennel "z Údolí",
+// sire "Brit od Potoka" and dam "Cilka z Lesa": a value typed in another
+// letter case is stored as typed, whichever way the box is left.
+void TestDogDialogBoxes::suggestionBoxesStoreWhatIsTyped()
+{
+    QFETCH(QString, boxName);
+    QFETCH(QString, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, leave);
+    QFETCH(QString, stored);
+    db().exec(QStringLiteral("UPDATE Psi SET Jmeno = 'Alík', DatumNar = '2022-03-10', Trida = 5 WHERE ID = 2"));
+    db().exec(QStringLiteral("UPDATE Psi SET ChovnaStanice = 'z Údolí', Otec = 'Brit od Potoka', "
+                             "Matka = 'Cilka z Lesa' WHERE ID = 3"));
+    QString shown;
+    const int result = openDog(0, 2, [&](QDialog *dialog) {
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QLineEdit *line = dialog->findChild<QComboBox *>(boxName)->lineEdit();
+        QTest::mouseClick(line, Qt::LeftButton);
+        QWidget *keys = QApplication::focusWidget();
+        QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
+        test::typeInto(keys, typed);
+        if (leave == u"enter") {
+            QTest::keyClick(keys, Qt::Key_Return);
+            shown = line->text();
+            return;
+        }
+        if (leave == u"tab")
+            QTest::keyClick(keys, Qt::Key_Tab);
+        QTest::mouseClick(okButton(dialog), Qt::LeftButton);
+        shown = line->text();
+    });
+    QVERIFY(!QTest::currentTestFailed());
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(shown, stored);
+    QCOMPARE(db().scalar(QStringLiteral("SELECT %1 FROM Psi WHERE ID = 2").arg(column)).toString(), stored);
+}
+
+TAMLO_TEST_MAIN(TestDogDialogBoxes)
+
+#include "tst_dogdialogboxes.moc"
