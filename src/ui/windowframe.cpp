@@ -87,7 +87,7 @@ private:
     {
         if (!m_handle->isExposed() || isMaximizedOrMinimized())
             return;
-        // QWindow::setFramePosition is lost on a window mapped with its position as the frame's.
+        // Moved by its inside: openbox left a framed window where it was on QWindow::setFramePosition.
         if (m_handle->framePosition() != m_corner)
             m_handle->setPosition(m_corner + topLeftOf(m_handle->frameMargins()));
         m_window->removeEventFilter(this);
