@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 using namespace tamlo;
 
@@ -22,14 +23,14 @@ namespace {
 constexpr int FrameTimeoutMs = 10000;
 
 // A fixed-border dialog or a sizable main window, named as the program names them.
-std::unique_ptr<QWidget> makeWindow(const QString &name)
+std::unique_ptr<QWidget> makeWindow(const QString &name, QWidget *parent)
 {
     std::unique_ptr<QWidget> window;
     if (name == u"fm_main") {
         window = std::make_unique<QWidget>();
         window->resize(500, 360);
     } else {
-        window = std::make_unique<QDialog>();
+        window = std::make_unique<QDialog>(parent);
     }
     window->setObjectName(name);
     window->setWindowTitle(name);
@@ -38,6 +39,23 @@ std::unique_ptr<QWidget> makeWindow(const QString &name)
     layout->addWidget(new QPushButton(QStringLiteral("OK"), window.get()));
     return window;
 }
+
+// Where the window's frame is when the window first comes on the screen.
+class FirstSight : public QObject
+{
+public:
+    explicit FirstSight(QWindow *window) : QObject(window) { window->installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const auto *window = static_cast<QWindow *>(watched);
+        if (event->type() == QEvent::Expose && window->isExposed() && !corner)
+            corner = window->framePosition();
+        return false;
+    }
+
+    std::optional<QPoint> corner;
+};
 
 QPoint framePosition(const QWidget *window)
 {
@@ -70,13 +88,15 @@ private slots:
     void windowOpensWhereItWasLeft_data();
     void windowOpensWhereItWasLeft();
     void maximizedWindowIsRestoredWhereItWasLeft();
+    void dialogOverAFramedWindowComesUpInPlace();
 
 private:
     void useWindowManager(bool on);
-    std::unique_ptr<QWidget> open(const QString &name);
+    std::unique_ptr<QWidget> open(const QString &name, QWidget *parent = nullptr);
 
     test::XSession &m_session;
     bool m_framed = false;
+    std::optional<QPoint> m_firstSight; // of the window opened last
 };
 
 void TestWindowFrame::initTestCase()
@@ -101,14 +121,16 @@ void TestWindowFrame::useWindowManager(bool on)
 
 // Opened as the program opens a window; null when it does not come on the
 // screen, framed where a window manager runs.
-std::unique_ptr<QWidget> TestWindowFrame::open(const QString &name)
+std::unique_ptr<QWidget> TestWindowFrame::open(const QString &name, QWidget *parent)
 {
-    auto window = makeWindow(name);
+    auto window = makeWindow(name, parent);
     ui::LoadFormSettings(window.get());
     window->show();
-    const QWindow *handle = window->windowHandle();
+    QWindow *handle = window->windowHandle();
+    const auto *sight = new FirstSight(handle);
     const bool shown = QTest::qWaitFor(
         [&] { return handle->isExposed() && (!m_framed || !handle->frameMargins().isNull()); }, FrameTimeoutMs);
+    m_firstSight = sight->corner;
     return shown ? std::move(window) : nullptr;
 }
 
@@ -179,6 +201,27 @@ void TestWindowFrame::maximizedWindowIsRestoredWhereItWasLeft()
     QVERIFY(shown->isMaximized());
     shown->showNormal();
     QTRY_COMPARE_WITH_TIMEOUT(framePosition(shown.get()), normal, FrameTimeoutMs);
+}
+
+// Framed like the window it opens over, as in the program, a dialog comes on
+// the screen where it was left, with no jump a moment later.
+void TestWindowFrame::dialogOverAFramedWindowComesUpInPlace()
+{
+    useWindowManager(true);
+    test::SettingsSandbox sandbox;
+    const auto main = open(QStringLiteral("fm_main"));
+    QVERIFY(main);
+    QPoint expected;
+    for (int opening = 0; opening < 3; ++opening) {
+        const auto shown = open(QStringLiteral("frmPlatba"), main.get());
+        QVERIFY(shown);
+        if (opening == 0)
+            expected = framePosition(shown.get());
+        else
+            QCOMPARE(m_firstSight.value_or(QPoint(-1, -1)), expected);
+        QTRY_COMPARE_WITH_TIMEOUT(framePosition(shown.get()), expected, FrameTimeoutMs);
+        ui::SaveFormSettings(shown.get());
+    }
 }
 
 // The X server starts before the application, which reaches it through DISPLAY.
