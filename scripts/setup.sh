@@ -12,9 +12,10 @@ else
     BUILD="$ROOT/build"
     CONFIGURE=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 fi
+# xvfb and openbox: one test places windows on an X screen of its own, framed by a window manager.
 PACKAGES=(cmake g++ make pkg-config qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n
           libsqlite3-dev libgl-dev fonts-dejavu-core fonts-liberation2
-          libzip-dev xdg-utils)
+          libzip-dev xdg-utils xvfb openbox)
 
 missing_packages() {
     local pkg

@@ -3,6 +3,7 @@
 #include "reportlist.h"
 #include "settingsstore.h"
 #include "twips.h"
+#include "windowframe.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -10,8 +11,6 @@
 #include <QHeaderView>
 #include <QRegion>
 #include <QScreen>
-#include <QStyle>
-#include <QWindow>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -179,40 +178,30 @@ bool isOnSomeScreen(QPoint topLeft)
     return (QRegion(titleCorner) - available).isEmpty();
 }
 
-void loadPosition(QWidget *window)
+// The stored corner of the window's frame.
+std::optional<QPoint> storedPosition(QWidget *window)
 {
     // Each is applied on its own: a window stored at the left edge keeps its height on the screen.
     const auto top = readPositive(placementKey(window), QStringLiteral("Top"));
     const auto left = readPositive(placementKey(window), QStringLiteral("Left"));
     if (!top && !left)
-        return;
+        return std::nullopt;
     QPoint position = window->pos();
     if (left)
         position.setX(twipsToPixels(*left, window->logicalDpiX()));
     if (top)
         position.setY(twipsToPixels(*top, window->logicalDpiY()));
-    if (isOnSomeScreen(position))
-        window->move(position);
+    if (!isOnSomeScreen(position))
+        return std::nullopt;
+    return position;
 }
 
 // The screen under the window's top-left corner, where it opens.
-const QScreen *screenOf(const QWidget *window)
+const QScreen *screenOf(const QWidget *window, QPoint corner)
 {
-    if (const QScreen *screen = QGuiApplication::screenAt(window->pos()))
+    if (const QScreen *screen = QGuiApplication::screenAt(corner))
         return screen;
     return window->screen();
-}
-
-// The frame the window manager puts around the window, outside its size:
-// known once the window is on the screen, until then the style's stands in.
-QMargins frameOf(const QWidget *window)
-{
-    if (const QWindow *handle = window->windowHandle(); handle && handle->isVisible())
-        return handle->frameMargins();
-    const QStyle *style = window->style();
-    const int side = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window);
-    const int title = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
-    return QMargins(side, title + side, side, side);
 }
 
 // A size beyond the screen (a hand-edited file, a larger monitor of another
@@ -220,11 +209,11 @@ QMargins frameOf(const QWidget *window)
 // it is cut to the screen, and the window moved onto it whole, frame and all.
 QRect fittedToScreen(const QWidget *window, const QRect &placement)
 {
-    const QScreen *screen = screenOf(window);
+    const QScreen *screen = screenOf(window, placement.topLeft());
     if (!screen)
         return placement;
     const QRect area = screen->availableGeometry();
-    const QMargins frame = frameOf(window);
+    const QMargins frame = frameMargins(window);
     const QSize room = area.size().shrunkBy(frame);
     if (placement.width() <= room.width() && placement.height() <= room.height())
         return placement;
@@ -234,21 +223,22 @@ QRect fittedToScreen(const QWidget *window, const QRect &placement)
     return QRect(outer.topLeft(), outer.size().shrunkBy(frame));
 }
 
-void loadSize(QWidget *window)
+// Returns the frame's corner, moved when the window had to come onto the screen.
+std::optional<QPoint> loadSize(QWidget *window, std::optional<QPoint> position)
 {
     const auto height = readPositive(placementKey(window), QStringLiteral("Height"));
     const auto width = readPositive(placementKey(window), QStringLiteral("Width"));
     if (!height && !width)
-        return;
+        return position;
     QSize size = window->size();
     if (height)
         size.setHeight(twipsToPixels(*height, window->logicalDpiY()));
     if (width)
         size.setWidth(twipsToPixels(*width, window->logicalDpiX()));
-    const QRect placement = fittedToScreen(window, QRect(window->pos(), size));
-    if (placement.topLeft() != window->pos())
-        window->move(placement.topLeft()); // moving a window that never moved would stop its centring
+    const QRect placement = fittedToScreen(window, QRect(position.value_or(window->pos()), size));
     window->resize(placement.size());
+    // Moving a window that never moved would stop its centring.
+    return placement.topLeft() != window->pos() ? std::optional(placement.topLeft()) : position;
 }
 
 // Maximizing last makes the placement just applied the one the window
@@ -257,9 +247,11 @@ void loadSize(QWidget *window)
 void loadPlacement(QWidget *window)
 {
     const auto state = readPositive(placementKey(window), QStringLiteral("WindowState"));
-    loadPosition(window);
+    std::optional<QPoint> position = storedPosition(window);
     if (isSizable(window))
-        loadSize(window);
+        position = loadSize(window, position);
+    if (position)
+        placeFrame(window, *position);
     if (state == StoredMaximized)
         window->setWindowState(Qt::WindowMaximized);
 }
@@ -282,8 +274,9 @@ void savePlacement(QWidget *window)
         return;
     const int dpiX = window->logicalDpiX();
     const int dpiY = window->logicalDpiY();
-    WriteRegistryNumber(key, QStringLiteral("Top"), pixelsToTwips(window->pos().y(), dpiY));
-    WriteRegistryNumber(key, QStringLiteral("Left"), pixelsToTwips(window->pos().x(), dpiX));
+    const QPoint corner = framePosition(window);
+    WriteRegistryNumber(key, QStringLiteral("Top"), pixelsToTwips(corner.y(), dpiY));
+    WriteRegistryNumber(key, QStringLiteral("Left"), pixelsToTwips(corner.x(), dpiX));
     WriteRegistryNumber(key, QStringLiteral("Height"), pixelsToTwips(window->height(), dpiY));
     WriteRegistryNumber(key, QStringLiteral("Width"), pixelsToTwips(window->width(), dpiX));
 }

@@ -1,0 +1,132 @@
+#include "xsession.h"
+
+#include <QByteArrayList>
+#include <QElapsedTimer>
+#include <QStandardPaths>
+
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace tamlo::test {
+
+namespace {
+
+constexpr int StartTimeoutMs = 10000;
+constexpr int EndTimeoutMs = 5000;
+
+// The child's output goes nowhere, so CTest never waits for a child left
+// behind; it dies with the test. `keptFd` stays open in it.
+pid_t spawn(QByteArrayList arguments, int keptFd = -1)
+{
+    std::vector<char *> argv;
+    for (QByteArray &argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid != 0)
+        return pid;
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent)
+        _exit(1);
+    const int null = open("/dev/null", O_RDWR);
+    for (int fd = 0; fd <= 2; ++fd)
+        dup2(null, fd);
+    if (keptFd >= 0)
+        fcntl(keptFd, F_SETFD, 0);
+    execvp(argv[0], argv.data());
+    _exit(127);
+}
+
+// Asks politely, then firmly; the child is reaped either way.
+void end(pid_t &pid)
+{
+    if (pid <= 0)
+        return;
+    kill(pid, SIGTERM);
+    QElapsedTimer clock;
+    clock.start();
+    while (waitpid(pid, nullptr, WNOHANG) == 0) {
+        if (clock.elapsed() > EndTimeoutMs) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            break;
+        }
+        usleep(10000);
+    }
+    pid = 0;
+}
+
+// Xvfb writes the display it chose, then a new line, once it takes clients.
+QByteArray readDisplay(int fd)
+{
+    QByteArray display;
+    QElapsedTimer clock;
+    clock.start();
+    char c = 0;
+    while (!display.endsWith('\n') && clock.elapsed() < StartTimeoutMs) {
+        pollfd ready{fd, POLLIN, 0};
+        if (poll(&ready, 1, 100) > 0) {
+            if (read(fd, &c, 1) != 1)
+                break;
+            display += c;
+        }
+    }
+    return display.endsWith('\n') ? display.trimmed() : QByteArray();
+}
+
+} // namespace
+
+XSession::XSession()
+{
+    for (const char *program : {"Xvfb", "openbox"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty()) {
+            m_error = QStringLiteral("%1 is not installed").arg(QLatin1String(program));
+            return;
+        }
+    }
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) {
+        m_error = QStringLiteral("no pipe for Xvfb");
+        return;
+    }
+    m_server = spawn(
+        {"Xvfb", "-displayfd", QByteArray::number(pipeFds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+        pipeFds[1]);
+    close(pipeFds[1]);
+    const QByteArray display = readDisplay(pipeFds[0]);
+    close(pipeFds[0]);
+    if (display.isEmpty()) {
+        m_error = QStringLiteral("Xvfb did not start");
+        end(m_server);
+        return;
+    }
+    qputenv("DISPLAY", ':' + display);
+}
+
+XSession::~XSession()
+{
+    end(m_windowManager);
+    end(m_server);
+}
+
+bool XSession::startWindowManager()
+{
+    if (m_windowManager <= 0)
+        m_windowManager = spawn({"openbox", "--sm-disable"});
+    return m_windowManager > 0;
+}
+
+void XSession::stopWindowManager()
+{
+    end(m_windowManager);
+}
+
+} // namespace tamlo::test

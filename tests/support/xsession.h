@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <sys/types.h>
+
+namespace tamlo::test {
+
+// An X server of the test's own (Xvfb on a free display) and, when asked, a
+// window manager on it that frames windows with title bars (openbox); both
+// end with the session, or with the test process if it dies. Made before the
+// application object, which then reaches the server through DISPLAY.
+class XSession
+{
+public:
+    XSession();
+    ~XSession();
+    XSession(const XSession &) = delete;
+    XSession &operator=(const XSession &) = delete;
+
+    bool isRunning() const { return m_server > 0; }
+    QString error() const { return m_error; }
+
+    bool startWindowManager();
+    void stopWindowManager();
+
+private:
+    pid_t m_server = 0;
+    pid_t m_windowManager = 0;
+    QString m_error;
+};
+
+} // namespace tamlo::test
