@@ -15,8 +15,6 @@
 
 #include <sqlite3.h>
 
-#include <cerrno>
-
 namespace tamlo {
 
 namespace {
@@ -87,35 +85,6 @@ sqlite3 *sqliteHandle(const QSqlDatabase &db)
 }
 
 } // namespace
-
-DbError::DbError(const QString &text, int code, int systemError)
-    : std::runtime_error(text.toStdString()), m_text(text), m_code(code & 0xff), m_systemError(systemError)
-{}
-
-QString DbError::cause() const
-{
-    if (const QString system = systemFailureCause(m_systemError); !system.isEmpty())
-        return system;
-    switch (m_code) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return QStringLiteral("Databázi právě používá jiný program.");
-    case SQLITE_READONLY:
-        return QStringLiteral("Databáze je jen pro čtení.");
-    case SQLITE_FULL:
-        return diskFullText();
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-        return QStringLiteral("Databáze je poškozena.");
-    default:
-        return {};
-    }
-}
-
-bool DbError::isLocked() const
-{
-    return m_code == SQLITE_BUSY || m_code == SQLITE_LOCKED;
-}
 
 // ---- DbRow ----
 
@@ -267,40 +236,6 @@ bool onlyBlanksFollow(const void *rest, const QString &sql)
     const auto *from = static_cast<const QChar *>(rest);
     return QStringView(from, sql.constData() + sql.size() - from).trimmed().isEmpty();
 }
-
-DbError sqliteError(sqlite3 *handle, int code, int systemError = 0)
-{
-    return DbError(QString::fromUtf8(sqlite3_errmsg(handle)).trimmed(), code, systemError);
-}
-
-// Watches one SQLite call for the system's error behind its failure. SQLite
-// records one only for a failed read, write or open, and keeps it until the
-// next; 3.40 records none when a statement on its own fails to commit, though
-// errno still holds it then.
-class FailureWatch
-{
-public:
-    explicit FailureWatch(sqlite3 *handle) : m_handle(handle), m_recorded(sqlite3_system_errno(handle)) { errno = 0; }
-
-    // Made first thing after the call failed, before errno changes.
-    DbError failure(int code) const
-    {
-        const int afterCall = errno;
-        return sqliteError(m_handle, code, systemError(code, afterCall));
-    }
-
-private:
-    int systemError(int code, int afterCall) const
-    {
-        if ((code & 0xff) != SQLITE_IOERR && (code & 0xff) != SQLITE_CANTOPEN)
-            return 0;
-        const int recorded = sqlite3_system_errno(m_handle);
-        return recorded != m_recorded ? recorded : afterCall;
-    }
-
-    sqlite3 *m_handle;
-    int m_recorded;
-};
 
 } // namespace
 
