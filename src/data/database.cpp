@@ -45,26 +45,31 @@ QString heldElsewhere(const QString &path)
     return QStringLiteral("Databázi %1 právě používá jiný program. Program nelze spustit.").arg(quotedPath(path));
 }
 
-QString lockFailure(const QString &lockFile)
+QString lockFailure(const DatabaseLock &lock)
 {
-    QString text = QStringLiteral("Zámek databáze %1 nelze vytvořit.").arg(quotedPath(lockFile));
+    QString text = QStringLiteral("Zámek databáze %1 nelze vytvořit.").arg(quotedPath(lock.fileName()));
+    QString cause = systemFailureCause(lock.systemError());
     // Less than a few blocks free: creating even a small file fails.
-    const QStorageInfo disk(QFileInfo(lockFile).absolutePath());
-    if (disk.isValid() && disk.bytesAvailable() < 64 * 1024)
-        text += u' ' + diskFullText();
+    const QStorageInfo disk(QFileInfo(lock.fileName()).absolutePath());
+    if (cause.isEmpty() && disk.isValid() && disk.bytesAvailable() < 64 * 1024)
+        cause = diskFullText();
+    if (!cause.isEmpty())
+        text += u' ' + cause;
     return text + QStringLiteral(" Program nelze spustit.");
 }
 
-// Whether the file may be opened. A folder where nothing can be created gets
-// no lock: SQLite cannot create its journal there, so no copy can change the
-// file. Any other failure refuses, or two copies could both write later on.
+// Whether the file may be opened. A folder where nothing can be created or
+// removed gets no lock (nor loses a killed copy's): SQLite cannot create its
+// journal there, so no copy can change the file. Any other failure refuses,
+// or two copies could both write later on.
 bool takeLock(DatabaseLock &lock, const QString &path, QString *error)
 {
     switch (lock.take()) {
     case DatabaseLock::Outcome::Taken:
         return true;
     case DatabaseLock::Outcome::FolderReadOnly:
-        qWarning("Tamlo: %s cannot be created; the database is opened without it", qUtf8Printable(lock.fileName()));
+        qWarning("Tamlo: %s cannot be taken in a read-only folder; the database is opened without it",
+                 qUtf8Printable(lock.fileName()));
         return true;
     case DatabaseLock::Outcome::HeldByAnotherCopy:
         *error = heldElsewhere(path);
@@ -72,7 +77,7 @@ bool takeLock(DatabaseLock &lock, const QString &path, QString *error)
     case DatabaseLock::Outcome::Failed:
         break;
     }
-    *error = lockFailure(lock.fileName());
+    *error = lockFailure(lock);
     return false;
 }
 

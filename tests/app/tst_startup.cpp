@@ -5,6 +5,7 @@
 #include "database.h"
 #include "fixture.h"
 #include "fm_main.h"
+#include "refusingplace.h"
 #include "seams.h"
 #include "startup.h"
 
@@ -16,6 +17,7 @@
 #include <QtTest>
 
 #include <iostream>
+#include <optional>
 #include <string>
 
 using namespace tamlo;
@@ -129,6 +131,9 @@ private slots:
     void secondCopyIsRefused();
     void lockLeftBehind_data();
     void lockLeftBehind();
+    void lockInReadOnlyFolder_data();
+    void lockInReadOnlyFolder();
+    void lockThatCannotBeMadeRefuses_data();
     void lockThatCannotBeMadeRefuses();
 };
 
@@ -352,17 +357,82 @@ void TestStartup::lockLeftBehind()
     }
 }
 
+// In a folder that cannot be changed (remounted read-only) a killed copy's
+// lock cannot be removed: the start goes on as on a read-only database. A
+// running copy's lock still refuses the start.
+void TestStartup::lockInReadOnlyFolder_data()
+{
+    QTest::addColumn<bool>("copyRuns");
+    QTest::newRow("copy killed") << false;
+    QTest::newRow("copy running") << true;
+}
+
+void TestStartup::lockInReadOnlyFolder()
+{
+    QFETCH(bool, copyRuns);
+    test::Fixture fixture;
+    const AppPaths &paths = fixture.paths();
+    SecondCopy copy(paths);
+    QCOMPARE(copy.readLine(), u"ready"_qs);
+    if (!copyRuns)
+        copy.kill();
+    const test::ReadOnlyView view(paths.programDir());
+    if (!view.isMade())
+        QSKIP("no read-only mount can be made here (needs root)");
+    const AppPaths viewed(view.path());
+    const QByteArray lock = contentsOf(lockFileOf(viewed));
+    QVERIFY(!lock.isEmpty());
+
+    test::SeamRecorder seams;
+    const std::unique_ptr<Database> db = openShowDatabase(viewed);
+    QCOMPARE(contentsOf(lockFileOf(viewed)), lock);
+    if (copyRuns) {
+        QVERIFY(!db);
+        QCOMPARE(seams.messages.size(), 1);
+        QCOMPARE(seams.messages[0].text, heldMessage(viewed));
+        return;
+    }
+    QVERIFY(db);
+    QVERIFY(seams.messages.isEmpty());
+    QCOMPARE(ringsNamed(*db, QStringLiteral("Kruh 1")), 1);
+    try {
+        db->insert(QStringLiteral("Kruhy"), {{QStringLiteral("Nazev"), SecondCopyRing}});
+        QFAIL("written");
+    } catch (const DbError &error) {
+        QCOMPARE(error.cause(), QStringLiteral("Databáze je jen pro čtení."));
+    }
+}
+
 // Without its lock two copies could both write later on: a lock that cannot
-// be made (here a name longer than the file system takes) refuses the start.
+// be made refuses the start and names the system's cause where the table has it.
+void TestStartup::lockThatCannotBeMadeRefuses_data()
+{
+    QTest::addColumn<bool>("noRoom");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("a name longer than the file system takes") << false << QString();
+    QTest::newRow("a disk that takes no further file") << true << QStringLiteral(" Na disku není dost místa.");
+}
+
 void TestStartup::lockThatCannotBeMadeRefuses()
 {
+    QFETCH(bool, noRoom);
+    QFETCH(QString, cause);
     test::Fixture fixture;
-    const QString path = fixture.paths().programDir() + u'/' + QString(250, u'd') + QStringLiteral(".db");
-    QVERIFY(QFile::copy(fixture.paths().database(), path));
+    QString path = fixture.paths().database();
+    if (!noRoom) {
+        path = fixture.paths().programDir() + u'/' + QString(250, u'd') + QStringLiteral(".db");
+        QVERIFY(QFile::copy(fixture.paths().database(), path));
+    }
+    std::optional<test::RefusingPlace> full;
+    if (noRoom) {
+        full.emplace(test::RefusingPlace::NoRoomForFiles, fixture.paths().programDir());
+        if (!full->isMade())
+            QSKIP("no full disk can be made here (needs root)");
+    }
     QString error;
     QVERIFY(!Database::open(path, &error, Database::Sharing::ThisCopyOnly));
-    QCOMPARE(error, QStringLiteral("Zámek databáze „%1.lock“ nelze vytvořit. Program nelze spustit.")
-                        .arg(QDir::toNativeSeparators(path)));
+    QCOMPARE(error, QStringLiteral("Zámek databáze „%1.lock“ nelze vytvořit.%2 Program nelze spustit.")
+                        .arg(QDir::toNativeSeparators(path), cause));
     QVERIFY(Database::open(path, &error));
 }
 
