@@ -58,6 +58,27 @@ QString lockFailure(const DatabaseLock &lock)
     return text + QStringLiteral(" Program nelze spustit.");
 }
 
+QString notTamloDatabase(const QString &path, const QString &detail)
+{
+    return QStringLiteral("Soubor %1 není databáze programu Tamlo nebo je poškozen. Program nelze spustit.\n\n%2")
+        .arg(quotedPath(path), detail);
+}
+
+// Only a file whose contents are at fault is called damaged: one the system
+// keeps from being read, or from having an unfinished write undone, is sound
+// and opens once the obstacle is gone.
+QString startRefusal(const QString &path, const DbError &error)
+{
+    if (error.isLocked())
+        return heldElsewhere(path);
+    if (error.isDamage())
+        return notTamloDatabase(path, error.text());
+    QString text = QStringLiteral("Databázi %1 nelze otevřít.").arg(quotedPath(path));
+    if (const QString cause = error.cause(); !cause.isEmpty())
+        text += u' ' + cause;
+    return text + QStringLiteral(" Program nelze spustit.\n\n") + error.text();
+}
+
 // Whether the file may be opened. A folder where nothing can be created or
 // removed gets no lock (nor loses a killed copy's): SQLite cannot create its
 // journal there, so no copy can change the file. Any other failure refuses,
@@ -361,22 +382,20 @@ std::unique_ptr<Database> Database::open(const QString &path, QString *error, Sh
     std::unique_ptr<Database> database(new Database(name, file.absoluteFilePath()));
     database->m_lock = std::move(lock);
 
-    const QString notOurs = QStringLiteral("Soubor %1 není databáze programu Tamlo nebo je poškozen. "
-                                           "Program nelze spustit.")
-                                .arg(quotedPath(path));
+    const FailureWatch watch;
     if (!database->m_db.open()) {
-        *error = notOurs + QStringLiteral("\n\n") + errorText(database->m_db.lastError());
+        const QSqlError failed = database->m_db.lastError();
+        *error = startRefusal(path, watch.failure(failed.nativeErrorCode().toInt(), errorText(failed)));
         return nullptr;
     }
     database->m_handle = sqliteHandle(database->m_db);
     try {
         if (const QString unusable = database->unusableParts(); !unusable.isEmpty()) {
-            *error = notOurs + QStringLiteral("\n\n") + unusable;
+            *error = notTamloDatabase(path, unusable);
             return nullptr;
         }
     } catch (const DbError &e) {
-        // A file another program holds is sound: the user is not sent to restore it.
-        *error = e.isLocked() ? heldElsewhere(path) : notOurs + QStringLiteral("\n\n") + e.text();
+        *error = startRefusal(path, e);
         return nullptr;
     }
     if (!registerCzechCollation(database->m_handle)) {

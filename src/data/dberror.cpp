@@ -37,12 +37,17 @@ bool DbError::isLocked() const
     return m_code == SQLITE_BUSY || m_code == SQLITE_LOCKED;
 }
 
+bool DbError::isDamage() const
+{
+    return m_code == SQLITE_CORRUPT || m_code == SQLITE_NOTADB;
+}
+
 DbError sqliteError(sqlite3 *handle, int code, int systemError)
 {
     return DbError(QString::fromUtf8(sqlite3_errmsg(handle)).trimmed(), code, systemError);
 }
 
-FailureWatch::FailureWatch(sqlite3 *handle) : m_handle(handle), m_recorded(sqlite3_system_errno(handle))
+FailureWatch::FailureWatch(sqlite3 *handle) : m_handle(handle), m_recorded(handle ? sqlite3_system_errno(handle) : 0)
 {
     errno = 0;
 }
@@ -53,11 +58,17 @@ DbError FailureWatch::failure(int code) const
     return sqliteError(m_handle, code, systemError(code, afterCall));
 }
 
+DbError FailureWatch::failure(int code, const QString &text) const
+{
+    const int afterCall = errno;
+    return DbError(text, code, systemError(code, afterCall));
+}
+
 int FailureWatch::systemError(int code, int afterCall) const
 {
     if ((code & 0xff) != SQLITE_IOERR && (code & 0xff) != SQLITE_CANTOPEN)
         return 0;
-    const int recorded = sqlite3_system_errno(m_handle);
+    const int recorded = m_handle ? sqlite3_system_errno(m_handle) : 0;
     return recorded != m_recorded ? recorded : afterCall;
 }
 

@@ -22,6 +22,8 @@ public:
     // empty for the others.
     QString cause() const;
     bool isLocked() const;
+    // The file's contents are at fault, not the system around it.
+    bool isDamage() const;
 
 private:
     QString m_text;
@@ -36,11 +38,14 @@ private:
 class FailureWatch
 {
 public:
-    // Made right before the call.
-    explicit FailureWatch(sqlite3 *handle);
+    // Made right before the call. Without a handle (the driver makes the
+    // connection and drops it when that fails) only errno is read.
+    explicit FailureWatch(sqlite3 *handle = nullptr);
 
     // Made first thing after the call failed, before errno changes.
     DbError failure(int code) const;
+    // The same with the text the driver reported in place of SQLite's.
+    DbError failure(int code, const QString &text) const;
 
 private:
     int systemError(int code, int afterCall) const;

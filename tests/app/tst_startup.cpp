@@ -3,11 +3,13 @@
 #include "application.h"
 #include "apppaths.h"
 #include "database.h"
+#include "filesizelimit.h"
 #include "fixture.h"
 #include "fm_main.h"
 #include "refusingplace.h"
 #include "seams.h"
 #include "startup.h"
+#include "unfinishedwrite.h"
 
 #include <QLockFile>
 #include <QProcess>
@@ -75,9 +77,12 @@ int runSecondCopy(const QString &programDir)
 class SecondCopy
 {
 public:
-    explicit SecondCopy(const AppPaths &paths)
+    // `fileSizeLimit`: the copy runs under that limit (ulimit -f), 0 for none.
+    explicit SecondCopy(const AppPaths &paths, rlim_t fileSizeLimit = 0)
     {
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        if (fileSizeLimit > 0)
+            m_process.setChildProcessModifier([fileSizeLimit] { test::limitFileSize(fileSizeLimit); });
         m_process.start(QCoreApplication::applicationFilePath(),
                         {QString::fromLatin1(SecondCopyArgument), paths.programDir()});
     }
@@ -135,6 +140,7 @@ private slots:
     void lockInReadOnlyFolder();
     void lockThatCannotBeMadeRefuses_data();
     void lockThatCannotBeMadeRefuses();
+    void unfinishedWriteUndoneOnceTheLimitIsGone();
 };
 
 void TestStartup::opensDatabaseBesideProgram()
@@ -434,6 +440,35 @@ void TestStartup::lockThatCannotBeMadeRefuses()
     QCOMPARE(error, QStringLiteral("Zámek databáze „%1.lock“ nelze vytvořit.%2 Program nelze spustit.")
                         .arg(QDir::toNativeSeparators(path), cause));
     QVERIFY(Database::open(path, &error));
+}
+
+// A write killed before its commit, met by a start under a file size limit
+// below the file (ulimit -f): the cause is named, the file is not called
+// damaged, and a start without the limit undoes the write and goes on.
+void TestStartup::unfinishedWriteUndoneOnceTheLimitIsGone()
+{
+    test::Fixture fixture(true, test::Fixture::manyDogs(300));
+    QVERIFY2(fixture.isValid(), qPrintable(fixture.error()));
+    const AppPaths &paths = fixture.paths();
+    const QString unfinished = test::leaveUnfinishedWrite(
+        paths.database(), QStringLiteral("UPDATE Psi SET Poznamka = Jmeno || ' nedokončeno'"));
+    QVERIFY2(unfinished.isEmpty(), qPrintable(unfinished));
+    {
+        SecondCopy limited(paths, 8192);
+        QCOMPARE(limited.readLine(), u"refused"_qs);
+        QCOMPARE(limited.readLine(), QStringLiteral("Databázi „%1“ nelze otevřít. Soubor je příliš velký. "
+                                                    "Program nelze spustit.")
+                                         .arg(QDir::toNativeSeparators(paths.database())));
+    }
+    QVERIFY(QFile::exists(paths.database() + QStringLiteral("-journal")));
+
+    test::SeamRecorder seams;
+    const std::unique_ptr<Database> db = openShowDatabase(paths);
+    QVERIFY(db);
+    QVERIFY(seams.messages.isEmpty());
+    QCOMPARE(db->count(QStringLiteral("SELECT COUNT(*) FROM Psi")), 303);
+    QCOMPARE(db->count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE Poznamka LIKE '%nedokončeno'")), 0);
+    QVERIFY(!QFile::exists(paths.database() + QStringLiteral("-journal")));
 }
 
 int main(int argc, char **argv)
