@@ -15,8 +15,6 @@
 
 #include <sqlite3.h>
 
-#include <cerrno>
-
 namespace tamlo {
 
 namespace {
@@ -47,26 +45,52 @@ QString heldElsewhere(const QString &path)
     return QStringLiteral("Databázi %1 právě používá jiný program. Program nelze spustit.").arg(quotedPath(path));
 }
 
-QString lockFailure(const QString &lockFile)
+QString lockFailure(const DatabaseLock &lock)
 {
-    QString text = QStringLiteral("Zámek databáze %1 nelze vytvořit.").arg(quotedPath(lockFile));
+    QString text = QStringLiteral("Zámek databáze %1 nelze vytvořit.").arg(quotedPath(lock.fileName()));
+    QString cause = systemFailureCause(lock.systemError());
     // Less than a few blocks free: creating even a small file fails.
-    const QStorageInfo disk(QFileInfo(lockFile).absolutePath());
-    if (disk.isValid() && disk.bytesAvailable() < 64 * 1024)
-        text += u' ' + diskFullText();
+    const QStorageInfo disk(QFileInfo(lock.fileName()).absolutePath());
+    if (cause.isEmpty() && disk.isValid() && disk.bytesAvailable() < 64 * 1024)
+        cause = diskFullText();
+    if (!cause.isEmpty())
+        text += u' ' + cause;
     return text + QStringLiteral(" Program nelze spustit.");
 }
 
-// Whether the file may be opened. A folder where nothing can be created gets
-// no lock: SQLite cannot create its journal there, so no copy can change the
-// file. Any other failure refuses, or two copies could both write later on.
+QString notTamloDatabase(const QString &path, const QString &detail)
+{
+    return QStringLiteral("Soubor %1 není databáze programu Tamlo nebo je poškozen. Program nelze spustit.\n\n%2")
+        .arg(quotedPath(path), detail);
+}
+
+// Only a file whose contents are at fault is called damaged: one the system
+// keeps from being read, or from having an unfinished write undone, is sound
+// and opens once the obstacle is gone.
+QString startRefusal(const QString &path, const DbError &error)
+{
+    if (error.isLocked())
+        return heldElsewhere(path);
+    if (error.isDamage())
+        return notTamloDatabase(path, error.text());
+    QString text = QStringLiteral("Databázi %1 nelze otevřít.").arg(quotedPath(path));
+    if (const QString cause = error.cause(); !cause.isEmpty())
+        text += u' ' + cause;
+    return text + QStringLiteral(" Program nelze spustit.\n\n") + error.text();
+}
+
+// Whether the file may be opened. A folder where nothing can be created or
+// removed gets no lock (nor loses a killed copy's): SQLite cannot create its
+// journal there, so no copy can change the file. Any other failure refuses,
+// or two copies could both write later on.
 bool takeLock(DatabaseLock &lock, const QString &path, QString *error)
 {
     switch (lock.take()) {
     case DatabaseLock::Outcome::Taken:
         return true;
     case DatabaseLock::Outcome::FolderReadOnly:
-        qWarning("Tamlo: %s cannot be created; the database is opened without it", qUtf8Printable(lock.fileName()));
+        qWarning("Tamlo: %s cannot be taken in a read-only folder; the database is opened without it",
+                 qUtf8Printable(lock.fileName()));
         return true;
     case DatabaseLock::Outcome::HeldByAnotherCopy:
         *error = heldElsewhere(path);
@@ -74,7 +98,7 @@ bool takeLock(DatabaseLock &lock, const QString &path, QString *error)
     case DatabaseLock::Outcome::Failed:
         break;
     }
-    *error = lockFailure(lock.fileName());
+    *error = lockFailure(lock);
     return false;
 }
 
@@ -87,35 +111,6 @@ sqlite3 *sqliteHandle(const QSqlDatabase &db)
 }
 
 } // namespace
-
-DbError::DbError(const QString &text, int code, int systemError)
-    : std::runtime_error(text.toStdString()), m_text(text), m_code(code & 0xff), m_systemError(systemError)
-{}
-
-QString DbError::cause() const
-{
-    if (const QString system = systemFailureCause(m_systemError); !system.isEmpty())
-        return system;
-    switch (m_code) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return QStringLiteral("Databázi právě používá jiný program.");
-    case SQLITE_READONLY:
-        return QStringLiteral("Databáze je jen pro čtení.");
-    case SQLITE_FULL:
-        return diskFullText();
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-        return QStringLiteral("Databáze je poškozena.");
-    default:
-        return {};
-    }
-}
-
-bool DbError::isLocked() const
-{
-    return m_code == SQLITE_BUSY || m_code == SQLITE_LOCKED;
-}
 
 // ---- DbRow ----
 
@@ -268,40 +263,6 @@ bool onlyBlanksFollow(const void *rest, const QString &sql)
     return QStringView(from, sql.constData() + sql.size() - from).trimmed().isEmpty();
 }
 
-DbError sqliteError(sqlite3 *handle, int code, int systemError = 0)
-{
-    return DbError(QString::fromUtf8(sqlite3_errmsg(handle)).trimmed(), code, systemError);
-}
-
-// Watches one SQLite call for the system's error behind its failure. SQLite
-// records one only for a failed read, write or open, and keeps it until the
-// next; 3.40 records none when a statement on its own fails to commit, though
-// errno still holds it then.
-class FailureWatch
-{
-public:
-    explicit FailureWatch(sqlite3 *handle) : m_handle(handle), m_recorded(sqlite3_system_errno(handle)) { errno = 0; }
-
-    // Made first thing after the call failed, before errno changes.
-    DbError failure(int code) const
-    {
-        const int afterCall = errno;
-        return sqliteError(m_handle, code, systemError(code, afterCall));
-    }
-
-private:
-    int systemError(int code, int afterCall) const
-    {
-        if ((code & 0xff) != SQLITE_IOERR && (code & 0xff) != SQLITE_CANTOPEN)
-            return 0;
-        const int recorded = sqlite3_system_errno(m_handle);
-        return recorded != m_recorded ? recorded : afterCall;
-    }
-
-    sqlite3 *m_handle;
-    int m_recorded;
-};
-
 } // namespace
 
 class Database::Query
@@ -421,22 +382,20 @@ std::unique_ptr<Database> Database::open(const QString &path, QString *error, Sh
     std::unique_ptr<Database> database(new Database(name, file.absoluteFilePath()));
     database->m_lock = std::move(lock);
 
-    const QString notOurs = QStringLiteral("Soubor %1 není databáze programu Tamlo nebo je poškozen. "
-                                           "Program nelze spustit.")
-                                .arg(quotedPath(path));
+    const FailureWatch watch;
     if (!database->m_db.open()) {
-        *error = notOurs + QStringLiteral("\n\n") + errorText(database->m_db.lastError());
+        const QSqlError failed = database->m_db.lastError();
+        *error = startRefusal(path, watch.failure(failed.nativeErrorCode().toInt(), errorText(failed)));
         return nullptr;
     }
     database->m_handle = sqliteHandle(database->m_db);
     try {
         if (const QString unusable = database->unusableParts(); !unusable.isEmpty()) {
-            *error = notOurs + QStringLiteral("\n\n") + unusable;
+            *error = notTamloDatabase(path, unusable);
             return nullptr;
         }
     } catch (const DbError &e) {
-        // A file another program holds is sound: the user is not sent to restore it.
-        *error = e.isLocked() ? heldElsewhere(path) : notOurs + QStringLiteral("\n\n") + e.text();
+        *error = startRefusal(path, e);
         return nullptr;
     }
     if (!registerCzechCollation(database->m_handle)) {

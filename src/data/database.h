@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dberror.h"
 #include "money.h"
 
 #include <QDate>
@@ -13,7 +14,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <utility>
 
 struct sqlite3;
@@ -21,27 +21,6 @@ struct sqlite3;
 namespace tamlo {
 
 class DatabaseLock;
-
-// A statement the database refused. The program reports it to the user and
-// leaves the data as it was (see Transaction).
-class DbError : public std::runtime_error
-{
-public:
-    // `code`: SQLite's result code when SQLite refused, else 0; `systemError`:
-    // the system's error (errno) behind it, when known, else 0.
-    explicit DbError(const QString &text, int code = 0, int systemError = 0);
-    QString text() const { return m_text; }
-    // The common causes in a Czech sentence: the system's where it names one
-    // ("Přístup byl odepřen."), else SQLite's ("Databáze je jen pro čtení.");
-    // empty for the others.
-    QString cause() const;
-    bool isLocked() const;
-
-private:
-    QString m_text;
-    int m_code = 0;
-    int m_systemError = 0;
-};
 
 // One row of a result, with Null read the way the program needs it. Rows of
 // one result share their column names; a column is found by its name in any

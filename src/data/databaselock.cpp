@@ -2,6 +2,12 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QSysInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace tamlo {
 
@@ -29,18 +35,28 @@ QString DatabaseLock::fileNameFor(const QString &databasePath)
 
 DatabaseLock::Outcome DatabaseLock::take()
 {
-    if (m_file.tryLock())
+    if (tryLock())
         return Outcome::Taken;
-    if (m_file.error() == QLockFile::LockFailedError && removeUnwrittenLock() && m_file.tryLock())
+    if (m_file.error() == QLockFile::LockFailedError && removeUnwrittenLock() && tryLock())
         return Outcome::Taken;
     switch (m_file.error()) {
     case QLockFile::LockFailedError:
-        return Outcome::HeldByAnotherCopy;
+        return isLeftInReadOnlyFolder() ? Outcome::FolderReadOnly : Outcome::HeldByAnotherCopy;
     case QLockFile::PermissionError:
         return Outcome::FolderReadOnly;
     default:
         return Outcome::Failed;
     }
+}
+
+// QLockFile names the system's error only by its kind; errno still holds it.
+bool DatabaseLock::tryLock()
+{
+    errno = 0;
+    const bool taken = m_file.tryLock();
+    const int afterCall = errno;
+    m_systemError = !taken && m_file.error() == QLockFile::UnknownError ? afterCall : 0;
+    return taken;
 }
 
 // QLockFile never gives up a lock file that names no process. Removing it
@@ -54,6 +70,26 @@ bool DatabaseLock::removeUnwrittenLock()
         return true; // released meanwhile
     const qint64 age = file.lastModified().msecsTo(QDateTime::currentDateTime());
     return qAbs(age) > UnwrittenLockAgeMs && m_file.removeStaleLockFile();
+}
+
+// QLockFile cannot remove a killed copy's lock where the folder cannot be
+// changed, and takes it for a held one. A running copy holds its lock file
+// locked (flock) for as long as it runs; that lock can be tried through a
+// read-only descriptor. A file naming another machine stays held, as there.
+bool DatabaseLock::isLeftInReadOnlyFolder() const
+{
+    const QByteArray name = QFile::encodeName(m_file.fileName());
+    if (access(QFile::encodeName(QFileInfo(m_file.fileName()).absolutePath()).constData(), W_OK) == 0)
+        return false;
+    QString host;
+    if (m_file.getLockInfo(nullptr, &host, nullptr) && !host.isEmpty() && host != QSysInfo::machineHostName())
+        return false;
+    const int fd = open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool unheld = flock(fd, LOCK_SH | LOCK_NB) == 0;
+    close(fd); // also lets go of the lock just tried
+    return unheld;
 }
 
 } // namespace tamlo

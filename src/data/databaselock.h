@@ -16,7 +16,9 @@ public:
     enum class Outcome {
         Taken,
         HeldByAnotherCopy,
-        FolderReadOnly, // nothing can be created there, so no copy can change the database either
+        // Nothing can be created or removed there (a killed copy's lock
+        // stays), so no copy can change the database either.
+        FolderReadOnly,
         Failed,
     };
 
@@ -26,13 +28,18 @@ public:
 
     Outcome take();
     QString fileName() const { return m_file.fileName(); }
+    // After Failed: the system's error (errno) that kept the file from being made, when known, else 0.
+    int systemError() const { return m_systemError; }
 
     static QString fileNameFor(const QString &databasePath);
 
 private:
+    bool tryLock();
     bool removeUnwrittenLock();
+    bool isLeftInReadOnlyFolder() const;
 
     QLockFile m_file;
+    int m_systemError = 0;
 };
 
 } // namespace tamlo

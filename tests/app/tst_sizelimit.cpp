@@ -24,13 +24,6 @@ const char *const LimitedFolder = "TAMLO_TEST_LIMITED_FOLDER";
 constexpr rlim_t Limit = 8192;
 const QByteArray RefusalLine = "refusal: ";
 
-// The dog list as HTML outgrows the limit many times over.
-const char *const ManyDogs = R"sql(
-INSERT INTO Psi (Jmeno, ChovnaStanice, PlemenoID, PohlaviPes, Trida, MajitelID, DatumNar)
-  WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400)
-  SELECT 'Pes ' || i || ' z Dlouhého údolí nad řekou', '', 2, i % 2, 3, 2, '2023-01-01' FROM n;
-)sql";
-
 // The messages the limited copy reported, one a line.
 QStringList refusalsIn(const QByteArray &output)
 {
@@ -59,7 +52,8 @@ void TestSizeLimit::dogListPastTheLimit()
 {
     if (const QString folder = qEnvironmentVariable(LimitedFolder); !folder.isEmpty())
         return exportDogListUnderTheLimit(folder);
-    Fixture fixture(ManyDogs);
+    // The dog list as HTML outgrows the limit many times over.
+    Fixture fixture(true, Fixture::manyDogs(400));
     QVERIFY2(fixture.isValid(), qPrintable(fixture.error()));
     const AppPaths &paths = fixture.paths();
     installTemplates(paths);

@@ -3,10 +3,13 @@
 #include "application.h"
 #include "apppaths.h"
 #include "database.h"
+#include "filesizelimit.h"
 #include "fixture.h"
 #include "fm_main.h"
+#include "refusingplace.h"
 #include "seams.h"
 #include "startup.h"
+#include "unfinishedwrite.h"
 
 #include <QLockFile>
 #include <QProcess>
@@ -16,6 +19,7 @@
 #include <QtTest>
 
 #include <iostream>
+#include <optional>
 #include <string>
 
 using namespace tamlo;
@@ -73,9 +77,12 @@ int runSecondCopy(const QString &programDir)
 class SecondCopy
 {
 public:
-    explicit SecondCopy(const AppPaths &paths)
+    // `fileSizeLimit`: the copy runs under that limit (ulimit -f), 0 for none.
+    explicit SecondCopy(const AppPaths &paths, rlim_t fileSizeLimit = 0)
     {
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        if (fileSizeLimit > 0)
+            m_process.setChildProcessModifier([fileSizeLimit] { test::limitFileSize(fileSizeLimit); });
         m_process.start(QCoreApplication::applicationFilePath(),
                         {QString::fromLatin1(SecondCopyArgument), paths.programDir()});
     }
@@ -129,7 +136,11 @@ private slots:
     void secondCopyIsRefused();
     void lockLeftBehind_data();
     void lockLeftBehind();
+    void lockInReadOnlyFolder_data();
+    void lockInReadOnlyFolder();
+    void lockThatCannotBeMadeRefuses_data();
     void lockThatCannotBeMadeRefuses();
+    void unfinishedWriteUndoneOnceTheLimitIsGone();
 };
 
 void TestStartup::opensDatabaseBesideProgram()
@@ -352,18 +363,112 @@ void TestStartup::lockLeftBehind()
     }
 }
 
+// In a folder that cannot be changed (remounted read-only) a killed copy's
+// lock cannot be removed: the start goes on as on a read-only database. A
+// running copy's lock still refuses the start.
+void TestStartup::lockInReadOnlyFolder_data()
+{
+    QTest::addColumn<bool>("copyRuns");
+    QTest::newRow("copy killed") << false;
+    QTest::newRow("copy running") << true;
+}
+
+void TestStartup::lockInReadOnlyFolder()
+{
+    QFETCH(bool, copyRuns);
+    test::Fixture fixture;
+    const AppPaths &paths = fixture.paths();
+    SecondCopy copy(paths);
+    QCOMPARE(copy.readLine(), u"ready"_qs);
+    if (!copyRuns)
+        copy.kill();
+    const test::ReadOnlyView view(paths.programDir());
+    if (!view.isMade())
+        QSKIP("no read-only mount can be made here (needs root)");
+    const AppPaths viewed(view.path());
+    const QByteArray lock = contentsOf(lockFileOf(viewed));
+    QVERIFY(!lock.isEmpty());
+
+    test::SeamRecorder seams;
+    const std::unique_ptr<Database> db = openShowDatabase(viewed);
+    QCOMPARE(contentsOf(lockFileOf(viewed)), lock);
+    if (copyRuns) {
+        QVERIFY(!db);
+        QCOMPARE(seams.messages.size(), 1);
+        QCOMPARE(seams.messages[0].text, heldMessage(viewed));
+        return;
+    }
+    QVERIFY(db);
+    QVERIFY(seams.messages.isEmpty());
+    QCOMPARE(ringsNamed(*db, QStringLiteral("Kruh 1")), 1);
+    try {
+        db->insert(QStringLiteral("Kruhy"), {{QStringLiteral("Nazev"), SecondCopyRing}});
+        QFAIL("written");
+    } catch (const DbError &error) {
+        QCOMPARE(error.cause(), QStringLiteral("Databáze je jen pro čtení."));
+    }
+}
+
 // Without its lock two copies could both write later on: a lock that cannot
-// be made (here a name longer than the file system takes) refuses the start.
+// be made refuses the start and names the system's cause where the table has it.
+void TestStartup::lockThatCannotBeMadeRefuses_data()
+{
+    QTest::addColumn<bool>("noRoom");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("a name longer than the file system takes") << false << QString();
+    QTest::newRow("a disk that takes no further file") << true << QStringLiteral(" Na disku není dost místa.");
+}
+
 void TestStartup::lockThatCannotBeMadeRefuses()
 {
+    QFETCH(bool, noRoom);
+    QFETCH(QString, cause);
     test::Fixture fixture;
-    const QString path = fixture.paths().programDir() + u'/' + QString(250, u'd') + QStringLiteral(".db");
-    QVERIFY(QFile::copy(fixture.paths().database(), path));
+    QString path = fixture.paths().database();
+    if (!noRoom) {
+        path = fixture.paths().programDir() + u'/' + QString(250, u'd') + QStringLiteral(".db");
+        QVERIFY(QFile::copy(fixture.paths().database(), path));
+    }
+    std::optional<test::RefusingPlace> full;
+    if (noRoom) {
+        full.emplace(test::RefusingPlace::NoRoomForFiles, fixture.paths().programDir());
+        if (!full->isMade())
+            QSKIP("no full disk can be made here (needs root)");
+    }
     QString error;
     QVERIFY(!Database::open(path, &error, Database::Sharing::ThisCopyOnly));
-    QCOMPARE(error, QStringLiteral("Zámek databáze „%1.lock“ nelze vytvořit. Program nelze spustit.")
-                        .arg(QDir::toNativeSeparators(path)));
+    QCOMPARE(error, QStringLiteral("Zámek databáze „%1.lock“ nelze vytvořit.%2 Program nelze spustit.")
+                        .arg(QDir::toNativeSeparators(path), cause));
     QVERIFY(Database::open(path, &error));
+}
+
+// A write killed before its commit, met by a start under a file size limit
+// below the file (ulimit -f): the cause is named, the file is not called
+// damaged, and a start without the limit undoes the write and goes on.
+void TestStartup::unfinishedWriteUndoneOnceTheLimitIsGone()
+{
+    test::Fixture fixture(true, test::Fixture::manyDogs(300));
+    QVERIFY2(fixture.isValid(), qPrintable(fixture.error()));
+    const AppPaths &paths = fixture.paths();
+    const QString unfinished = test::leaveUnfinishedWrite(
+        paths.database(), QStringLiteral("UPDATE Psi SET Poznamka = Jmeno || ' nedokončeno'"));
+    QVERIFY2(unfinished.isEmpty(), qPrintable(unfinished));
+    {
+        SecondCopy limited(paths, 8192);
+        QCOMPARE(limited.readLine(), u"refused"_qs);
+        QCOMPARE(limited.readLine(), QStringLiteral("Databázi „%1“ nelze otevřít. Soubor je příliš velký. "
+                                                    "Program nelze spustit.")
+                                         .arg(QDir::toNativeSeparators(paths.database())));
+    }
+    QVERIFY(QFile::exists(paths.database() + QStringLiteral("-journal")));
+
+    test::SeamRecorder seams;
+    const std::unique_ptr<Database> db = openShowDatabase(paths);
+    QVERIFY(db);
+    QVERIFY(seams.messages.isEmpty());
+    QCOMPARE(db->count(QStringLiteral("SELECT COUNT(*) FROM Psi")), 303);
+    QCOMPARE(db->count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE Poznamka LIKE '%nedokončeno'")), 0);
+    QVERIFY(!QFile::exists(paths.database() + QStringLiteral("-journal")));
 }
 
 int main(int argc, char **argv)

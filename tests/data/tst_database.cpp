@@ -5,12 +5,18 @@
 #include "filesizelimit.h"
 #include "fixture.h"
 #include "refusingplace.h"
+#include "unfinishedwrite.h"
 
 #include <QFile>
 #include <QSqlQuery>
 #include <QtTest>
 
 #include <optional>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace tamlo;
 
@@ -72,6 +78,29 @@ void overwriteRootPage(const QString &path, const QString &table)
     QCOMPARE(file.write(QByteArray(pageSize, '\xA5')), pageSize);
 }
 
+// Keeps writes from the program folder's database while it lives, as `refusal`
+// says; the file size limit is `sizeLimit` bytes.
+class Obstacle
+{
+public:
+    Obstacle(Refusal refusal, const AppPaths &paths, rlim_t sizeLimit)
+    {
+        if (refusal == Refusal::FileSizeLimit) {
+            m_limit.emplace(sizeLimit);
+            return;
+        }
+        const bool folder = refusal == Refusal::ReadOnlyDisk || refusal == Refusal::ImmutableFolder;
+        m_place.emplace(refusal == Refusal::ReadOnlyDisk ? test::RefusingPlace::ReadOnlyDisk
+                                                         : test::RefusingPlace::Immutable,
+                        folder ? paths.programDir() : paths.database());
+    }
+    bool isMade() const { return m_limit ? m_limit->isSet() : m_place->isMade(); }
+
+private:
+    std::optional<test::RefusingPlace> m_place;
+    std::optional<test::FileSizeLimit> m_limit;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Refusal)
@@ -107,6 +136,9 @@ private slots:
     void refusedWriteNamesItsCause_data();
     void refusedWriteNamesItsCause();
     void laterRefusalNamesItsOwnCause();
+    void unfinishedWriteThatCannotBeUndone_data();
+    void unfinishedWriteThatCannotBeUndone();
+    void openingThatFailsIsNotCalledDamaged();
 };
 
 void TestDatabase::opensFixture()
@@ -517,16 +549,8 @@ void TestDatabase::refusedWriteNamesItsCause()
     if (openedFirst)
         db = Database::open(path, &error);
     {
-        const bool folder = refusal == Refusal::ReadOnlyDisk || refusal == Refusal::ImmutableFolder;
-        std::optional<test::RefusingPlace> place;
-        std::optional<test::FileSizeLimit> limit;
-        if (refusal == Refusal::FileSizeLimit)
-            limit.emplace(QFileInfo(path).size());
-        else
-            place.emplace(refusal == Refusal::ReadOnlyDisk ? test::RefusingPlace::ReadOnlyDisk
-                                                           : test::RefusingPlace::Immutable,
-                          folder ? fixture.paths().programDir() : path);
-        if ((place && !place->isMade()) || (limit && !limit->isSet()))
+        const Obstacle obstacle(refusal, fixture.paths(), QFileInfo(path).size());
+        if (!obstacle.isMade())
             QSKIP("the system cannot be made to refuse the write here (needs root)");
         if (!openedFirst)
             db = Database::open(path, &error);
@@ -556,6 +580,89 @@ void TestDatabase::laterRefusalNamesItsOwnCause()
     const test::FileSizeLimit limit(QFileInfo(path).size());
     QVERIFY(limit.isSet());
     QCOMPARE(causeOfWrite(db, false), QStringLiteral("Soubor je příliš velký. / disk I/O error"));
+}
+
+namespace {
+
+QString startRefusal(const QString &path, const QString &cause, const QString &sqliteText)
+{
+    return QStringLiteral("Databázi „%1“ nelze otevřít. %2 Program nelze spustit.\n\n%3").arg(path, cause, sqliteText);
+}
+
+} // namespace
+
+// A write killed before its commit must be undone by the next start, which
+// must write for it. Where the system keeps it from writing, the cause is
+// named and the file is not called damaged: without the obstacle it opens
+// with the change undone.
+void TestDatabase::unfinishedWriteThatCannotBeUndone_data()
+{
+    QTest::addColumn<Refusal>("refusal");
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("sqliteText");
+    const QString readOnly = QStringLiteral("Databáze je jen pro čtení.");
+    const QString readOnlyText = QStringLiteral("attempt to write a readonly database");
+    QTest::newRow("file size limit") << Refusal::FileSizeLimit << QStringLiteral("Soubor je příliš velký.")
+                                     << QStringLiteral("disk I/O error");
+    QTest::newRow("immutable file") << Refusal::ImmutableFileAtStart << readOnly << readOnlyText;
+    QTest::newRow("read-only disk") << Refusal::ReadOnlyDisk << readOnly << readOnlyText;
+    QTest::newRow("folder the system does not let change")
+        << Refusal::ImmutableFolder << QStringLiteral("Přístup byl odepřen.") << QStringLiteral("disk I/O error");
+}
+
+void TestDatabase::unfinishedWriteThatCannotBeUndone()
+{
+    QFETCH(Refusal, refusal);
+    QFETCH(QString, cause);
+    QFETCH(QString, sqliteText);
+    test::Fixture fixture(true, test::Fixture::manyDogs(300));
+    QVERIFY2(fixture.isValid(), qPrintable(fixture.error()));
+    const QString path = fixture.paths().database();
+    const QString journal = path + QStringLiteral("-journal");
+    const QStringList before = dogRows(fixture.db());
+    const QString unfinished = test::leaveUnfinishedWrite(path, QStringLiteral("UPDATE Psi SET Poznamka = Jmeno"));
+    QVERIFY2(unfinished.isEmpty(), qPrintable(unfinished));
+    {
+        // The changed pages lie past the first 8 KiB of the file.
+        const Obstacle obstacle(refusal, fixture.paths(), 8192);
+        if (!obstacle.isMade())
+            QSKIP("the system cannot be made to refuse the write here (needs root)");
+        QString error;
+        QVERIFY(!Database::open(path, &error));
+        QCOMPARE(error, startRefusal(path, cause, sqliteText));
+        QVERIFY(QFile::exists(journal));
+    }
+    QString error;
+    const std::unique_ptr<Database> reopened = Database::open(path, &error);
+    QVERIFY2(reopened, qPrintable(error));
+    QCOMPARE(dogRows(*reopened), before);
+    QVERIFY(!QFile::exists(journal));
+}
+
+// The driver cannot even make the connection (here: no file descriptor left):
+// SQLite's text alone, as no cause in the table is certain, and no damage.
+void TestDatabase::openingThatFailsIsNotCalledDamaged()
+{
+    test::Fixture fixture;
+    const QString path = fixture.paths().database();
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    std::vector<int> taken;
+    rlimit few = saved;
+    few.rlim_cur = 64;
+    QCOMPARE(setrlimit(RLIMIT_NOFILE, &few), 0);
+    for (int fd = 0; fd >= 0;)
+        if ((fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0)
+            taken.push_back(fd);
+    QString error;
+    const bool opened = bool(Database::open(path, &error));
+    for (const int fd : taken)
+        ::close(fd);
+    setrlimit(RLIMIT_NOFILE, &saved);
+    QVERIFY(!opened);
+    QCOMPARE(error,
+             QStringLiteral("Databázi „%1“ nelze otevřít. Program nelze spustit.\n\nunable to open database file")
+                 .arg(path));
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

@@ -32,6 +32,16 @@ INSERT INTO Ostatni (DatumVystavy) VALUES ('2026-06-13');
 
 } // namespace
 
+QString Fixture::manyDogs(int count)
+{
+    return QStringLiteral(R"sql(
+INSERT INTO Psi (Jmeno, ChovnaStanice, PlemenoID, PohlaviPes, Trida, MajitelID, DatumNar)
+  WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)
+  SELECT 'Pes ' || i || ' z Dlouhého údolí nad řekou', '', 2, i % 2, 3, 2, '2023-01-01' FROM n;
+)sql")
+        .arg(count);
+}
+
 QString Fixture::buildDatabase(const QString &path, const QString &extraSql)
 {
     std::string schema;

@@ -30,6 +30,10 @@ public:
     const AppPaths &paths() const { return m_paths; }
     Database &db() { return *m_db; }
 
+    // Extra rows: `count` more dogs (breed 2, owner 2) with long names, enough
+    // to spread the dogs over many pages.
+    static QString manyDogs(int count);
+
     // Builds a database file from the shipped schema plus `extraSql`.
     static QString buildDatabase(const QString &path, const QString &extraSql);
 

@@ -44,7 +44,7 @@ RefusingPlace::RefusingPlace(Kind kind, const QString &path) : m_kind(kind), m_p
     if (kind == Immutable)
         m_made = run(QStringLiteral("chattr"), {QStringLiteral("+i"), path});
     else
-        m_made = mountReadOnlyCopy();
+        m_made = mountCopy();
 }
 
 RefusingPlace::~RefusingPlace()
@@ -56,16 +56,34 @@ RefusingPlace::~RefusingPlace()
 }
 
 // Mounted over the folder, the disk hides what it held: copies stand in for it.
-bool RefusingPlace::mountReadOnlyCopy()
+bool RefusingPlace::mountCopy()
 {
     const QHash<QString, QByteArray> files = filesIn(m_path);
     qint64 bytes = 64 * 1024;
     for (const QByteArray &content : files)
         bytes += content.size();
+    QString options = QStringLiteral("size=%1").arg(bytes);
+    if (m_kind == NoRoomForFiles)
+        options += QStringLiteral(",nr_inodes=%1").arg(files.size() + 1); // the folder itself takes one
     m_mounted = run(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                              QStringLiteral("size=%1").arg(bytes), QStringLiteral("tmpfs"), m_path});
-    return m_mounted && writeFiles(m_path, files) &&
+                                              options, QStringLiteral("tmpfs"), m_path});
+    if (!m_mounted || !writeFiles(m_path, files))
+        return false;
+    return m_kind != ReadOnlyDisk ||
            run(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), m_path});
+}
+
+ReadOnlyView::ReadOnlyView(const QString &folder)
+{
+    m_mounted = m_dir.isValid() && run(QStringLiteral("mount"), {QStringLiteral("--bind"), folder, m_dir.path()});
+    m_made = m_mounted &&
+             run(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,bind,ro"), m_dir.path()});
+}
+
+ReadOnlyView::~ReadOnlyView()
+{
+    if (m_mounted)
+        run(QStringLiteral("umount"), {m_dir.path()});
 }
 
 } // namespace tamlo::test
