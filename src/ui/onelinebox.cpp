@@ -257,24 +257,15 @@ qsizetype roomForPaste(const QLineEdit *box)
     return std::max(limit - rest.text.size(), qsizetype(0));
 }
 
-// Qt's own paste starts a new step of the undo history, so that Ctrl+Z takes
-// back the paste and not the typing before it; moving the caret does the same.
-void startUndoStep(QLineEdit *box)
-{
-    if (box->hasSelectedText() || box->text().isEmpty())
-        return; // selecting moved the caret already
-    const int caret = box->cursorPosition();
-    box->setCursorPosition(caret > 0 ? caret - 1 : caret + 1);
-    box->setCursorPosition(caret);
-}
-
 // Ctrl+V or Shift+Insert with a text that is not one line, or does not fit:
 // the line that fits goes in as one paste, so Ctrl+Z takes it back (the
 // validator's own rewrite would clear the undo history) and a box's maximum
-// length counts only what is kept. Boxes of their own kind paste their own way.
+// length counts only what is kept. Boxes of their own kind, and digits-only
+// boxes, paste their own way.
 bool pasteOneLine(QLineEdit *box)
 {
-    if (box->metaObject() != &QLineEdit::staticMetaObject || box->isReadOnly())
+    if (box->metaObject() != &QLineEdit::staticMetaObject || box->isReadOnly() ||
+        box->inputMethodHints().testFlag(Qt::ImhDigitsOnly))
         return false;
     const QString clip = QGuiApplication::clipboard()->text();
     Piece line{clip};
@@ -317,6 +308,16 @@ public:
 void keepBoxesOneLine(QApplication &app)
 {
     app.installEventFilter(new OneLineBoxes(&app));
+}
+
+// Moving the caret starts a new step, as Qt's own paste does.
+void startUndoStep(QLineEdit *box)
+{
+    if (box->hasSelectedText() || box->text().isEmpty())
+        return; // selecting moved the caret already
+    const int caret = box->cursorPosition();
+    box->setCursorPosition(caret > 0 ? caret - 1 : caret + 1);
+    box->setCursorPosition(caret);
 }
 
 void limitLength(QLineEdit *box, int limit)

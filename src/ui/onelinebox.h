@@ -21,4 +21,8 @@ void keepBoxesOneLine(QApplication &app);
 // what would be stored.
 void limitLength(QLineEdit *box, int limit);
 
+// Starts a new step of the box's undo history, so that Ctrl+Z takes back what
+// the program inserts next for the user (a paste) and not the typing before it.
+void startUndoStep(QLineEdit *box);
+
 } // namespace tamlo::ui
