@@ -15,6 +15,12 @@ bool showDateIsFixed(const Database &db)
     return db.count(QStringLiteral("SELECT COUNT(*) FROM Psi")) > 0;
 }
 
+QDate storedShowDate(const Database &db)
+{
+    const std::optional<DbRow> other = db.selectFirst(QStringLiteral("SELECT DatumVystavy FROM Ostatni"));
+    return other ? other->date("DatumVystavy") : QDate();
+}
+
 bool hasCatalogueNumbers(const Database &db)
 {
     return db.count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE Cislo > 0")) > 0;

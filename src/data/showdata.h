@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDate>
+
 namespace tamlo {
 
 class Database;
@@ -9,6 +11,9 @@ void ensureShowExists(Database &db);
 
 // The show date decides the dogs' classes: it is fixed once a dog is entered.
 bool showDateIsFixed(const Database &db);
+
+// The show date as stored; invalid when none is set.
+QDate storedShowDate(const Database &db);
 
 // Numbers are given to all dogs at once, so any numbered dog means all are.
 bool hasCatalogueNumbers(const Database &db);

@@ -75,7 +75,8 @@ fm_Settings::fm_Settings(Database &db, ShowTree &tree, TreeHost &host, QWidget *
     m_tabs->addTab(buildSystemTab(), QStringLiteral(" Systém "));
     m_currencies = new CurrencyPage(m_db, this);
     m_tabs->addTab(m_currencies, QStringLiteral(" Měny "));
-    connect(m_currencies, &CurrencyPage::editorClosed, this, &fm_Settings::activate);
+    // The currency editor stores only currencies: what is typed here waits for OK.
+    connect(m_currencies, &CurrencyPage::editorClosed, m_currencies, &CurrencyPage::LoadCurrencyList);
     m_tabs->addTab(buildLookTab(), QStringLiteral(" Vzhled "));
 
     const ui::OkCancelColumn buttons = ui::okCancelColumn(this);
@@ -213,6 +214,8 @@ void fm_Settings::SaveSettings()
     for (ui::DateBox *box : {m_showDate, m_firstClosing, m_secondClosing})
         if (box->isEnabled() && !box->confirm(this, Caption))
             return;
+    if (!confirmShowDateKept())
+        return;
     {
         Transaction transaction(m_db);
         if (m_showDate->date().isValid()) {
@@ -230,6 +233,16 @@ void fm_Settings::SaveSettings()
     WriteRegistryFlag(Sys, QStringLiteral("ShowSiblings"), m_siblings->isChecked());
     sharedState().RememberTreeOption = m_remember->isChecked();
     accept();
+}
+
+// A show date once set may be changed but not taken back by emptying the box.
+bool fm_Settings::confirmShowDateKept()
+{
+    if (!m_showDate->isEnabled() || !m_showDate->isBlank() || !storedShowDate(m_db).isValid())
+        return true;
+    ui::Messages::warning(this, Caption, QStringLiteral("Zadejte datum výstavy."));
+    m_showDate->focusWhole();
+    return false;
 }
 
 void fm_Settings::done(int result)

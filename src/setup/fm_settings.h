@@ -29,7 +29,8 @@ public:
 
     void LoadSettings();
     void SaveSettings();
-    // The values are read again after every dialog opened from here.
+    // The values are read again after the clean-up dialog and the wizard,
+    // which store them; the currency editor refreshes only the currencies.
     void activate();
 
     void done(int result) override;
@@ -37,6 +38,7 @@ public:
 private:
     QWidget *buildSystemTab();
     QWidget *buildLookTab();
+    bool confirmShowDateKept();
     void updateNumberingButtons();
     void generateNumbers();
     void removeNumbers();

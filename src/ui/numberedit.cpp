@@ -1,16 +1,176 @@
 #include "numberedit.h"
 
+#include "onelinebox.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
+#include <QMenu>
+#include <QToolTip>
+#include <QValidator>
+
+#include <algorithm>
 
 namespace tamlo::ui {
+
+namespace {
+
+constexpr int MostDigits = 9;
+constexpr int RefusalShownFor = 4000; // ms
+const char HasNumberRules[] = "tamloNumberRules";
+
+bool allDigits(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// Spaces of every width, the no-break ones too, as separators of thousands.
+QString withoutBlanks(QString text)
+{
+    text.removeIf([](QChar c) { return c.category() == QChar::Separator_Space; });
+    return text;
+}
+
+QString digitsCount(int count)
+{
+    const QString noun = count == 1                 ? QStringLiteral("číslici")
+                         : count >= 2 && count <= 4 ? QStringLiteral("číslice")
+                                                    : QStringLiteral("číslic");
+    return QStringLiteral("%1 %2").arg(count).arg(noun);
+}
+
+const QString NotWholeNumber = QStringLiteral("Sem lze zadat jen celé číslo.");
+
+// Why `text` cannot stand in a box of `maxDigits`; empty when it can.
+QString refusalOf(QStringView text, int maxDigits)
+{
+    if (!allDigits(text))
+        return NotWholeNumber;
+    if (text.size() > maxDigits)
+        return QStringLiteral("Sem lze zadat nejvýše %1.").arg(digitsCount(maxDigits));
+    return {};
+}
+
+void tellRefusal(QLineEdit *box, const QString &why)
+{
+    QToolTip::showText(box->mapToGlobal(QPoint(0, box->height() / 2)), why, box, QRect(), RefusalShownFor);
+}
+
+// Judges every text an edit leaves, however it came (typed, pasted, dropped,
+// from an input method), and says why when it refuses one. A text the
+// program puts in (the undo history is empty then) is judged without a word.
+class WholeNumberValidator : public QValidator
+{
+public:
+    WholeNumberValidator(QLineEdit *box, int maxDigits) : QValidator(box), m_box(box), m_maxDigits(maxDigits) {}
+
+    State validate(QString &input, int &) const override
+    {
+        const QString why = refusalOf(input, m_maxDigits);
+        if (why.isEmpty())
+            return Acceptable;
+        if (m_box->isUndoAvailable())
+            tellRefusal(m_box, why);
+        return Invalid;
+    }
+
+private:
+    QLineEdit *m_box;
+    int m_maxDigits;
+};
+
+// A key that would type something other than digits, as Qt's box takes keys:
+// Ctrl (with or without Shift) makes a shortcut, not text.
+bool refusesKey(const QKeyEvent *key)
+{
+    const QString text = key->text();
+    if (text.isEmpty() || allDigits(text))
+        return false;
+    if ((key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::ControlModifier)
+        return false;
+    return text.at(0).isPrint() || text.at(0).category() == QChar::Other_Format;
+}
+
+// A copied cell ends in a break, and a number may be written "1 500": what is
+// left goes in as one paste for the validator to judge. Blanks alone are no number.
+void pasteNumber(QLineEdit *box)
+{
+    const QString clip = QGuiApplication::clipboard()->text();
+    const QString number = withoutBlanks(clip.trimmed());
+    if (number == clip)
+        box->paste(); // Qt's own, its own undo step
+    else if (number.isEmpty())
+        tellRefusal(box, NotWholeNumber);
+    else {
+        endUndoStep(box);
+        box->insert(number);
+        endUndoStep(box);
+    }
+}
+
+// Qt's own menu, its paste the box's own. Qt connects its items by name.
+bool showMenu(QLineEdit *box, const QContextMenuEvent *event)
+{
+    if (box->contextMenuPolicy() != Qt::DefaultContextMenu)
+        return false;
+    QMenu *menu = box->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction *item : menu->actions())
+        if (QObject::disconnect(item, SIGNAL(triggered()), box, SLOT(paste())))
+            QObject::connect(item, &QAction::triggered, box, [box] { pasteNumber(box); });
+    menu->popup(event->globalPos());
+    return true;
+}
+
+// False for a key Qt's box handles as it does for any box.
+bool takeKey(QLineEdit *box, const QKeyEvent *key)
+{
+    if (box->isReadOnly())
+        return false;
+    if (key->matches(QKeySequence::Paste))
+        pasteNumber(box);
+    else if (refusesKey(key))
+        tellRefusal(box, NotWholeNumber);
+    else
+        return false;
+    return true;
+}
+
+class NumberBoxRules : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::ContextMenu)
+            return false;
+        auto *box = qobject_cast<QLineEdit *>(watched);
+        if (!box)
+            return false;
+        return type == QEvent::KeyPress ? takeKey(box, static_cast<const QKeyEvent *>(event))
+                                        : showMenu(box, static_cast<const QContextMenuEvent *>(event));
+    }
+};
+
+} // namespace
 
 void SetNumberStyle(QLineEdit *box, int maxDigits)
 {
     if (!box)
         return;
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
-    box->setMaxLength(qBound(1, maxDigits, 9));
+    box->setValidator(new WholeNumberValidator(box, qBound(1, maxDigits, MostDigits)));
+    // Qt would cut a longer paste to the maximum length before anyone sees it:
+    // back to its default, far beyond any number.
+    box->setMaxLength(32767);
+    pasteOwnWay(box); // the app-wide one-line rule leaves the paste to this box
+    if (!box->property(HasNumberRules).toBool()) {
+        box->installEventFilter(new NumberBoxRules(box));
+        box->setProperty(HasNumberRules, true);
+    }
 }
 
 } // namespace tamlo::ui

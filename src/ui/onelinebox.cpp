@@ -253,18 +253,6 @@ qsizetype roomForPaste(const QLineEdit *box)
     return std::max(limit - rest.text.size(), qsizetype(0));
 }
 
-// Moving the caret ends the step of the undo history under way, as Qt's
-// own paste does before and after its insert: Ctrl+Z then takes back the
-// paste alone, neither the typing before it nor the typing after it.
-void endUndoStep(QLineEdit *box)
-{
-    if (box->hasSelectedText() || box->text().isEmpty())
-        return; // selecting moved the caret already
-    const int caret = box->cursorPosition();
-    box->setCursorPosition(caret > 0 ? caret - 1 : caret + 1);
-    box->setCursorPosition(caret);
-}
-
 bool isPasteKey(const QEvent *event)
 {
     return event->type() == QEvent::KeyPress && static_cast<const QKeyEvent *>(event)->matches(QKeySequence::Paste);
@@ -320,6 +308,18 @@ bool pasteOneLine(QLineEdit *box)
         endUndoStep(box);
     }
     return true;
+}
+
+// Moving the caret ends the step, as Qt's own paste does before and after
+// its insert: Ctrl+Z then takes back the paste alone, neither the typing
+// before it nor the typing after it.
+void endUndoStep(QLineEdit *box)
+{
+    if (box->hasSelectedText() || box->text().isEmpty())
+        return; // selecting moved the caret already
+    const int caret = box->cursorPosition();
+    box->setCursorPosition(caret > 0 ? caret - 1 : caret + 1);
+    box->setCursorPosition(caret);
 }
 
 void pasteOwnWay(QLineEdit *box)

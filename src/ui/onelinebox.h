@@ -32,4 +32,8 @@ bool pasteOneLine(QLineEdit *box);
 // pasteOneLine() itself, once its rule has run.
 void pasteOwnWay(QLineEdit *box);
 
+// Ends the step of the box's undo history under way, so that Ctrl+Z takes back
+// what the program inserts next for the user (a paste) and nothing else.
+void endUndoStep(QLineEdit *box);
+
 } // namespace tamlo::ui

@@ -24,6 +24,7 @@
 #include <QTreeWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -54,6 +55,10 @@ private slots:
     void removingNumbers();
     void clearingRebuildsTreeBeforeNumbering();
     void currencyPageRefreshedAfterEditor();
+    void typedValuesAfterDialog_data();
+    void typedValuesAfterDialog();
+    void blankedShowDate_data();
+    void blankedShowDate();
     void failedLoadWritesNothing_data();
     void failedLoadWritesNothing();
     void failedSaveWritesNothing();
@@ -72,6 +77,8 @@ private:
     void prepareTyping();
     // The show date and the two closing dates as stored.
     QList<QDate> storedDates();
+    // Opened and shown in front, as the user sees it.
+    std::unique_ptr<fm_Settings> showSettings();
     std::unique_ptr<test::Fixture> m_fixture;
     std::unique_ptr<test::SettingsSandbox> m_settings;
     std::unique_ptr<fm_main> m_window;
@@ -152,8 +159,10 @@ void TestSettingsDialog::showDateStoredOnlyWhenSet()
     QCOMPARE(db.scalar(QStringLiteral("SELECT DatumVystavy FROM Ostatni")).toString(), QStringLiteral("2027-03-20"));
 
     auto again = openSettings();
-    again->findChild<ui::DateBox *>(QStringLiteral("dtMeeting"))->setDate(QDate()); // left out
+    again->findChild<ui::DateBox *>(QStringLiteral("dtMeeting"))->setDate(QDate()); // taken back
+    test::SeamRecorder seams;
     again->SaveSettings();
+    QCOMPARE(seams.messages.size(), 1);
     QCOMPARE(db.scalar(QStringLiteral("SELECT DatumVystavy FROM Ostatni")).toString(), QStringLiteral("2027-03-20"));
 }
 
@@ -426,6 +435,124 @@ void TestSettingsDialog::currencyPageRefreshedAfterEditor()
     QCOMPARE(list->topLevelItem(2)->text(2), QStringLiteral("5,8"));
 }
 
+std::unique_ptr<fm_Settings> TestSettingsDialog::showSettings()
+{
+    auto settings = openSettings();
+    settings->show();
+    settings->activateWindow();
+    if (!QTest::qWaitForWindowActive(settings.get()))
+        qWarning("The settings dialog did not become active");
+    return settings;
+}
+
+void TestSettingsDialog::typedValuesAfterDialog_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<bool>("kept"); // what is typed and ticked; else the stored values come back
+    QTest::newRow("currency editor") << "frmEditCurrency" << true;
+    QTest::newRow("clean-up") << "frmCisteniDB" << false;
+    QTest::newRow("wizard") << "frmWizard" << false;
+}
+
+// Dates typed and options ticked wait for OK across a visit to the currency
+// editor, which stores only currencies; the clean-up and the wizard store the
+// dates themselves, so the dialog shows them again as stored.
+void TestSettingsDialog::typedValuesAfterDialog()
+{
+    QFETCH(QString, dialog);
+    QFETCH(bool, kept);
+    Database &db = m_fixture->db();
+    db.exec(QStringLiteral("DELETE FROM Psi")); // the show date may change
+    db.exec(QStringLiteral("UPDATE Vystavy SET Uzaverka1 = '2026-07-01'"));
+    ui::Dialogs::registerDialog(QStringLiteral("frmEditCurrency"),
+                                [this](QWidget *parent) { return new frmEditCurrency(m_fixture->db(), parent); });
+    for (const QString &standIn : {QStringLiteral("frmCisteniDB"), QStringLiteral("frmWizard")})
+        ui::Dialogs::registerDialog(standIn, [](QWidget *parent) { return new QDialog(parent); });
+    test::SeamRecorder seams;
+    seams.dialogScripts.insert(QStringLiteral("frmEditCurrency"), [](QDialog *editor) {
+        const char *const typed[] = {"Forint", "HUF", "0,07"};
+        for (int field = 0; field < 3; ++field)
+            QTest::keyClicks(editor->findChild<QLineEdit *>(QStringLiteral("txtEditCurr%1").arg(field)), typed[field]);
+        QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        return editor->result();
+    });
+    for (const QString &storing : {QStringLiteral("frmCisteniDB"), QStringLiteral("frmWizard")})
+        seams.dialogScripts.insert(storing, [this](QDialog *) {
+            m_fixture->db().exec(QStringLiteral("UPDATE Ostatni SET DatumVystavy = '2026-09-05'"));
+            m_fixture->db().exec(QStringLiteral("UPDATE Vystavy SET Uzaverka1 = '2026-08-01'"));
+            return int(QDialog::Accepted);
+        });
+    auto settings = showSettings();
+    test::typeIntoDate(settings->findChild<ui::DateBox *>(QStringLiteral("dtMeeting")),
+                       QStringLiteral("click:0|ctrl+a|type:3.10.2026"));
+    auto *closing = settings->findChild<ui::DateBox *>(QStringLiteral("dtPrvniUzaverka"));
+    test::typeIntoDate(closing, QStringLiteral("tab|type:2.7.2026"));
+    auto *tabs = settings->findChild<QTabWidget *>(QStringLiteral("tabSettings"));
+    tabs->setCurrentIndex(2);
+    QTest::mouseClick(settings->findChild<QCheckBox *>(QStringLiteral("chkGrids")), Qt::LeftButton);
+
+    if (dialog == QLatin1String("frmEditCurrency")) {
+        tabs->setCurrentIndex(1);
+        auto *add = settings->findChild<QAction *>(QStringLiteral("CURRENCIESLIST:ADD"));
+        QTest::mouseClick(settings->findChild<QToolBar *>()->widgetForAction(add), Qt::LeftButton);
+        QCOMPARE(settings->findChild<QTreeWidget *>(QStringLiteral("lvwCurrencies"))->topLevelItemCount(), 3);
+    } else {
+        tabs->setCurrentIndex(0);
+        QTest::mouseClick(settings->findChild<QPushButton *>(dialog == QLatin1String("frmWizard")
+                                                                 ? QStringLiteral("Command1")
+                                                                 : QStringLiteral("cmdClearDatabase")),
+                          Qt::LeftButton);
+    }
+    QCOMPARE(seams.dialogs, QStringList{dialog});
+    QCOMPARE(closing->lineEdit()->text(), kept ? QStringLiteral("2.7.2026") : QStringLiteral("1.8.2026"));
+    QTest::mouseClick(settings->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    QVERIFY(seams.messages.isEmpty());
+    QVERIFY(!settings->isVisible());
+    QCOMPARE(storedDates(), kept ? QList<QDate>({QDate(2026, 10, 3), QDate(2026, 7, 2), QDate()})
+                                 : QList<QDate>({QDate(2026, 9, 5), QDate(2026, 8, 1), QDate()}));
+    // An option ticked stays ticked either way.
+    QCOMPARE(ReadRegistryValue(QStringLiteral("Sys"), QStringLiteral("ShowGrid")), QStringLiteral("1"));
+}
+
+void TestSettingsDialog::blankedShowDate_data()
+{
+    QTest::addColumn<QString>("stored"); // the show date before
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("a stored date") << "2026-06-13" << true;
+    QTest::newRow("none stored") << QString() << false;
+}
+
+// With no dog entered the show date may be changed, but once stored it cannot
+// be emptied unseen: OK says so, as the wizard does, and stores nothing.
+void TestSettingsDialog::blankedShowDate()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, refused);
+    Database &db = m_fixture->db();
+    db.exec(QStringLiteral("DELETE FROM Psi"));
+    db.exec(QStringLiteral("UPDATE Ostatni SET DatumVystavy = ?"), {stored.isEmpty() ? QVariant() : stored});
+    auto settings = showSettings();
+    auto *showDate = settings->findChild<ui::DateBox *>(QStringLiteral("dtMeeting"));
+    test::typeIntoDate(showDate, QStringLiteral("click:0|ctrl+a|delete"));
+    test::typeIntoDate(settings->findChild<ui::DateBox *>(QStringLiteral("dtDruhaUzaverka")),
+                       QStringLiteral("tab|type:20.5.2026"));
+    test::SeamRecorder seams;
+    QTest::mouseClick(settings->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    QCOMPARE(settings->isVisible(), refused);
+    const QVariant showDateNow = db.scalar(QStringLiteral("SELECT DatumVystavy FROM Ostatni"));
+    QCOMPARE(showDateNow.isNull() ? QString() : showDateNow.toString(), stored);
+    QCOMPARE(storedDates()[2], refused ? QDate() : QDate(2026, 5, 20));
+    if (!refused) {
+        QVERIFY(seams.messages.isEmpty());
+        return;
+    }
+    QCOMPARE(seams.messages.size(), 1);
+    QCOMPARE(seams.messages[0].icon, QMessageBox::Warning);
+    QCOMPARE(seams.messages[0].title, QStringLiteral("Nastavení"));
+    QCOMPARE(seams.messages[0].text, QStringLiteral("Zadejte datum výstavy."));
+    QVERIFY(showDate->lineEdit()->hasFocus());
+}
+
 // Controls that could not be filled are never written back, however the dialog ends.
 void TestSettingsDialog::failedLoadWritesNothing_data()
 {
@@ -577,11 +704,12 @@ void TestSettingsDialog::datesAsTyped()
     QCOMPARE(date->lineEdit()->text(), shortDateText(stored));
     test::SeamRecorder seams;
     QTest::mouseClick(settings->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
-    QVERIFY(seams.messages.isEmpty());
-    QVERIFY(!settings->isVisible());
+    // A stored show date is not taken back by emptying its box.
+    const bool refused = !stored.isValid() && box == DateBoxes[0];
+    QCOMPARE(seams.messages.size(), refused ? 1 : 0);
+    QCOMPARE(settings->isVisible(), refused);
     QList<QDate> expected(3, test::ProposedDate);
-    // A show date left out is not stored: the one stored stays.
-    if (stored.isValid() || box != DateBoxes[0])
+    if (!refused)
         expected[DateBoxes.indexOf(box)] = stored;
     QCOMPARE(storedDates(), expected);
 }

@@ -4,8 +4,12 @@
 #include "numberedit.h"
 #include "testmain.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QDate>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -51,6 +55,8 @@ private slots:
     void textsEqualButForCaseKeepTheirOrder();
     void numberBoxTakesDigitsOnly_data();
     void numberBoxTakesDigitsOnly();
+    void numberBoxPastesWholeOrNothing_data();
+    void numberBoxPastesWholeOrNothing();
 };
 
 void TestListSort::clicksToggleTheListsOrder_data()
@@ -193,6 +199,71 @@ void TestListSort::numberBoxTakesDigitsOnly()
     ui::SetNumberStyle(&box, maxDigits);
     QTest::keyClicks(&box, typed);
     QCOMPARE(box.text(), shown);
+}
+
+void TestListSort::numberBoxPastesWholeOrNothing_data()
+{
+    QTest::addColumn<bool>("fromMenu"); // else Ctrl+V
+    QTest::addColumn<int>("maxDigits");
+    QTest::addColumn<QString>("pasted"); // after "1" typed
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("tip"); // empty: none
+    const QString notWhole = QStringLiteral("Sem lze zadat jen celé číslo.");
+    for (const bool fromMenu : {false, true}) {
+        const char *how = fromMenu ? "menu" : "Ctrl+V";
+        QTest::addRow("%s: thousands apart", how) << fromMenu << 5 << QStringLiteral("1 500") << "11500" << QString();
+        QTest::addRow("%s: a copied cell", how)
+            << fromMenu << 5 << QStringLiteral("1\u00A0500\r\n") << "11500" << QString();
+        QTest::addRow("%s: digits", how) << fromMenu << 5 << QStringLiteral("7") << "17" << QString();
+        QTest::addRow("%s: a point", how) << fromMenu << 5 << QStringLiteral("1.5") << "1" << notWhole;
+        QTest::addRow("%s: blanks only", how) << fromMenu << 5 << QStringLiteral(" \u202F") << "1" << notWhole;
+        QTest::addRow("%s: past four digits", how)
+            << fromMenu << 4 << QStringLiteral("2 345") << "1" << QStringLiteral("Sem lze zadat nejvýše 4 číslice.");
+    }
+    QTest::newRow("past one digit") << false << 1 << QStringLiteral("2") << "1"
+                                    << QStringLiteral("Sem lze zadat nejvýše 1 číslici.");
+}
+
+// A paste goes in whole, the blanks between thousands dropped, as one step
+// that Ctrl+Z takes back apart from the typing before it, or it is refused
+// whole with a tooltip that says why.
+void TestListSort::numberBoxPastesWholeOrNothing()
+{
+    QFETCH(bool, fromMenu);
+    QFETCH(int, maxDigits);
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    QFETCH(QString, tip);
+    QLineEdit box;
+    ui::SetNumberStyle(&box, maxDigits);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QTest::keyClicks(&box, "1");
+    QTRY_VERIFY(!QToolTip::isVisible());
+    QGuiApplication::clipboard()->setText(pasted);
+    if (fromMenu) {
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4), box.mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(&box, &click);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        const QList<QAction *> items = menu->actions();
+        const auto paste = std::find_if(items.cbegin(), items.cend(), [](const QAction *item) {
+            return item->text().startsWith(QLineEdit::tr("&Paste"));
+        });
+        QVERIFY(paste != items.cend());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*paste).center());
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    } else {
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    }
+    QCOMPARE(box.text(), shown);
+    QCOMPARE(QToolTip::isVisible(), !tip.isEmpty());
+    if (!tip.isEmpty()) {
+        QCOMPARE(QToolTip::text(), tip);
+        return;
+    }
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box.text(), QStringLiteral("1"));
 }
 
 TAMLO_TEST_MAIN(TestListSort)
