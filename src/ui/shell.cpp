@@ -32,7 +32,10 @@ void runOpener(const QUrl &url, QWidget *parent, const Shell::Failure &failure)
     opener->setProcessChannelMode(QProcess::ForwardedChannels);
     opener->setStandardInputFile(QProcess::nullDevice());
     const QPointer<QWidget> owner(parent);
-    const auto fail = [owner, failure] { tell(owner.data(), failure); };
+    const auto fail = [owner, failure] {
+        if (!QCoreApplication::closingDown()) // not when ended with the program
+            tell(owner.data(), failure);
+    };
     QObject::connect(opener, &QProcess::finished, opener, [opener, fail](int code, QProcess::ExitStatus status) {
         opener->deleteLater();
         if (status != QProcess::NormalExit || code != 0)

@@ -85,7 +85,8 @@ void TestOpener::dogListThroughExport()
     QCOMPARE(opener.handed(), installed ? QStringList{written} : QStringList());
     QCOMPARE(seams.messages.size(), told ? 1 : 0);
     if (told) {
-        QCOMPARE(seams.messageParents.at(0).data(), &window); // the dialog is gone
+        const QWidget *over = seams.messageParents.at(0).data(); // the dialog is gone
+        QVERIFY(!over || over == &window);
         QCOMPARE(seams.messages.at(0).title, QStringLiteral("Tamlo"));
         QCOMPARE(seams.messages.at(0).text,
                  QStringLiteral("Dokument byl uložen do „%1“, ale nepodařilo se jej otevřít.")

@@ -9,20 +9,21 @@
 namespace tamlo::test {
 
 namespace {
-bool writeScript(const QString &path, int exitCode)
+bool writeScript(const QString &path, int exitCode, int secondsFirst)
 {
     QFile script(path);
     if (!script.open(QIODevice::WriteOnly))
         return false;
     const QByteArray end = exitCode < 0 ? "kill -" + QByteArray::number(-exitCode) + " $$\n"
                                         : "exit " + QByteArray::number(exitCode) + '\n';
-    script.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"${0%/*}/handed\"\n" + end);
+    script.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"${0%/*}/handed\"\nsleep " + QByteArray::number(secondsFirst) +
+                 '\n' + end);
     script.close();
     return script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 } // namespace
 
-StandInOpener::StandInOpener(SeamRecorder &seams, std::optional<int> exitCode)
+StandInOpener::StandInOpener(SeamRecorder &seams, std::optional<int> exitCode, int secondsFirst)
     : m_seams(seams), m_savedPath(qgetenv("PATH"))
 {
     m_seams.recordShell(false);
@@ -30,7 +31,7 @@ StandInOpener::StandInOpener(SeamRecorder &seams, std::optional<int> exitCode)
         return;
     QByteArray path = QFile::encodeName(m_dir.path());
     if (exitCode) {
-        if (!writeScript(m_dir.filePath(QStringLiteral("xdg-open")), *exitCode))
+        if (!writeScript(m_dir.filePath(QStringLiteral("xdg-open")), *exitCode, secondsFirst))
             return;
         path += ':' + m_savedPath;
     }

@@ -12,12 +12,12 @@ class SeamRecorder;
 // While it lives, the program's real way of opening files runs (the shell
 // calls are no longer recorded) and the desktop's opener `xdg-open` is a
 // script of the test's own, first on PATH, that notes what it was handed and
-// exits with `exitCode` (below 0: dies of that signal); made without an exit
-// code, no `xdg-open` is on PATH.
+// exits with `exitCode` (below 0: dies of that signal) after `secondsFirst`;
+// made without an exit code, no `xdg-open` is on PATH.
 class StandInOpener
 {
 public:
-    StandInOpener(SeamRecorder &seams, std::optional<int> exitCode);
+    StandInOpener(SeamRecorder &seams, std::optional<int> exitCode, int secondsFirst = 0);
     ~StandInOpener();
     StandInOpener(const StandInOpener &) = delete;
     StandInOpener &operator=(const StandInOpener &) = delete;
