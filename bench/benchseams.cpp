@@ -25,7 +25,7 @@ void fail(const QString &text)
     std::fprintf(stderr, "tamlo-bench: %s\n", qPrintable(text));
 }
 
-QMessageBox::StandardButton answer(const ui::MessageRequest &request)
+QMessageBox::StandardButton answer(QWidget *, const ui::MessageRequest &request)
 {
     if (request.icon == QMessageBox::Critical)
         fail(QStringLiteral("error box: ") + request.text);

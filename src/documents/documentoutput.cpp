@@ -46,10 +46,9 @@ bool saveAndOpenDocument(QWidget *parent, const AppPaths &paths, const OdtDocume
 
 void openOrTell(QWidget *parent, const QString &path)
 {
-    if (!ui::Shell::openFile(path))
-        ui::Messages::information(parent, {},
-                                  QStringLiteral("Soubor byl uložen jako „%1“, ale nepodařilo se ho otevřít.")
-                                      .arg(QDir::toNativeSeparators(path)));
+    ui::Shell::openFile(
+        path, parent,
+        {{}, QStringLiteral("Dokument byl uložen do %1, ale nepodařilo se jej otevřít.").arg(quotedPath(path))});
 }
 
 } // namespace tamlo

@@ -16,7 +16,8 @@ class OdtDocument;
 bool saveAndOpenDocument(QWidget *parent, const AppPaths &paths, const OdtDocument &document,
                          const QString &documentName);
 
-// Hands a written file to the desktop, or tells the user where it lies.
+// Hands a written file to the desktop; when nothing opens it, the user is
+// told where it lies.
 void openOrTell(QWidget *parent, const QString &path);
 
 } // namespace tamlo

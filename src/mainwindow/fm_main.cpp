@@ -564,7 +564,9 @@ bool fm_main::openDogList()
 
 void fm_main::openHelp()
 {
-    ui::Shell::openFile(m_paths.helpFile());
+    const QString help = m_paths.helpFile();
+    ui::Shell::openFile(help, this,
+                        {windowTitle(), QStringLiteral("Nápovědu %1 se nepodařilo otevřít.").arg(quotedPath(help))});
 }
 
 void fm_main::closeEvent(QCloseEvent *event)

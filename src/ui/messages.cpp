@@ -20,7 +20,7 @@ QMessageBox::StandardButton Messages::show(QWidget *parent, MessageRequest reque
     if (request.title.isEmpty())
         request.title = QStringLiteral("Tamlo");
     if (handler())
-        return handler()(request);
+        return handler()(parent, request);
 
     const NormalCursor pointer;
     return static_cast<QMessageBox::StandardButton>(build(parent, request)->exec());

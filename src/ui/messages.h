@@ -23,7 +23,7 @@ struct MessageRequest
 class Messages
 {
 public:
-    using Handler = std::function<QMessageBox::StandardButton(const MessageRequest &)>;
+    using Handler = std::function<QMessageBox::StandardButton(QWidget *parent, const MessageRequest &)>;
 
     static QMessageBox::StandardButton show(QWidget *parent, MessageRequest request);
     // The box show() runs when no test hook answers: its buttons read "OK",

@@ -1,7 +1,12 @@
 #include "shell.h"
 
-#include <QDesktopServices>
+#include "messages.h"
+
+#include <QApplication>
 #include <QFileInfo>
+#include <QPointer>
+#include <QProcess>
+#include <QWidget>
 
 namespace tamlo::ui {
 
@@ -11,20 +16,61 @@ Shell::Handler &handler()
     static Shell::Handler current;
     return current;
 }
-} // namespace
 
-bool Shell::open(const QUrl &url)
+void tell(QWidget *parent, const Shell::Failure &failure)
 {
-    if (handler())
-        return handler()(url);
-    return QDesktopServices::openUrl(url);
+    if (!failure.text.isEmpty())
+        Messages::warning(parent ? parent : QApplication::activeWindow(), failure.title, failure.text);
 }
 
-bool Shell::openFile(const QString &path)
+// The opener belongs to the application, not to the window that asked: a
+// dialog that closes right after its run still hears how the opening ended.
+void runOpener(const QUrl &url, QWidget *parent, const Shell::Failure &failure)
 {
-    if (!QFileInfo(path).isFile())
-        return false;
-    return open(QUrl::fromLocalFile(path));
+    auto *opener = new QProcess(QCoreApplication::instance());
+    // The viewer inherits these and may outlive the program: no pipe that closes with it.
+    opener->setProcessChannelMode(QProcess::ForwardedChannels);
+    opener->setStandardInputFile(QProcess::nullDevice());
+    const QPointer<QWidget> owner(parent);
+    const auto fail = [owner, failure] {
+        if (!QCoreApplication::closingDown()) // not when ended with the program
+            tell(owner.data(), failure);
+    };
+    QObject::connect(opener, &QProcess::finished, opener, [opener, fail](int code, QProcess::ExitStatus status) {
+        opener->deleteLater();
+        if (status != QProcess::NormalExit || code != 0)
+            fail();
+    });
+    // Queued: an opener missing from PATH fails inside start(), but is told
+    // as late as any other failure, never in the middle of the caller's work.
+    QObject::connect(
+        opener, &QProcess::errorOccurred, opener,
+        [opener, fail](QProcess::ProcessError error) {
+            if (error != QProcess::FailedToStart)
+                return; // a crash also ends in finished()
+            opener->deleteLater();
+            fail();
+        },
+        Qt::QueuedConnection);
+    opener->start(QStringLiteral("xdg-open"),
+                  {url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
+}
+} // namespace
+
+void Shell::open(const QUrl &url, QWidget *parent, const Failure &failure)
+{
+    if (!handler())
+        runOpener(url, parent, failure);
+    else if (!handler()(url))
+        tell(parent, failure);
+}
+
+void Shell::openFile(const QString &path, QWidget *parent, const Failure &failure)
+{
+    if (QFileInfo(path).isFile())
+        open(QUrl::fromLocalFile(path), parent, failure);
+    else
+        tell(parent, failure);
 }
 
 void Shell::setHandler(Handler newHandler)

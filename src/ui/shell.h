@@ -5,17 +5,30 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace tamlo::ui {
 
-// Hands files and URLs to the desktop (browser, mail program, viewer).
+// Hands files and URLs to the desktop's opener (`xdg-open`), which starts the
+// browser, mail program or viewer. The opener runs beside the program: its
+// result arrives later and never holds up the window.
 class Shell
 {
 public:
+    // What the user is told when nothing opens the file; no text, nothing told.
+    struct Failure
+    {
+        QString title; // empty: the program's title
+        QString text;
+    };
+    // Test hook: answers at once, true when the desktop opened the URL.
     using Handler = std::function<bool(const QUrl &)>;
 
-    static bool open(const QUrl &url);
-    // Opens a local file; a missing file opens nothing.
-    static bool openFile(const QString &path);
+    // When the opener cannot start or ends with a failure, `failure` is shown
+    // over `parent`, or over the active window once `parent` is gone.
+    static void open(const QUrl &url, QWidget *parent = nullptr, const Failure &failure = {});
+    // Opens a local file; a missing file fails at once.
+    static void openFile(const QString &path, QWidget *parent, const Failure &failure);
 
     static void setHandler(Handler handler); // test hook
     static void reset();

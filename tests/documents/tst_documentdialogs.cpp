@@ -430,8 +430,10 @@ void TestDocumentDialogs::shellThatCannotOpen()
     dialog.show();
     dialog.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
     QCOMPARE(m_seams->messages.size(), 1);
-    QVERIFY(m_seams->messages.at(0).text.contains(QDir::toNativeSeparators(
-        m_fixture->paths().documentsDir() + QStringLiteral("/Katalog 2026-06-13 10-15-30.odt"))));
+    QCOMPARE(m_seams->messages.at(0).text,
+             QStringLiteral("Dokument byl uložen do „%1“, ale nepodařilo se jej otevřít.")
+                 .arg(QDir::toNativeSeparators(m_fixture->paths().documentsDir() +
+                                               QStringLiteral("/Katalog 2026-06-13 10-15-30.odt"))));
     QCOMPARE(documentsIn(m_fixture->paths()).size(), 1);
 }
 

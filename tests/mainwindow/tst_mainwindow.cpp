@@ -9,6 +9,7 @@
 #include "settingsstore.h"
 #include "sharedstate.h"
 #include "showtree.h"
+#include "standinopener.h"
 #include "testmain.h"
 
 #include <QAction>
@@ -45,6 +46,7 @@ private slots:
     void breedListPostAction();
     void dogListPostAction();
     void helpFile();
+    void helpThatNothingOpens();
     void commandBarOffersNoMenu();
     void unbuiltWindowsAreNotOffered();
 
@@ -404,15 +406,45 @@ void TestMainWindow::helpFile()
     test::SettingsSandbox sandbox;
     fm_main window(m_fixture->db(), m_fixture->paths());
     test::SeamRecorder seams;
+    const QString help = m_fixture->paths().helpFile();
     window.dispatch(QStringLiteral("HELP:GENERAL"));
     QVERIFY(seams.openedUrls.isEmpty());
-    QVERIFY(seams.messages.isEmpty());
+    QCOMPARE(seams.messages.size(), 1);
+    QCOMPARE(seams.messages.at(0).title, window.windowTitle());
+    QCOMPARE(seams.messages.at(0).text,
+             QStringLiteral("Nápovědu „%1“ se nepodařilo otevřít.").arg(QDir::toNativeSeparators(help)));
 
-    QFile help(m_fixture->paths().helpFile());
-    QVERIFY(help.open(QIODevice::WriteOnly));
-    help.close();
+    QFile file(help);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
     window.dispatch(QStringLiteral("HELP:GENERAL"));
-    QCOMPARE(seams.openedUrls, QList<QUrl>{QUrl::fromLocalFile(m_fixture->paths().helpFile())});
+    QCOMPARE(seams.openedUrls, QList<QUrl>{QUrl::fromLocalFile(help)});
+    QCOMPARE(seams.messages.size(), 1);
+}
+
+// The help handed to a desktop that has no program for it: the user learns so
+// once the opener has ended, and the window goes on meanwhile.
+void TestMainWindow::helpThatNothingOpens()
+{
+    test::SettingsSandbox sandbox;
+    fm_main window(m_fixture->db(), m_fixture->paths());
+    test::SeamRecorder seams;
+    test::StandInOpener opener(seams, 3);
+    QVERIFY(opener.isMade());
+    const QString help = m_fixture->paths().helpFile();
+    QFile file(help);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    ui::commandAction(window.commandBar(), QStringLiteral("HELP:GENERAL"))->trigger();
+    QVERIFY(seams.messages.isEmpty());
+    QTRY_COMPARE(seams.messages.size(), 1);
+    QCOMPARE(opener.handed(), QStringList{help});
+    QCOMPARE(seams.messageParents.at(0).data(), &window);
+    QCOMPARE(seams.messages.at(0).title, window.windowTitle());
+    QCOMPARE(seams.messages.at(0).text,
+             QStringLiteral("Nápovědu „%1“ se nepodařilo otevřít.").arg(QDir::toNativeSeparators(help)));
+    QTRY_VERIFY(!test::StandInOpener::anyRunning());
 }
 
 // Qt's own tool-bar menu would offer a blank item that hides the bar for the rest of the run.

@@ -37,8 +37,9 @@ int clickableId(const QList<ui::MenuItem> &items, int id)
 
 SeamRecorder::SeamRecorder()
 {
-    ui::Messages::setHandler([this](const ui::MessageRequest &request) {
+    ui::Messages::setHandler([this](QWidget *parent, const ui::MessageRequest &request) {
         messages.append(request);
+        messageParents.append(parent);
         if (showBoxes) {
             const auto box = ui::Messages::build(QApplication::activeWindow(), request);
             box->show();
@@ -58,10 +59,7 @@ SeamRecorder::SeamRecorder()
         const auto script = dialogScripts.constFind(name);
         return script == dialogScripts.cend() ? int(QDialog::Rejected) : (*script)(dialog);
     });
-    ui::Shell::setHandler([this](const QUrl &url) {
-        openedUrls.append(url);
-        return shellOpens;
-    });
+    recordShell(true);
 }
 
 SeamRecorder::~SeamRecorder()
@@ -83,6 +81,18 @@ void SeamRecorder::standIn(const QStringList &names)
         ui::Dialogs::registerDialog(name, [](QWidget *parent) { return new QDialog(parent); });
         m_standIns << name;
     }
+}
+
+void SeamRecorder::recordShell(bool on)
+{
+    if (!on) {
+        ui::Shell::reset();
+        return;
+    }
+    ui::Shell::setHandler([this](const QUrl &url) {
+        openedUrls.append(url);
+        return shellOpens;
+    });
 }
 
 void SeamRecorder::setNow(const QDateTime &now)

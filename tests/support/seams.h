@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <QUrl>
 
@@ -27,6 +28,7 @@ public:
     // Message boxes: answered from `answers`, else with the default button
     // (or OK, or the first button offered).
     QList<ui::MessageRequest> messages;
+    QList<QPointer<QWidget>> messageParents; // the window each box was shown over
     QList<QMessageBox::StandardButton> answers;
     // On: each box is also shown for a moment and takes the focus, as a real
     // one would, so that what it does to the window behind it is tested too.
@@ -48,6 +50,8 @@ public:
 
     QList<QUrl> openedUrls;
     bool shellOpens = true; // false: the desktop has nothing to open a file with
+    // Off: files and URLs go to the desktop's real opener, unrecorded.
+    void recordShell(bool on);
     void setNow(const QDateTime &now);
 
 private:

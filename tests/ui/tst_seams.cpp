@@ -9,6 +9,7 @@
 #include "popupmenu.h"
 #include "seams.h"
 #include "shell.h"
+#include "standinopener.h"
 #include "testmain.h"
 
 #include <QDialog>
@@ -20,6 +21,8 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <csignal>
+#include <optional>
 
 using namespace tamlo;
 
@@ -31,7 +34,9 @@ private slots:
     void messageBoxGetsTitleAndQueuedAnswer();
     void popupMenuModelBuildsMenu();
     void dialogsOpenByName();
-    void shellSkipsMissingFile();
+    void shellTellsWhatDidNotOpen();
+    void desktopOpener_data();
+    void desktopOpener();
     void czechLocaleAndButtonTexts();
     void databaseFailureInHandlerIsReported();
     void databaseFailureNamesItsCause_data();
@@ -114,17 +119,81 @@ void TestSeams::dialogsOpenByName()
     ui::Dialogs::unregisterAll();
 }
 
-void TestSeams::shellSkipsMissingFile()
+// A missing file and a desktop that cannot open a file are told at once; a URL without a failure text tells nothing.
+void TestSeams::shellTellsWhatDidNotOpen()
 {
     test::SeamRecorder seams;
     QTemporaryDir dir;
-    QVERIFY(!ui::Shell::openFile(dir.filePath(QStringLiteral("Tamlo.html"))));
+    const QString path = dir.filePath(QStringLiteral("Tamlo.html"));
+    const ui::Shell::Failure failure{QStringLiteral("Okno"), QStringLiteral("Nelze otevřít.")};
+    ui::Shell::openFile(path, nullptr, failure);
     QVERIFY(seams.openedUrls.isEmpty());
-    QFile file(dir.filePath(QStringLiteral("Tamlo.html")));
+    QCOMPARE(seams.messages.size(), 1);
+    QCOMPARE(seams.messages.at(0).title, QStringLiteral("Okno"));
+    QCOMPARE(seams.messages.at(0).text, QStringLiteral("Nelze otevřít."));
+
+    QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
-    QVERIFY(ui::Shell::openFile(file.fileName()));
-    QCOMPARE(seams.openedUrls, QList<QUrl>({QUrl::fromLocalFile(file.fileName())}));
+    ui::Shell::openFile(path, nullptr, failure);
+    QCOMPARE(seams.openedUrls, QList<QUrl>({QUrl::fromLocalFile(path)}));
+    QCOMPARE(seams.messages.size(), 1);
+
+    seams.shellOpens = false;
+    ui::Shell::openFile(path, nullptr, failure);
+    ui::Shell::open(QUrl(QStringLiteral("mailto:jan@example.cz")));
+    QCOMPARE(seams.openedUrls.size(), 3);
+    QCOMPARE(seams.messages.size(), 2);
+    QCOMPARE(seams.messages.at(1).text, QStringLiteral("Nelze otevřít."));
+}
+
+void TestSeams::desktopOpener_data()
+{
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<int>("exitCode"); // below 0: killed by that signal
+    QTest::addColumn<bool>("closedMeanwhile"); // the window that asked
+    QTest::addColumn<bool>("told");
+    QTest::newRow("opens") << true << 0 << false << false;
+    QTest::newRow("no program for the file") << true << 3 << false << true;
+    QTest::newRow("no program, window closed meanwhile") << true << 3 << true << true;
+    QTest::newRow("the file is missing to it") << true << 2 << false << true;
+    QTest::newRow("crashes") << true << -SIGSEGV << false << true;
+    QTest::newRow("not installed") << false << 0 << false << true;
+    QTest::newRow("not installed, window closed meanwhile") << false << 0 << true << true;
+}
+
+// The real opener runs beside the window; only its failure is told, over the
+// window that asked, or over the active one once that window is gone.
+void TestSeams::desktopOpener()
+{
+    QFETCH(bool, installed);
+    QFETCH(int, exitCode);
+    QFETCH(bool, closedMeanwhile);
+    QFETCH(bool, told);
+    test::SeamRecorder seams;
+    test::StandInOpener opener(seams, installed ? std::optional<int>(exitCode) : std::nullopt);
+    QVERIFY(opener.isMade());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Výstup 1.html"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    auto asking = std::make_unique<QWidget>();
+    ui::Shell::openFile(path, asking.get(), {QStringLiteral("Okno"), QStringLiteral("Nelze otevřít.")});
+    QVERIFY(test::StandInOpener::anyRunning());
+    QVERIFY(seams.messages.isEmpty());
+    if (closedMeanwhile)
+        asking.reset();
+    QTRY_VERIFY(!test::StandInOpener::anyRunning());
+    QCOMPARE(opener.handed(), installed ? QStringList{path} : QStringList());
+    QCOMPARE(seams.messages.size(), told ? 1 : 0);
+    if (told) {
+        QCOMPARE(seams.messages.at(0).title, QStringLiteral("Okno"));
+        QCOMPARE(seams.messages.at(0).text, QStringLiteral("Nelze otevřít."));
+        QCOMPARE(seams.messageParents.at(0).data(), closedMeanwhile ? QApplication::activeWindow() : asking.get());
+    }
+    QVERIFY(seams.openedUrls.isEmpty());
 }
 
 void TestSeams::czechLocaleAndButtonTexts()

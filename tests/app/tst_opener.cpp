@@ -1,0 +1,99 @@
+// Documents handed to the desktop's opener as the program runs it: a stand-in
+// `xdg-open` first on PATH ends with success or failure, or is missing, and
+// only a failure is told, naming the file that was written.
+#include "apppaths.h"
+#include "commands.h"
+#include "templates.h"
+#include "testmain.h"
+#include "standinopener.h"
+#include "windowbed.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QPushButton>
+
+using namespace tamlo;
+using namespace tamlo::test;
+
+class TestOpener : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_bed.start(); }
+    void cleanup() { m_bed.stop(); }
+    void dogListThroughExport_data();
+    void dogListThroughExport();
+
+private:
+    WindowBed m_bed;
+};
+
+void TestOpener::dogListThroughExport_data()
+{
+    QTest::addColumn<bool>("html");
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("HTML, no program for it") << true << true << 3 << true;
+    QTest::newRow("HTML, opened") << true << true << 0 << false;
+    QTest::newRow("HTML, no opener installed") << true << false << 0 << true;
+    QTest::newRow("word-processor document, no program for it") << false << true << 3 << true;
+    QTest::newRow("word-processor document, opened") << false << true << 0 << false;
+}
+
+// Export → Seznam psů, the form chosen, Start: the dialog closes at the end of
+// the run, before the opener ends, and the user still learns where the file is.
+void TestOpener::dogListThroughExport()
+{
+    QFETCH(bool, html);
+    QFETCH(bool, installed);
+    QFETCH(int, exitCode);
+    QFETCH(bool, told);
+    const AppPaths &paths = m_bed.fixture().paths();
+    installTemplates(paths);
+    SeamRecorder &seams = m_bed.seams();
+    StandInOpener opener(seams, installed ? std::optional<int>(exitCode) : std::nullopt);
+    QVERIFY(opener.isMade());
+    bool closedByRun = false;
+    seams.dialogScripts.insert(QStringLiteral("frmTiskSeznamuPsu"), [&](QDialog *dialog) {
+        dialog->show();
+        auto *htmlBox = dialog->findChild<QCheckBox *>(QStringLiteral("chkHTML"));
+        if (htmlBox->isChecked() != html)
+            htmlBox->click();
+        dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+        closedByRun = !dialog->isVisible();
+        return dialog->result();
+    });
+
+    fm_main &window = m_bed.window();
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    ui::commandAction(window.commandBar(), QStringLiteral("EXPORT:SEZNAMPSU"))->trigger();
+    QCOMPARE(seams.dialogs, QStringList{QStringLiteral("frmTiskSeznamuPsu")});
+    QVERIFY(closedByRun);
+    QVERIFY(seams.messages.isEmpty()); // nothing known yet: the opener still runs
+    QVERIFY(StandInOpener::anyRunning());
+    QTRY_VERIFY(!StandInOpener::anyRunning());
+
+    const QStringList documents = QDir(paths.documentsDir()).entryList(QDir::Files);
+    QCOMPARE(documents.size(), html ? 0 : 1);
+    const QString written =
+        html ? paths.templatesDir() + QStringLiteral("/Výstup.html") : paths.documentsDir() + u'/' + documents.value(0);
+    QVERIFY(QFileInfo(written).isFile());
+    QCOMPARE(opener.handed(), installed ? QStringList{written} : QStringList());
+    QCOMPARE(seams.messages.size(), told ? 1 : 0);
+    if (told) {
+        const QWidget *over = seams.messageParents.at(0).data(); // the dialog is gone
+        QVERIFY(!over || over == &window);
+        QCOMPARE(seams.messages.at(0).title, QStringLiteral("Tamlo"));
+        QCOMPARE(seams.messages.at(0).text,
+                 QStringLiteral("Dokument byl uložen do „%1“, ale nepodařilo se jej otevřít.")
+                     .arg(QDir::toNativeSeparators(written)));
+    }
+}
+
+TAMLO_TEST_MAIN(TestOpener)
+
+#include "tst_opener.moc"
