@@ -53,7 +53,7 @@ void TestOpener::dogListThroughExport()
     const AppPaths &paths = m_bed.fixture().paths();
     installTemplates(paths);
     SeamRecorder &seams = m_bed.seams();
-    StandInOpener opener(seams, installed ? std::optional<int>(exitCode) : std::nullopt);
+    StandInOpener opener(seams, installed ? std::optional<int>(exitCode) : std::nullopt, 1);
     QVERIFY(opener.isMade());
     bool closedByRun = false;
     seams.dialogScripts.insert(QStringLiteral("frmTiskSeznamuPsu"), [&](QDialog *dialog) {
