@@ -2,6 +2,7 @@
 
 #include "helpers.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
@@ -258,11 +259,15 @@ bool isPasteKey(const QEvent *event)
     return event->type() == QEvent::KeyPress && static_cast<const QKeyEvent *>(event)->matches(QKeySequence::Paste);
 }
 
-// The box a key pressed on `watched` ends in: an editable combo box hands its keys to its line edit.
+// The box a key pressed on `watched` ends in. An editable combo box hands its
+// keys to its line edit, and an open list of suggestions to the box it
+// completes (its focus proxy), both past this filter.
 QLineEdit *typedInto(QObject *watched)
 {
     if (auto *combo = qobject_cast<QComboBox *>(watched))
         return combo->lineEdit();
+    if (auto *list = qobject_cast<QAbstractItemView *>(watched); list && list->isWindow())
+        return qobject_cast<QLineEdit *>(list->focusProxy());
     return qobject_cast<QLineEdit *>(watched);
 }
 

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCompleter>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -25,7 +26,7 @@ enum class Way { CtrlV, ShiftInsert, MenuPaste, Drop, InputMethod };
 
 // The boxes a user types a line into: a plain one, the line edit of a box
 // with suggestions, and the editor that renames a list's row in place.
-enum class Kind { Plain, Suggestions, InPlace };
+enum class Kind { Plain, Suggestions, InPlace, CompleterList };
 
 void commitByInputMethod(QLineEdit *box, const QString &text)
 {
@@ -94,6 +95,14 @@ QLineEdit *TestOneLineBox::addBoxOfKind(Kind kind)
 {
     if (kind == Kind::Plain)
         return addBox();
+    if (kind == Kind::CompleterList) {
+        // As the payment's account box: earlier values offered in a list under the box.
+        return addBox([](QLineEdit *box) {
+            auto *completer = new QCompleter(QStringList{QStringLiteral("Bobik z Hradu")}, box);
+            completer->setCaseSensitivity(Qt::CaseInsensitive);
+            box->setCompleter(completer);
+        });
+    }
     if (kind == Kind::Suggestions) {
         auto *box = new QComboBox(m_window.get());
         tamlo::ui::offerEarlierValues(box, {QStringLiteral("Alík"), QStringLiteral("Rex")});
@@ -368,8 +377,10 @@ void TestOneLineBox::pasteIsItsOwnUndoStepInEveryBox_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("shown"); // after "Bobik " was typed
-    const std::pair<const char *, Kind> kinds[] = {
-        {"plain", Kind::Plain}, {"suggestions", Kind::Suggestions}, {"in place", Kind::InPlace}};
+    const std::pair<const char *, Kind> kinds[] = {{"plain", Kind::Plain},
+                                                   {"suggestions", Kind::Suggestions},
+                                                   {"in place", Kind::InPlace},
+                                                   {"list of suggestions open", Kind::CompleterList}};
     for (const auto &[name, kind] : kinds) {
         QTest::addRow("%s: one line, Qt's own paste", name) << int(kind) << "z Lesa"
                                                             << "Bobik z Lesa";
@@ -391,18 +402,24 @@ void TestOneLineBox::pasteIsItsOwnUndoStepInEveryBox()
     QVERIFY(line);
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    QWidget *keys = QApplication::focusWidget();
-    QVERIFY(keys == line || keys == line->parentWidget());
-    QTest::keyClicks(keys, "Bobik ");
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus == line || focus == line->parentWidget());
+    // Keys go where the user's keys would: to a list of suggestions while it is open.
+    const auto keys = [focus] {
+        QWidget *popup = QApplication::activePopupWidget();
+        return popup ? popup : focus;
+    };
+    QTest::keyClicks(keys(), "Bobik ");
+    QCOMPARE(QApplication::activePopupWidget() != nullptr, Kind(kind) == Kind::CompleterList);
     QGuiApplication::clipboard()->setText(pasted);
-    QTest::keyClick(keys, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(keys(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(line->text(), shown);
-    QTest::keyClicks(keys, "XY");
-    QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClicks(keys(), "XY");
+    QTest::keyClick(keys(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(line->text(), shown);
-    QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(keys(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(line->text(), QStringLiteral("Bobik "));
-    QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(keys(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(line->text(), shown);
 }
 
