@@ -67,8 +67,9 @@ QString folderNotMadeText(const QString &folder);
 // The text cut to at most `limit` UTF-16 units (0 = no limit), the unit a
 // column's length counts. The cut ends on a whole character: never inside a
 // surrogate pair, nor between a letter and its marks; a character that does
-// not fit whole stays out, even when it is the first. A direction control the cut leaves without its closing control is
-// dropped, so it cannot turn whatever follows the value right to left.
+// not fit whole stays out, even when it is the first. A direction control the
+// cut leaves without its closing control is dropped, so it cannot turn
+// whatever follows the value right to left.
 QString cutToLength(const QString &text, qsizetype limit);
 
 // Locale item numbers the program asks for.

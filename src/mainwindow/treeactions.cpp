@@ -116,8 +116,7 @@ bool TreeActions::refuseAddingDog()
         return true;
     }
     ensureShowExists(m_db);
-    const std::optional<DbRow> other = m_db.selectFirst(QStringLiteral("SELECT DatumVystavy FROM Ostatni"));
-    if (!other || !other->date("DatumVystavy").isValid()) {
+    if (!storedShowDate(m_db).isValid()) {
         ui::Messages::warning(&m_window, QString(), QStringLiteral("Psa nelze přidat. Datum výstavy nebylo určeno"));
         return true;
     }

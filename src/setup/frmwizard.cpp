@@ -198,8 +198,8 @@ void frmWizard::loadStoredValues()
     m_currencyName->setText(QStringLiteral("Koruna česká"));
     m_currency->setText(GetLocaleString(LocaleCurrencySymbol));
     m_dateFixed = showDateIsFixed(m_db);
-    if (const auto other = m_db.selectFirst(QStringLiteral("SELECT DatumVystavy FROM Ostatni")))
-        m_date->setDate(other->date("DatumVystavy"));
+    if (const QDate stored = storedShowDate(m_db); stored.isValid())
+        m_date->setDate(stored);
     if (const auto show = m_db.selectFirst(QStringLiteral("SELECT Nazev FROM Vystavy ORDER BY ID LIMIT 1")))
         m_showName->setText(show->text("Nazev"));
     if (const auto main = m_db.selectFirst(QStringLiteral("SELECT Nazev, Zkratka FROM Meny WHERE Hlavni <> 0 "
