@@ -12,10 +12,11 @@ else
     BUILD="$ROOT/build"
     CONFIGURE=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 fi
-# xvfb and openbox: one test places windows on an X screen of its own, framed by a window manager.
+# xvfb and the window managers: tests place windows on an X screen of their own, framed as each
+# of them frames a window; xdotool clicks there with the real pointer.
 PACKAGES=(cmake g++ make pkg-config qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n
           libsqlite3-dev libgl-dev fonts-dejavu-core fonts-liberation2
-          libzip-dev xdg-utils xvfb openbox)
+          libzip-dev xdg-utils xvfb openbox fluxbox icewm metacity xdotool)
 
 missing_packages() {
     local pkg
