@@ -12,11 +12,12 @@ else
     BUILD="$ROOT/build"
     CONFIGURE=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 fi
+# libxcb1-dev: the program asks the X server and the window manager where its windows are.
 # xvfb and the window managers: tests place windows on an X screen of their own, framed as each
-# of them frames a window; xdotool clicks there with the real pointer.
+# of them frames a window; xwininfo (x11-utils) measures them there, xdotool clicks with the real pointer.
 PACKAGES=(cmake g++ make pkg-config qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n
           libsqlite3-dev libgl-dev fonts-dejavu-core fonts-liberation2
-          libzip-dev xdg-utils xvfb openbox fluxbox icewm metacity xdotool)
+          libzip-dev libxcb1-dev xdg-utils x11-utils xvfb openbox fluxbox icewm metacity xdotool)
 
 missing_packages() {
     local pkg

@@ -207,13 +207,12 @@ const QScreen *screenOf(const QWidget *window, QPoint corner)
 // A size beyond the screen (a hand-edited file, a larger monitor of another
 // day) gives a window the user cannot handle, and a huge one takes gigabytes:
 // it is cut to the screen, and the window moved onto it whole, frame and all.
-QRect fittedToScreen(const QWidget *window, const QRect &placement)
+QRect fittedToScreen(const QWidget *window, const QRect &placement, const QMargins &frame)
 {
     const QScreen *screen = screenOf(window, placement.topLeft());
     if (!screen)
         return placement;
     const QRect area = screen->availableGeometry();
-    const QMargins frame = frameMargins(window);
     const QSize room = area.size().shrunkBy(frame);
     if (placement.width() <= room.width() && placement.height() <= room.height())
         return placement;
@@ -223,19 +222,24 @@ QRect fittedToScreen(const QWidget *window, const QRect &placement)
     return QRect(outer.topLeft(), outer.size().shrunkBy(frame));
 }
 
-// Returns the frame's corner, moved when the window had to come onto the screen.
-std::optional<QPoint> loadSize(QWidget *window, std::optional<QPoint> position)
+std::optional<QSize> storedSize(const QWidget *window)
 {
     const auto height = readPositive(placementKey(window), QStringLiteral("Height"));
     const auto width = readPositive(placementKey(window), QStringLiteral("Width"));
     if (!height && !width)
-        return position;
+        return std::nullopt;
     QSize size = window->size();
     if (height)
         size.setHeight(twipsToPixels(*height, window->logicalDpiY()));
     if (width)
         size.setWidth(twipsToPixels(*width, window->logicalDpiX()));
-    const QRect placement = fittedToScreen(window, QRect(position.value_or(window->pos()), size));
+    return size;
+}
+
+// Returns the frame's corner, moved when the window had to come onto the screen.
+std::optional<QPoint> loadSize(QWidget *window, QSize size, std::optional<QPoint> position, const QMargins &frame)
+{
+    const QRect placement = fittedToScreen(window, QRect(position.value_or(window->pos()), size), frame);
     window->resize(placement.size());
     // Moving a window that never moved would stop its centring.
     return placement.topLeft() != window->pos() ? std::optional(placement.topLeft()) : position;
@@ -248,12 +252,17 @@ void loadPlacement(QWidget *window)
 {
     const auto state = readPositive(placementKey(window), QStringLiteral("WindowState"));
     std::optional<QPoint> position = storedPosition(window);
-    if (isSizable(window))
-        position = loadSize(window, position);
+    const std::optional<QSize> size = isSizable(window) ? storedSize(window) : std::nullopt;
+    // Asking the window manager takes a moment: only for a window that is placed.
+    const QMargins frame = position || size ? expectedFrame(window) : QMargins();
+    if (size)
+        position = loadSize(window, *size, position, frame);
     if (position)
-        placeFrame(window, *position);
-    if (state == StoredMaximized)
+        placeFrame(window, *position, frame);
+    if (state == StoredMaximized) {
+        restoreNormalOnce(window, position, window->size());
         window->setWindowState(Qt::WindowMaximized);
+    }
 }
 
 int storedState(Qt::WindowStates state)

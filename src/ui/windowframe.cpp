@@ -1,9 +1,13 @@
 #include "windowframe.h"
 
-#include <QEvent>
+#include "x11window.h"
+
 #include <QGuiApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QPointer>
 #include <QStyle>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -11,121 +15,220 @@ namespace tamlo::ui {
 
 namespace {
 
+// A window manager answers at once; one that does not within this is not waited for.
+constexpr int FrameAnswerMs = 250;
+// Some window managers tell the frame only after the window first shows.
+constexpr int FrameWaitMs = 1000;
+constexpr int FramePollMs = 10;
+
 QPoint topLeftOf(const QMargins &margins)
 {
     return QPoint(margins.left(), margins.top());
 }
 
-// The frame of a window already framed by the window manager, most likely
-// the frame the next one gets.
-QMargins frameOfAnotherWindow(const QWindow *window)
+QMargins styleFrame(const QWidget *window)
 {
-    for (const QWindow *other : QGuiApplication::topLevelWindows()) {
-        if (other != window && other->isExposed() && !other->frameMargins().isNull())
-            return other->frameMargins();
-    }
-    return {};
-}
-
-// Lives from the window's placement until its frame is where it was asked
-// to be, then goes.
-class FramePlacer : public QObject
-{
-public:
-    static constexpr char Name[] = "tamloFramePlacer";
-
-    FramePlacer(QWidget *window, QPoint corner) : QObject(window), m_window(window), m_corner(corner)
-    {
-        setObjectName(QString::fromLatin1(Name));
-        window->installEventFilter(this);
-        watchHandle();
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == m_window && event->type() == QEvent::Show) {
-            watchHandle();
-            placeByOtherFrames();
-        } else if (watched == m_handle && event->type() == QEvent::Expose) {
-            settle();
-        }
-        return false;
-    }
-
-private:
-    void watchHandle()
-    {
-        QWindow *handle = m_window->windowHandle();
-        if (!handle || handle == m_handle)
-            return;
-        if (m_handle)
-            m_handle->removeEventFilter(this);
-        m_handle = handle;
-        handle->installEventFilter(this);
-        if (handle->isExposed())
-            settle();
-    }
-
-    // Shown but not yet framed: the window manager would put the window's
-    // inside at the corner, so it goes one frame further.
-    void placeByOtherFrames()
-    {
-        if (!m_handle || !m_handle->frameMargins().isNull() || isMaximizedOrMinimized())
-            return;
-        const QMargins likely = frameOfAnotherWindow(m_handle);
-        if (!likely.isNull())
-            m_window->move(m_corner + topLeftOf(likely));
-    }
-
-    // A maximized window keeps its place for when it is restored.
-    bool isMaximizedOrMinimized() const
-    {
-        return m_window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
-    }
-
-    void settle()
-    {
-        if (!m_handle->isExposed() || isMaximizedOrMinimized())
-            return;
-        // Moved by its inside: openbox left a framed window where it was on QWindow::setFramePosition.
-        if (m_handle->framePosition() != m_corner)
-            m_handle->setPosition(m_corner + topLeftOf(m_handle->frameMargins()));
-        m_window->removeEventFilter(this);
-        m_handle->removeEventFilter(this);
-        deleteLater();
-    }
-
-    QWidget *m_window;
-    QPointer<QWindow> m_handle;
-    QPoint m_corner;
-};
-
-} // namespace
-
-QMargins frameMargins(const QWidget *window)
-{
-    if (const QWindow *handle = window->windowHandle(); handle && handle->isVisible())
-        return handle->frameMargins();
     const QStyle *style = window->style();
     const int side = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window);
     const int title = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
     return QMargins(side, title + side, side, side);
 }
 
-// QWidget keeps its own copy of the frame, which can lag behind the window
-// manager's; the window's handle asks the platform.
-QPoint framePosition(const QWidget *window)
+// Qt moves a window on the screen by its frame as Qt knows it, which lags
+// behind some window managers; its native window is moved by its inside.
+void moveInside(QWidget *window, QPoint inside)
 {
-    if (const QWindow *handle = window->windowHandle(); handle && handle->isVisible())
-        return handle->framePosition();
-    return window->pos();
+    if (QWindow *handle = window->windowHandle(); handle && handle->isVisible())
+        handle->setPosition(inside);
+    else
+        window->move(inside);
 }
 
-void placeFrame(QWidget *window, QPoint corner)
+bool isMaximizedOrMinimized(const QWidget *window)
 {
-    delete window->findChild<QObject *>(QString::fromLatin1(FramePlacer::Name), Qt::FindDirectChildrenOnly);
-    window->move(corner);
-    new FramePlacer(window, corner);
+    return window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
+QMargins drawnFrame(const QWindow *handle)
+{
+    return x11::frameExtents(handle).value_or(QMargins());
+}
+
+// What the running window manager has shown of its frames: some never tell
+// a frame before they draw it, and are not asked again.
+struct FrameKnowledge
+{
+    quint32 windowManager = 0;
+    bool silent = false;
+    std::optional<QMargins> lastDrawn;
+};
+
+FrameKnowledge &knowledgeOf(quint32 windowManager)
+{
+    static FrameKnowledge known;
+    if (known.windowManager != windowManager)
+        known = FrameKnowledge{windowManager, false, std::nullopt};
+    return known;
+}
+
+// A frame drawn around another window of the program on the screen: most
+// likely the frame the next one gets.
+std::optional<QMargins> frameOfAnotherWindow(const QWidget *window)
+{
+    for (const QWindow *other : QGuiApplication::topLevelWindows()) {
+        if (other == window->windowHandle() || !other->isExposed())
+            continue;
+        if (const auto drawn = x11::frameExtents(other))
+            return drawn;
+    }
+    return std::nullopt;
+}
+
+void noteDrawnFrame(const QWindow *handle)
+{
+    const auto manager = x11::windowManager();
+    const auto drawn = x11::frameExtents(handle);
+    if (manager && drawn)
+        knowledgeOf(*manager).lastDrawn = drawn;
+}
+
+// Once the window is on the screen, the window manager tells its frame, some
+// only a moment after the window first shows: a window not where it was asked
+// to be is moved once, before anyone could have moved it. Goes once it has
+// looked, whatever the window's state.
+class FrameCorrector : public QObject
+{
+public:
+    FrameCorrector(QWidget *window, QPoint corner)
+        : QObject(window), m_window(window), m_handle(window->windowHandle()), m_corner(corner)
+    {
+        m_handle->installEventFilter(this);
+        m_poll.setInterval(FramePollMs);
+        connect(&m_poll, &QTimer::timeout, this, &FrameCorrector::tryCorrect);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_handle && event->type() == QEvent::Expose && m_handle->isExposed()) {
+            m_handle->removeEventFilter(this);
+            m_framed = x11::windowManager().has_value();
+            m_clock.start();
+            m_poll.start();
+            tryCorrect();
+        }
+        return false;
+    }
+
+private:
+    void tryCorrect()
+    {
+        if (!m_handle) {
+            deleteLater();
+            return;
+        }
+        const std::optional<QMargins> drawn = x11::frameExtents(m_handle);
+        if (!drawn && m_framed && m_clock.elapsed() < FrameWaitMs)
+            return;
+        m_poll.stop();
+        noteDrawnFrame(m_handle);
+        const QPoint wanted = m_corner + topLeftOf(drawn.value_or(QMargins()));
+        if (!isMaximizedOrMinimized(m_window) && x11::insidePosition(m_handle).value_or(wanted) != wanted)
+            moveInside(m_window, wanted);
+        deleteLater();
+    }
+
+    QWidget *m_window;
+    QPointer<QWindow> m_handle;
+    QPoint m_corner;
+    bool m_framed = false;
+    QElapsedTimer m_clock;
+    QTimer m_poll;
+};
+
+// Restores the stored normal placement at the window's first return from
+// maximized, after the window manager has put it where it thinks fit.
+class NormalRestorer : public QObject
+{
+public:
+    NormalRestorer(QWidget *window, std::optional<QPoint> corner, QSize size)
+        : QObject(window), m_window(window), m_corner(corner), m_size(size)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_window || event->type() != QEvent::WindowStateChange || isMaximizedOrMinimized(m_window))
+            return false;
+        m_window->removeEventFilter(this);
+        QTimer::singleShot(0, m_window, [window = m_window, corner = m_corner, size = m_size] {
+            window->resize(size);
+            if (corner)
+                moveInside(window, *corner + topLeftOf(expectedFrame(window)));
+        });
+        deleteLater();
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    std::optional<QPoint> m_corner;
+    QSize m_size;
+};
+
+} // namespace
+
+QMargins expectedFrame(QWidget *window)
+{
+    if (const QWindow *handle = window->windowHandle(); handle && handle->isVisible())
+        return x11::frameExtents(handle).value_or(x11::isX11() ? QMargins() : handle->frameMargins());
+    if (!x11::isX11())
+        return styleFrame(window);
+    const auto manager = x11::windowManager();
+    if (!manager)
+        return {};
+    FrameKnowledge &known = knowledgeOf(*manager);
+    if (!known.silent && x11::windowManagerTellsFrames()) {
+        window->winId(); // the window manager answers of a native window
+        if (const auto answered = x11::requestFrameExtents(window->windowHandle(), FrameAnswerMs))
+            return *answered;
+    }
+    known.silent = true;
+    if (const auto drawn = frameOfAnotherWindow(window))
+        return *drawn;
+    return known.lastDrawn.value_or(styleFrame(window));
+}
+
+// The X server knows where the window's inside is; Qt's idea of it comes from
+// events that some window managers send with other coordinates.
+QPoint framePosition(const QWidget *window)
+{
+    const QWindow *handle = window->windowHandle();
+    if (!handle || !handle->isVisible())
+        return window->pos();
+    if (const auto inside = x11::insidePosition(handle))
+        return *inside - topLeftOf(drawnFrame(handle));
+    return handle->framePosition();
+}
+
+// Every window manager puts a window's inside where it was asked to, while a
+// frame corner asked for before the frame exists is read differently by each:
+// the inside is placed, by the frame expected. A native window is placed by its
+// inside; before it exists, Qt places it by its frame.
+void placeFrame(QWidget *window, QPoint corner, const QMargins &frame)
+{
+    if (!x11::isX11()) {
+        window->move(corner);
+        return;
+    }
+    window->winId();
+    window->move(corner + topLeftOf(frame));
+    new FrameCorrector(window, corner);
+}
+
+void restoreNormalOnce(QWidget *window, std::optional<QPoint> corner, QSize size)
+{
+    new NormalRestorer(window, corner, size);
 }
 
 } // namespace tamlo::ui

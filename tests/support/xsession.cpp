@@ -2,6 +2,7 @@
 
 #include <QByteArrayList>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QStandardPaths>
 
 #include <csignal>
@@ -22,8 +23,9 @@ constexpr int StartTimeoutMs = 10000;
 constexpr int EndTimeoutMs = 5000;
 
 // The child's output goes nowhere, so CTest never waits for a child left
-// behind; it dies with the test. `keptFd` stays open in it.
-pid_t spawn(QByteArrayList arguments, int keptFd = -1)
+// behind; it dies with the test. `keptFd` stays open in it; `home`, when
+// given, is its HOME.
+pid_t spawn(QByteArrayList arguments, int keptFd = -1, const QByteArray &home = {})
 {
     std::vector<char *> argv;
     for (QByteArray &argument : arguments)
@@ -41,6 +43,10 @@ pid_t spawn(QByteArrayList arguments, int keptFd = -1)
         dup2(null, fd);
     if (keptFd >= 0)
         fcntl(keptFd, F_SETFD, 0);
+    if (!home.isEmpty()) {
+        setenv("HOME", home.constData(), 1);
+        unsetenv("XDG_CONFIG_HOME");
+    }
     execvp(argv[0], argv.data());
     _exit(127);
 }
@@ -86,11 +92,9 @@ QByteArray readDisplay(int fd)
 
 XSession::XSession()
 {
-    for (const char *program : {"Xvfb", "openbox"}) {
-        if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty()) {
-            m_error = QStringLiteral("%1 is not installed").arg(QLatin1String(program));
-            return;
-        }
+    if (!isInstalled("Xvfb")) {
+        m_error = QStringLiteral("Xvfb is not installed");
+        return;
     }
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) {
@@ -117,10 +121,20 @@ XSession::~XSession()
     end(m_server);
 }
 
-bool XSession::startWindowManager()
+bool XSession::isInstalled(const QByteArray &program)
 {
-    if (m_windowManager <= 0)
-        m_windowManager = spawn({"openbox", "--sm-disable"});
+    return !QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty();
+}
+
+bool XSession::startWindowManager(const QByteArray &name)
+{
+    end(m_windowManager);
+    if (!isInstalled(name) || !m_home.isValid())
+        return false;
+    QByteArrayList command{name};
+    if (name == "openbox" || name == "metacity")
+        command << "--sm-disable";
+    m_windowManager = spawn(command, -1, QFile::encodeName(m_home.path()));
     return m_windowManager > 0;
 }
 

@@ -1,15 +1,18 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <sys/types.h>
 
 namespace tamlo::test {
 
 // An X server of the test's own (Xvfb on a free display) and, when asked, a
-// window manager on it that frames windows with title bars (openbox); both
-// end with the session, or with the test process if it dies. Made before the
-// application object, which then reaches the server through DISPLAY.
+// window manager on it that frames windows with title bars (openbox, fluxbox,
+// icewm or metacity, each with a home of its own, so no one's settings reach
+// it); both end with the session, or with the test process if it dies. Made
+// before the application object, which then reaches the server through DISPLAY.
 class XSession
 {
 public:
@@ -21,13 +24,17 @@ public:
     bool isRunning() const { return m_server > 0; }
     QString error() const { return m_error; }
 
-    bool startWindowManager();
+    static bool isInstalled(const QByteArray &program);
+
+    // Ends the window manager that runs, if any, first.
+    bool startWindowManager(const QByteArray &name = "openbox");
     void stopWindowManager();
 
 private:
     pid_t m_server = 0;
     pid_t m_windowManager = 0;
     QString m_error;
+    QTemporaryDir m_home;
 };
 
 } // namespace tamlo::test

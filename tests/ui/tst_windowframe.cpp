@@ -1,5 +1,6 @@
-// Windows open where they were left on a real X screen, with and without a
-// window manager that frames them with title bars.
+// Windows open where they were left on a real X screen, under each window
+// manager that frames them with title bars and without one, measured where
+// the X server has them.
 #include "application.h"
 #include "formsettings.h"
 #include "settingssandbox.h"
@@ -8,7 +9,9 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <QtTest>
@@ -21,6 +24,52 @@ using namespace tamlo;
 namespace {
 
 constexpr int FrameTimeoutMs = 10000;
+constexpr int Tolerance = 2; // px
+
+const QByteArrayList WindowManagers = {"openbox", "fluxbox", "icewm", "metacity"};
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(FrameTimeoutMs);
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+QString windowId(const QWidget *window)
+{
+    return QString::number(window->windowHandle()->winId());
+}
+
+// The window's inside, as the X server has it; xwininfo asks the server itself.
+std::optional<QPoint> serverPlace(const QWidget *window)
+{
+    const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windowId(window)});
+    const auto x = QRegularExpression(QStringLiteral("Absolute upper-left X:\\s+(-?\\d+)")).match(info);
+    const auto y = QRegularExpression(QStringLiteral("Absolute upper-left Y:\\s+(-?\\d+)")).match(info);
+    if (!x.hasMatch() || !y.hasMatch())
+        return std::nullopt;
+    return QPoint(x.captured(1).toInt(), y.captured(1).toInt());
+}
+
+// The frame's left and top, as the window manager has published them.
+QPoint publishedFrame(const QWidget *window)
+{
+    const QString info =
+        run(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId(window), QStringLiteral("_NET_FRAME_EXTENTS")});
+    const auto sides = QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)")).match(info);
+    return sides.hasMatch() ? QPoint(sides.captured(1).toInt(), sides.captured(3).toInt()) : QPoint();
+}
+
+bool near(std::optional<QPoint> place, QPoint expected)
+{
+    return place && (*place - expected).manhattanLength() <= Tolerance;
+}
+
+QString describe(std::optional<QPoint> place)
+{
+    return place ? QStringLiteral("%1,%2").arg(place->x()).arg(place->y()) : QStringLiteral("nowhere");
+}
 
 // A fixed-border dialog or a sizable main window, named as the program names them.
 std::unique_ptr<QWidget> makeWindow(const QString &name, QWidget *parent)
@@ -31,6 +80,7 @@ std::unique_ptr<QWidget> makeWindow(const QString &name, QWidget *parent)
         window->resize(500, 360);
     } else {
         window = std::make_unique<QDialog>(parent);
+        window->setWindowModality(Qt::ApplicationModal); // as the program runs its dialogs
     }
     window->setObjectName(name);
     window->setWindowTitle(name);
@@ -40,38 +90,34 @@ std::unique_ptr<QWidget> makeWindow(const QString &name, QWidget *parent)
     return window;
 }
 
-// Where the window's frame is when the window first comes on the screen.
+// Where the X server has the window when it first comes on the screen.
 class FirstSight : public QObject
 {
 public:
-    explicit FirstSight(QWindow *window) : QObject(window) { window->installEventFilter(this); }
+    FirstSight(QWidget *window) : QObject(window), m_window(window)
+    {
+        window->windowHandle()->installEventFilter(this);
+    }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        const auto *window = static_cast<QWindow *>(watched);
-        if (event->type() == QEvent::Expose && window->isExposed() && !corner)
-            corner = window->framePosition();
+        const auto *handle = static_cast<QWindow *>(watched);
+        if (event->type() == QEvent::Expose && handle->isExposed() && !place)
+            place = serverPlace(m_window);
         return false;
     }
 
-    std::optional<QPoint> corner;
+    QWidget *m_window;
+    std::optional<QPoint> place;
 };
 
-QPoint framePosition(const QWidget *window)
-{
-    return window->windowHandle()->framePosition();
-}
-
-QPoint insideOffset(const QWidget *window)
-{
-    const QMargins frame = window->windowHandle()->frameMargins();
-    return QPoint(frame.left(), frame.top());
-}
-
-QStringList storedPosition(const QString &window)
+QStringList storedPlacement(const QString &window)
 {
     const QString key = QStringLiteral("Form Positions\\") + window;
-    return {ReadRegistryValue(key, QStringLiteral("Top")), ReadRegistryValue(key, QStringLiteral("Left"))};
+    QStringList values;
+    for (const char *name : {"Top", "Left", "Height", "Width"})
+        values << ReadRegistryValue(key, QString::fromLatin1(name));
+    return values;
 }
 
 } // namespace
@@ -87,15 +133,16 @@ private slots:
     void initTestCase();
     void windowOpensWhereItWasLeft_data();
     void windowOpensWhereItWasLeft();
+    void maximizedWindowIsRestoredWhereItWasLeft_data();
     void maximizedWindowIsRestoredWhereItWasLeft();
-    void dialogOverAFramedWindowComesUpInPlace();
 
 private:
-    void useWindowManager(bool on);
+    void useWindowManager(const QByteArray &name);
     std::unique_ptr<QWidget> open(const QString &name, QWidget *parent = nullptr);
+    std::optional<QPoint> dragByTitleBar(QWidget *window, QPoint by);
 
     test::XSession &m_session;
-    bool m_framed = false;
+    QByteArray m_windowManager = "none";
     std::optional<QPoint> m_firstSight; // of the window opened last
 };
 
@@ -103,20 +150,28 @@ void TestWindowFrame::initTestCase()
 {
     if (!m_session.isRunning())
         QSKIP(qPrintable(QStringLiteral("No X server for this test: %1").arg(m_session.error())));
+    for (const char *tool : {"xwininfo", "xprop", "xdotool"}) {
+        if (!test::XSession::isInstalled(tool))
+            QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
+    }
 }
 
 // The window manager frames windows shown from now on, or nothing does.
-void TestWindowFrame::useWindowManager(bool on)
+void TestWindowFrame::useWindowManager(const QByteArray &name)
 {
-    m_framed = on;
-    if (!on) {
+    if (name == m_windowManager)
+        return;
+    m_windowManager = name;
+    if (name == "none") {
         m_session.stopWindowManager();
         return;
     }
-    QVERIFY(m_session.startWindowManager());
+    if (!test::XSession::isInstalled(name))
+        QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(name))));
+    QVERIFY(m_session.startWindowManager(name));
     QWidget probe;
     probe.show();
-    QTRY_VERIFY_WITH_TIMEOUT(!probe.windowHandle()->frameMargins().isNull(), FrameTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(publishedFrame(&probe) != QPoint(), FrameTimeoutMs);
 }
 
 // Opened as the program opens a window; null when it does not come on the
@@ -125,103 +180,141 @@ std::unique_ptr<QWidget> TestWindowFrame::open(const QString &name, QWidget *par
 {
     auto window = makeWindow(name, parent);
     ui::LoadFormSettings(window.get());
+    window->winId();
+    const auto *sight = new FirstSight(window.get());
     window->show();
-    QWindow *handle = window->windowHandle();
-    const auto *sight = new FirstSight(handle);
+    const bool framed = m_windowManager != "none";
     const bool shown = QTest::qWaitFor(
-        [&] { return handle->isExposed() && (!m_framed || !handle->frameMargins().isNull()); }, FrameTimeoutMs);
-    m_firstSight = sight->corner;
+        [&] { return window->windowHandle()->isExposed() && (!framed || publishedFrame(window.get()) != QPoint()); },
+        FrameTimeoutMs);
+    m_firstSight = sight->place;
     return shown ? std::move(window) : nullptr;
+}
+
+// As a person moves a window: the real pointer drags its title bar. Returns
+// where the window went, empty when it did not move.
+std::optional<QPoint> TestWindowFrame::dragByTitleBar(QWidget *window, QPoint by)
+{
+    const QPoint inside = serverPlace(window).value_or(QPoint());
+    const QPoint grip = inside + QPoint(window->width() / 2, -publishedFrame(window).y() / 2);
+    const QString pause = QStringLiteral("0.1");
+    auto to = [](QPoint point) { return QStringList{QString::number(point.x()), QString::number(point.y())}; };
+    QStringList steps = QStringList{QStringLiteral("mousemove")} + to(grip);
+    steps << QStringLiteral("sleep") << pause << QStringLiteral("mousedown") << QStringLiteral("1");
+    // Some window managers follow a drag only in small steps, and start it
+    // with the first (fluxbox moves the window by all but that one).
+    constexpr int Steps = 5;
+    for (int step = 1; step <= Steps; ++step)
+        steps << QStringLiteral("sleep") << pause << QStringLiteral("mousemove") << to(grip + by * step / Steps);
+    steps << QStringLiteral("sleep") << pause << QStringLiteral("mouseup") << QStringLiteral("1");
+    run(QStringLiteral("xdotool"), steps);
+    if (!QTest::qWaitFor([&] { return !near(serverPlace(window), inside); }, FrameTimeoutMs))
+        return std::nullopt;
+    QTest::qWait(300); // the window manager's last step
+    return serverPlace(window);
 }
 
 void TestWindowFrame::windowOpensWhereItWasLeft_data()
 {
+    QTest::addColumn<QByteArray>("windowManager");
     QTest::addColumn<QString>("window");
-    QTest::addColumn<bool>("windowManager");
 
-    QTest::newRow("dialog, openbox") << "frmPlatba" << true;
-    QTest::newRow("main window, openbox") << "fm_main" << true;
-    QTest::newRow("dialog, no window manager") << "frmPlatba" << false;
-    QTest::newRow("main window, no window manager") << "fm_main" << false;
-}
-
-// Opened where it first came up four times, then after a restart; moved by
-// the user, it opens where it was moved. The stored place never changes on
-// its own.
-void TestWindowFrame::windowOpensWhereItWasLeft()
-{
-    QFETCH(QString, window);
-    QFETCH(bool, windowManager);
-
-    useWindowManager(windowManager);
-    test::SettingsSandbox sandbox;
-    QPoint expected;
-    QStringList stored;
-    for (int opening = 0; opening < 8; ++opening) {
-        if (opening == 5)
-            sandbox.restart();
-        const auto shown = open(window);
-        QVERIFY(shown);
-        if (opening == 0)
-            expected = framePosition(shown.get());
-        QTRY_COMPARE_WITH_TIMEOUT(framePosition(shown.get()), expected, FrameTimeoutMs);
-        if (opening == 5) {
-            expected += QPoint(70, 50);
-            shown->windowHandle()->setPosition(expected + insideOffset(shown.get()));
-            QTRY_COMPARE_WITH_TIMEOUT(framePosition(shown.get()), expected, FrameTimeoutMs);
-        }
-        ui::SaveFormSettings(shown.get());
-        if (opening == 0 || opening == 5)
-            stored = storedPosition(window);
-        QCOMPARE(storedPosition(window), stored);
+    for (const QByteArray &manager : WindowManagers + QByteArrayList{"none"}) {
+        for (const char *window : {"fm_Settings", "frmPlatba", "fm_main"})
+            QTest::addRow("%s, %s", window, manager.constData()) << manager << QString::fromLatin1(window);
     }
 }
 
-// Restored from maximized, the main window stands where it stood before.
+// A dialog opens over the main window, as in the program. Opened where it
+// first came up four times, then after a restart, each time from its first
+// sight on; dragged by the user, it opens where it was dragged. The stored
+// place never changes on its own.
+void TestWindowFrame::windowOpensWhereItWasLeft()
+{
+    QFETCH(QByteArray, windowManager);
+    QFETCH(QString, window);
+
+    useWindowManager(windowManager);
+    test::SettingsSandbox sandbox;
+    std::unique_ptr<QWidget> main;
+    if (window != u"fm_main") {
+        main = open(QStringLiteral("fm_main"));
+        QVERIFY(main);
+    }
+    std::optional<QPoint> first;
+    QStringList stored;
+    for (int opening = 0; opening < 6; ++opening) {
+        if (opening == 4)
+            sandbox.restart();
+        const auto shown = open(window, main.get());
+        QVERIFY(shown);
+        if (!first)
+            first = serverPlace(shown.get());
+        QVERIFY(first);
+        if (opening > 0) {
+            QVERIFY2(near(m_firstSight, *first), qPrintable(QStringLiteral("opening %1 first came up at %2, not at %3")
+                                                                .arg(opening)
+                                                                .arg(describe(m_firstSight), describe(first))));
+        }
+        QTRY_VERIFY2_WITH_TIMEOUT(near(serverPlace(shown.get()), *first),
+                                  qPrintable(QStringLiteral("opening %1 is at %2, not at %3")
+                                                 .arg(opening)
+                                                 .arg(describe(serverPlace(shown.get())), describe(first))),
+                                  FrameTimeoutMs);
+        if (opening == 4 && windowManager != "none") {
+            first = dragByTitleBar(shown.get(), QPoint(70, 50));
+            QVERIFY(first);
+        }
+        ui::SaveFormSettings(shown.get());
+        if (opening == 0 || opening == 4)
+            stored = storedPlacement(window);
+        QCOMPARE(storedPlacement(window), stored);
+    }
+}
+
+void TestWindowFrame::maximizedWindowIsRestoredWhereItWasLeft_data()
+{
+    QTest::addColumn<QByteArray>("windowManager");
+    for (const QByteArray &manager : WindowManagers)
+        QTest::newRow(manager.constData()) << manager;
+}
+
+// Closed maximized, the main window opens maximized after a restart, and
+// restored it stands where it stood before, as large as it was.
 void TestWindowFrame::maximizedWindowIsRestoredWhereItWasLeft()
 {
-    useWindowManager(true);
+    QFETCH(QByteArray, windowManager);
+
+    useWindowManager(windowManager);
     test::SettingsSandbox sandbox;
-    QPoint normal;
+    std::optional<QPoint> normal;
+    QSize size;
     {
         const auto shown = open(QStringLiteral("fm_main"));
         QVERIFY(shown);
-        normal = framePosition(shown.get()) + QPoint(60, 40);
-        shown->windowHandle()->setPosition(normal + insideOffset(shown.get()));
-        QTRY_COMPARE_WITH_TIMEOUT(framePosition(shown.get()), normal, FrameTimeoutMs);
+        normal = dragByTitleBar(shown.get(), QPoint(60, 40));
+        QVERIFY(normal);
+        size = shown->size();
         ui::SaveFormSettings(shown.get());
         shown->showMaximized();
-        QTRY_VERIFY_WITH_TIMEOUT(shown->isMaximized() && framePosition(shown.get()) != normal, FrameTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(shown->isMaximized() && shown->width() > size.width(), FrameTimeoutMs);
         ui::SaveFormSettings(shown.get());
     }
     sandbox.restart();
 
     const auto shown = open(QStringLiteral("fm_main"));
     QVERIFY(shown);
-    QVERIFY(shown->isMaximized());
+    QTRY_VERIFY_WITH_TIMEOUT(shown->isMaximized() && shown->width() > size.width(), FrameTimeoutMs);
     shown->showNormal();
-    QTRY_COMPARE_WITH_TIMEOUT(framePosition(shown.get()), normal, FrameTimeoutMs);
-}
-
-// Framed like the window it opens over, as in the program, a dialog comes on
-// the screen where it was left, with no jump a moment later.
-void TestWindowFrame::dialogOverAFramedWindowComesUpInPlace()
-{
-    useWindowManager(true);
-    test::SettingsSandbox sandbox;
-    const auto main = open(QStringLiteral("fm_main"));
-    QVERIFY(main);
-    QPoint expected;
-    for (int opening = 0; opening < 3; ++opening) {
-        const auto shown = open(QStringLiteral("frmPlatba"), main.get());
-        QVERIFY(shown);
-        if (opening == 0)
-            expected = framePosition(shown.get());
-        else
-            QCOMPARE(m_firstSight.value_or(QPoint(-1, -1)), expected);
-        QTRY_COMPARE_WITH_TIMEOUT(framePosition(shown.get()), expected, FrameTimeoutMs);
-        ui::SaveFormSettings(shown.get());
-    }
+    QTRY_VERIFY2_WITH_TIMEOUT(near(serverPlace(shown.get()), *normal) && shown->size() == size,
+                              qPrintable(QStringLiteral("restored at %1 %2x%3, not at %4 %5x%6")
+                                             .arg(describe(serverPlace(shown.get())))
+                                             .arg(shown->width())
+                                             .arg(shown->height())
+                                             .arg(describe(normal))
+                                             .arg(size.width())
+                                             .arg(size.height())),
+                              FrameTimeoutMs);
 }
 
 // The X server starts before the application, which reaches it through DISPLAY.
