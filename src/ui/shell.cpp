@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace tamlo::ui {
 
 namespace {
@@ -17,10 +19,29 @@ Shell::Handler &handler()
     return current;
 }
 
+// Known by its name: the main window's library builds on this one.
+QWidget *mainWindow()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto found = std::find_if(windows.cbegin(), windows.cend(),
+                                    [](const QWidget *window) { return window->objectName() == u"fm_main"; });
+    return found == windows.cend() ? nullptr : *found;
+}
+
+// A failure told late may find the asking window closed and the user in
+// another program (the viewer): the main window still holds the message.
+QWidget *speakerFor(QWidget *asker)
+{
+    if (asker)
+        return asker;
+    QWidget *active = QApplication::activeWindow();
+    return active ? active : mainWindow();
+}
+
 void tell(QWidget *parent, const Shell::Failure &failure)
 {
     if (!failure.text.isEmpty())
-        Messages::warning(parent ? parent : QApplication::activeWindow(), failure.title, failure.text);
+        Messages::warning(speakerFor(parent), failure.title, failure.text);
 }
 
 // The opener belongs to the application, not to the window that asked: a

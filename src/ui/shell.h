@@ -25,7 +25,8 @@ public:
     using Handler = std::function<bool(const QUrl &)>;
 
     // When the opener cannot start or ends with a failure, `failure` is shown
-    // over `parent`, or over the active window once `parent` is gone.
+    // over `parent`; once `parent` is closed, over the active window or, with
+    // none (the user is in another program), over the main window.
     static void open(const QUrl &url, QWidget *parent = nullptr, const Failure &failure = {});
     // Opens a local file; a missing file fails at once.
     static void openFile(const QString &path, QWidget *parent, const Failure &failure);
