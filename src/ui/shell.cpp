@@ -3,6 +3,7 @@
 #include "messages.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
@@ -16,6 +17,12 @@ namespace {
 Shell::Handler &handler()
 {
     static Shell::Handler current;
+    return current;
+}
+
+std::chrono::milliseconds &handOverTime()
+{
+    static std::chrono::milliseconds current = Shell::HandOverTime;
     return current;
 }
 
@@ -53,8 +60,13 @@ void runOpener(const QUrl &url, QWidget *parent, const Shell::Failure &failure)
     opener->setProcessChannelMode(QProcess::ForwardedChannels);
     opener->setStandardInputFile(QProcess::nullDevice());
     const QPointer<QWidget> owner(parent);
-    const auto fail = [owner, failure] {
-        if (!QCoreApplication::closingDown()) // not when ended with the program
+    QElapsedTimer running;
+    running.start();
+    // Nothing when ended with the program, nor once the opener has handed the
+    // file on: without a desktop, xdg-open waits for the viewer and passes on
+    // its status.
+    const auto fail = [owner, failure, running] {
+        if (!QCoreApplication::closingDown() && std::chrono::milliseconds(running.elapsed()) < handOverTime())
             tell(owner.data(), failure);
     };
     QObject::connect(opener, &QProcess::finished, opener, [opener, fail](int code, QProcess::ExitStatus status) {
@@ -99,9 +111,15 @@ void Shell::setHandler(Handler newHandler)
     handler() = std::move(newHandler);
 }
 
+void Shell::setHandOverTime(std::chrono::milliseconds time)
+{
+    handOverTime() = time;
+}
+
 void Shell::reset()
 {
     handler() = nullptr;
+    handOverTime() = HandOverTime;
 }
 
 } // namespace tamlo::ui

@@ -1,8 +1,10 @@
 // Documents handed to the desktop's opener as the program runs it: a stand-in
 // `xdg-open` first on PATH ends with success or failure, or is missing, and
-// only a failure is told, naming the file that was written.
+// only a failure is told, naming the file that was written; an opener that
+// ends after it has handed the file on (it waited for the viewer) says nothing.
 #include "apppaths.h"
 #include "commands.h"
+#include "shell.h"
 #include "templates.h"
 #include "testmain.h"
 #include "standinopener.h"
@@ -13,10 +15,16 @@
 #include <QDir>
 #include <QPushButton>
 
+#include <csignal>
+
 using namespace tamlo;
 using namespace tamlo::test;
 
 namespace {
+// Shortened from the program's ten seconds so that a run stays short; the
+// stand-in's one second stays well within it.
+constexpr std::chrono::seconds HandOver{3};
+
 // What is in front when the opener ends.
 enum class InFront { MainWindow, OtherWindow, OtherProgram };
 } // namespace
@@ -39,8 +47,8 @@ void TestOpener::dogListThroughExport_data()
 {
     QTest::addColumn<bool>("html");
     QTest::addColumn<bool>("installed");
-    QTest::addColumn<int>("exitCode");
-    QTest::addColumn<int>("seconds"); // before the opener ends
+    QTest::addColumn<int>("exitCode"); // below 0: killed by that signal
+    QTest::addColumn<int>("seconds");  // before the opener ends; past HandOver it has handed the file on
     QTest::addColumn<InFront>("inFront");
     QTest::addColumn<bool>("told");
     QTest::newRow("HTML, no program for it") << true << true << 3 << 1 << InFront::MainWindow << true;
@@ -49,6 +57,10 @@ void TestOpener::dogListThroughExport_data()
     QTest::newRow("HTML, no program for it, the user in another program")
         << true << true << 3 << 1 << InFront::OtherProgram << true;
     QTest::newRow("HTML, opened") << true << true << 0 << 1 << InFront::MainWindow << false;
+    QTest::newRow("HTML, viewer failed after the hand-over")
+        << true << true << 4 << 4 << InFront::OtherProgram << false;
+    QTest::newRow("HTML, opener killed after the hand-over")
+        << true << true << -SIGTERM << 4 << InFront::OtherProgram << false;
     QTest::newRow("HTML, no opener installed") << true << false << 0 << 0 << InFront::MainWindow << true;
     QTest::newRow("word-processor document, no program for it")
         << false << true << 3 << 1 << InFront::MainWindow << true;
@@ -74,6 +86,7 @@ void TestOpener::dogListThroughExport()
     SeamRecorder &seams = m_bed.seams();
     StandInOpener opener(seams, installed ? std::optional<int>(exitCode) : std::nullopt, seconds);
     QVERIFY(opener.isMade());
+    ui::Shell::setHandOverTime(HandOver);
     bool closedByRun = false;
     seams.dialogScripts.insert(QStringLiteral("frmTiskSeznamuPsu"), [&](QDialog *dialog) {
         dialog->show();
