@@ -3,10 +3,13 @@
 #include "messages.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace tamlo::ui {
 
@@ -17,10 +20,35 @@ Shell::Handler &handler()
     return current;
 }
 
+std::chrono::milliseconds &handOverTime()
+{
+    static std::chrono::milliseconds current = Shell::HandOverTime;
+    return current;
+}
+
+// Known by its name: the main window's library builds on this one.
+QWidget *mainWindow()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto found = std::find_if(windows.cbegin(), windows.cend(),
+                                    [](const QWidget *window) { return window->objectName() == u"fm_main"; });
+    return found == windows.cend() ? nullptr : *found;
+}
+
+// A failure told late may find the asking window closed and the user in
+// another program (the viewer): the main window still holds the message.
+QWidget *speakerFor(QWidget *asker)
+{
+    if (asker)
+        return asker;
+    QWidget *active = QApplication::activeWindow();
+    return active ? active : mainWindow();
+}
+
 void tell(QWidget *parent, const Shell::Failure &failure)
 {
     if (!failure.text.isEmpty())
-        Messages::warning(parent ? parent : QApplication::activeWindow(), failure.title, failure.text);
+        Messages::warning(speakerFor(parent), failure.title, failure.text);
 }
 
 // The opener belongs to the application, not to the window that asked: a
@@ -32,8 +60,13 @@ void runOpener(const QUrl &url, QWidget *parent, const Shell::Failure &failure)
     opener->setProcessChannelMode(QProcess::ForwardedChannels);
     opener->setStandardInputFile(QProcess::nullDevice());
     const QPointer<QWidget> owner(parent);
-    const auto fail = [owner, failure] {
-        if (!QCoreApplication::closingDown()) // not when ended with the program
+    QElapsedTimer running;
+    running.start();
+    // Nothing when ended with the program, nor once the opener has handed the
+    // file on: without a desktop, xdg-open waits for the viewer and passes on
+    // its status.
+    const auto fail = [owner, failure, running] {
+        if (!QCoreApplication::closingDown() && std::chrono::milliseconds(running.elapsed()) < handOverTime())
             tell(owner.data(), failure);
     };
     QObject::connect(opener, &QProcess::finished, opener, [opener, fail](int code, QProcess::ExitStatus status) {
@@ -78,9 +111,15 @@ void Shell::setHandler(Handler newHandler)
     handler() = std::move(newHandler);
 }
 
+void Shell::setHandOverTime(std::chrono::milliseconds time)
+{
+    handOverTime() = time;
+}
+
 void Shell::reset()
 {
     handler() = nullptr;
+    handOverTime() = HandOverTime;
 }
 
 } // namespace tamlo::ui

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <chrono>
 #include <functional>
 
 class QWidget;
@@ -24,13 +25,21 @@ public:
     // Test hook: answers at once, true when the desktop opened the URL.
     using Handler = std::function<bool(const QUrl &)>;
 
-    // When the opener cannot start or ends with a failure, `failure` is shown
-    // over `parent`, or over the active window once `parent` is gone.
+    // An opener still running this long after its start has handed the file
+    // to the viewer, which it may then wait for: its end says nothing of the
+    // opening, whatever its status.
+    static constexpr std::chrono::milliseconds HandOverTime{10'000};
+
+    // When the opener cannot start or ends with a failure before HandOverTime,
+    // `failure` is shown over `parent`; once `parent` is closed, over the
+    // active window or, with none (the user is in another program), over the
+    // main window.
     static void open(const QUrl &url, QWidget *parent = nullptr, const Failure &failure = {});
     // Opens a local file; a missing file fails at once.
     static void openFile(const QString &path, QWidget *parent, const Failure &failure);
 
-    static void setHandler(Handler handler); // test hook
+    static void setHandler(Handler handler);                     // test hook
+    static void setHandOverTime(std::chrono::milliseconds time); // test hook
     static void reset();
 };
 
