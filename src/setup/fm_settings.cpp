@@ -189,10 +189,8 @@ void fm_Settings::activate()
 void fm_Settings::LoadSettings()
 {
     m_showDate->setEnabled(!showDateIsFixed(m_db));
-    const std::optional<DbRow> other = m_db.selectFirst(QStringLiteral("SELECT DatumVystavy FROM Ostatni"));
-    if (!other)
-        m_db.insert(QStringLiteral("Ostatni"), {});
-    m_showDate->setDate(other ? other->date("DatumVystavy") : QDate());
+    ensureShowDateRow(m_db);
+    m_showDate->setDate(storedShowDate(m_db));
     updateNumberingButtons();
     tickWhenOn(m_grids, QStringLiteral("ShowGrid"));
     tickWhenOn(m_classes, QStringLiteral("ShowClasses"));
@@ -218,11 +216,8 @@ void fm_Settings::SaveSettings()
         return;
     {
         Transaction transaction(m_db);
-        if (m_showDate->date().isValid()) {
-            if (m_db.count(QStringLiteral("SELECT COUNT(*) FROM Ostatni")) == 0)
-                m_db.insert(QStringLiteral("Ostatni"), {});
-            m_db.exec(QStringLiteral("UPDATE Ostatni SET DatumVystavy = ?"), {m_showDate->date()});
-        }
+        if (m_showDate->date().isValid())
+            storeShowDate(m_db, m_showDate->date());
         m_db.exec(QStringLiteral("UPDATE Vystavy SET Uzaverka1 = ?, Uzaverka2 = ? "
                                  "WHERE ID = (SELECT MIN(ID) FROM Vystavy)"),
                   {m_firstClosing->date(), m_secondClosing->date()});
