@@ -55,13 +55,6 @@ QLabel *wrappedLabel(const QString &text, QWidget *parent)
     return label;
 }
 
-// The options are on only when stored exactly as "1"; a box already ticked stays ticked.
-void tickWhenOn(QCheckBox *box, const QString &valueName)
-{
-    if (ReadRegistryFlag(Sys, valueName))
-        box->setChecked(true);
-}
-
 } // namespace
 
 fm_Settings::fm_Settings(Database &db, ShowTree &tree, TreeHost &host, QWidget *parent)
@@ -186,22 +179,23 @@ void fm_Settings::activate()
     m_wizard->setEnabled(ui::Dialogs::isAvailable(QStringLiteral("frmWizard")));
 }
 
+// Every control shows exactly what is stored: the clean-up and the wizard
+// store values, and OK must not write back what was typed before them.
 void fm_Settings::LoadSettings()
 {
     m_showDate->setEnabled(!showDateIsFixed(m_db));
     ensureShowDateRow(m_db);
     m_showDate->setDate(storedShowDate(m_db));
     updateNumberingButtons();
-    tickWhenOn(m_grids, QStringLiteral("ShowGrid"));
-    tickWhenOn(m_classes, QStringLiteral("ShowClasses"));
-    tickWhenOn(m_siblings, QStringLiteral("ShowSiblings"));
+    // An option is on only when stored exactly as "1".
+    m_grids->setChecked(ReadRegistryFlag(Sys, QStringLiteral("ShowGrid")));
+    m_classes->setChecked(ReadRegistryFlag(Sys, QStringLiteral("ShowClasses")));
+    m_siblings->setChecked(ReadRegistryFlag(Sys, QStringLiteral("ShowSiblings")));
     m_remember->setChecked(sharedState().RememberTreeOption);
     const std::optional<DbRow> show =
         m_db.selectFirst(QStringLiteral("SELECT Uzaverka1, Uzaverka2 FROM Vystavy ORDER BY ID LIMIT 1"));
-    if (show && show->date("Uzaverka1").isValid())
-        m_firstClosing->setDate(show->date("Uzaverka1"));
-    if (show && show->date("Uzaverka2").isValid())
-        m_secondClosing->setDate(show->date("Uzaverka2"));
+    m_firstClosing->setDate(show ? show->date("Uzaverka1") : QDate());
+    m_secondClosing->setDate(show ? show->date("Uzaverka2") : QDate());
 }
 
 void fm_Settings::SaveSettings()
@@ -286,9 +280,11 @@ void fm_Settings::removeNumbers()
     m_remove->setEnabled(false);
 }
 
+// Only a clearing or a finished wizard changes what is stored; closed
+// without one, they leave what was typed here waiting for OK.
 void fm_Settings::clearDatabase()
 {
-    if (!ui::Dialogs::run(QStringLiteral("frmCisteniDB"), this))
+    if (ui::Dialogs::run(QStringLiteral("frmCisteniDB"), this) != QDialog::Accepted)
         return;
     // The dogs may be gone: numbering must not walk the old tree.
     if (sharedState().TreeLayoutChanged)
@@ -298,6 +294,6 @@ void fm_Settings::clearDatabase()
 
 void fm_Settings::runWizard()
 {
-    if (ui::Dialogs::run(QStringLiteral("frmWizard"), this))
+    if (ui::Dialogs::run(QStringLiteral("frmWizard"), this) == QDialog::Accepted)
         activate();
 }
