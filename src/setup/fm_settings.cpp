@@ -243,7 +243,16 @@ void fm_Settings::done(int result)
 // Either every dog has a number or none has: exactly one button is offered.
 void fm_Settings::updateNumberingButtons()
 {
-    const bool numbered = hasCatalogueNumbers(m_db);
+    showNumbered(hasCatalogueNumbers(m_db));
+}
+
+// The focus of the button turned off goes to OK, where Enter does what it
+// always does, and not on along the tab order to the clean-up.
+void fm_Settings::showNumbered(bool numbered)
+{
+    QPushButton *turnedOff = numbered ? m_generate : m_remove;
+    if (focusWidget() == turnedOff)
+        m_ok->setFocus(Qt::OtherFocusReason);
     m_remove->setEnabled(numbered);
     m_generate->setEnabled(!numbered);
 }
@@ -261,8 +270,7 @@ void fm_Settings::generateNumbers()
         const ui::WaitCursor busy;
         GenerateCatalogueNumbers(m_tree, m_db);
     }
-    m_generate->setEnabled(false);
-    m_remove->setEnabled(true);
+    showNumbered(true);
 }
 
 void fm_Settings::removeNumbers()
@@ -276,8 +284,7 @@ void fm_Settings::removeNumbers()
         RemoveCatalogueNumbers(m_db);
         m_host.LoadData();
     }
-    m_generate->setEnabled(true);
-    m_remove->setEnabled(false);
+    showNumbered(false);
 }
 
 // Only a clearing or a finished wizard changes what is stored; closed

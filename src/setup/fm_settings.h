@@ -41,6 +41,7 @@ private:
     QWidget *buildLookTab();
     bool confirmShowDateKept();
     void updateNumberingButtons();
+    void showNumbered(bool numbered);
     void generateNumbers();
     void removeNumbers();
     void clearDatabase();

@@ -15,6 +15,7 @@
 #include "seams.h"
 #include "settingssandbox.h"
 #include "settingsstore.h"
+#include "showdata.h"
 #include "sharedstate.h"
 #include "showtree.h"
 #include "testmain.h"
@@ -55,6 +56,8 @@ private slots:
     void numberingSkipsVanishedDog();
     void failedNumberingChangesNothing();
     void removingNumbers();
+    void enterAfterNumbering_data();
+    void enterAfterNumbering();
     void clearingRebuildsTreeBeforeNumbering();
     void currencyPageRefreshedAfterEditor();
     void typedValuesAfterDialog_data();
@@ -397,6 +400,41 @@ void TestSettingsDialog::removingNumbers()
     seams.answers << QMessageBox::Yes;
     settings->findChild<QPushButton *>(QStringLiteral("cmdGenerateNumbers"))->click();
     QCOMPARE(dogTexts().first(), QStringLiteral("1 Cyril"));
+}
+
+void TestSettingsDialog::enterAfterNumbering_data()
+{
+    QTest::addColumn<QString>("pressed");
+    QTest::addColumn<bool>("numbered"); // afterwards
+    QTest::newRow("numbering") << "cmdGenerateNumbers" << true;
+    QTest::newRow("removing the numbers") << "cmdRemoveNumbers" << false;
+}
+
+// The numbering button pressed turns itself off: the next Enter goes to OK,
+// never on to "Smazat data".
+void TestSettingsDialog::enterAfterNumbering()
+{
+    QFETCH(QString, pressed);
+    QFETCH(bool, numbered);
+    if (!numbered)
+        GenerateCatalogueNumbers(*window().tree(), m_fixture->db());
+    auto settings = showSettings();
+    test::SeamRecorder seams;
+    seams.showBoxes = true; // the question takes the focus and gives it back, as on the screen
+    seams.answers << QMessageBox::Yes;
+    QTest::mouseClick(settings->findChild<QPushButton *>(pressed), Qt::LeftButton);
+    QCOMPARE(seams.messages.size(), 1);
+    QCOMPARE(hasCatalogueNumbers(m_fixture->db()), numbered);
+    settings->activateWindow(); // as the window manager does once the box is gone
+    QVERIFY(QTest::qWaitForWindowActive(settings.get()));
+    QWidget *focused = QApplication::focusWidget();
+    QVERIFY(focused);
+    QTest::keyClick(focused, Qt::Key_Return);
+    QCOMPARE(seams.dialogs, QStringList());
+    QCOMPARE(seams.messages.size(), 1);
+    QVERIFY(!settings->isVisible());
+    QCOMPARE(settings->result(), int(QDialog::Accepted));
+    QCOMPARE(hasCatalogueNumbers(m_fixture->db()), numbered);
 }
 
 void TestSettingsDialog::clearingRebuildsTreeBeforeNumbering()
