@@ -15,10 +15,31 @@ bool showDateIsFixed(const Database &db)
     return db.count(QStringLiteral("SELECT COUNT(*) FROM Psi")) > 0;
 }
 
+namespace {
+
+std::optional<DbRow> showDateRow(const Database &db)
+{
+    return db.selectFirst(QStringLiteral("SELECT DatumVystavy FROM Ostatni"));
+}
+
+} // namespace
+
 QDate storedShowDate(const Database &db)
 {
-    const std::optional<DbRow> other = db.selectFirst(QStringLiteral("SELECT DatumVystavy FROM Ostatni"));
+    const std::optional<DbRow> other = showDateRow(db);
     return other ? other->date("DatumVystavy") : QDate();
+}
+
+void ensureShowDateRow(Database &db)
+{
+    if (!showDateRow(db))
+        db.insert(QStringLiteral("Ostatni"), {});
+}
+
+void storeShowDate(Database &db, const QDate &date)
+{
+    ensureShowDateRow(db);
+    db.exec(QStringLiteral("UPDATE Ostatni SET DatumVystavy = ?"), {date});
 }
 
 bool hasCatalogueNumbers(const Database &db)

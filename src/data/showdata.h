@@ -15,6 +15,12 @@ bool showDateIsFixed(const Database &db);
 // The show date as stored; invalid when none is set.
 QDate storedShowDate(const Database &db);
 
+// The show-wide row is made when there is none, so the show date has a place to go.
+void ensureShowDateRow(Database &db);
+
+// Stores the show date in the show-wide row, made first when missing.
+void storeShowDate(Database &db, const QDate &date);
+
 // Numbers are given to all dogs at once, so any numbered dog means all are.
 bool hasCatalogueNumbers(const Database &db);
 

@@ -13,6 +13,7 @@
 #include "recorduses.h"
 #include "schema.h"
 #include "sharedstate.h"
+#include "showdata.h"
 #include "showlayout.h"
 #include "showtree.h"
 #include "suggestionbox.h"
@@ -415,16 +416,12 @@ QDate fm_Dog::birthDate() const
     return m_born->date();
 }
 
-// The show-wide row is made when there is none, so the date has a place to go.
 QDate fm_Dog::showDate()
 {
     QDate date;
     tolerateDbError([&] {
-        const std::optional<DbRow> other = m_db.selectFirst(QStringLiteral("SELECT DatumVystavy FROM Ostatni"));
-        if (!other)
-            m_db.insert(QStringLiteral("Ostatni"), {});
-        else
-            date = other->date("DatumVystavy");
+        ensureShowDateRow(m_db);
+        date = storedShowDate(m_db);
     });
     return date;
 }

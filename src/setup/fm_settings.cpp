@@ -55,13 +55,6 @@ QLabel *wrappedLabel(const QString &text, QWidget *parent)
     return label;
 }
 
-// The options are on only when stored exactly as "1"; a box already ticked stays ticked.
-void tickWhenOn(QCheckBox *box, const QString &valueName)
-{
-    if (ReadRegistryFlag(Sys, valueName))
-        box->setChecked(true);
-}
-
 } // namespace
 
 fm_Settings::fm_Settings(Database &db, ShowTree &tree, TreeHost &host, QWidget *parent)
@@ -186,24 +179,23 @@ void fm_Settings::activate()
     m_wizard->setEnabled(ui::Dialogs::isAvailable(QStringLiteral("frmWizard")));
 }
 
+// Every control shows exactly what is stored: the clean-up and the wizard
+// store values, and OK must not write back what was typed before them.
 void fm_Settings::LoadSettings()
 {
     m_showDate->setEnabled(!showDateIsFixed(m_db));
-    const std::optional<DbRow> other = m_db.selectFirst(QStringLiteral("SELECT DatumVystavy FROM Ostatni"));
-    if (!other)
-        m_db.insert(QStringLiteral("Ostatni"), {});
-    m_showDate->setDate(other ? other->date("DatumVystavy") : QDate());
+    ensureShowDateRow(m_db);
+    m_showDate->setDate(storedShowDate(m_db));
     updateNumberingButtons();
-    tickWhenOn(m_grids, QStringLiteral("ShowGrid"));
-    tickWhenOn(m_classes, QStringLiteral("ShowClasses"));
-    tickWhenOn(m_siblings, QStringLiteral("ShowSiblings"));
+    // An option is on only when stored exactly as "1".
+    m_grids->setChecked(ReadRegistryFlag(Sys, QStringLiteral("ShowGrid")));
+    m_classes->setChecked(ReadRegistryFlag(Sys, QStringLiteral("ShowClasses")));
+    m_siblings->setChecked(ReadRegistryFlag(Sys, QStringLiteral("ShowSiblings")));
     m_remember->setChecked(sharedState().RememberTreeOption);
     const std::optional<DbRow> show =
         m_db.selectFirst(QStringLiteral("SELECT Uzaverka1, Uzaverka2 FROM Vystavy ORDER BY ID LIMIT 1"));
-    if (show && show->date("Uzaverka1").isValid())
-        m_firstClosing->setDate(show->date("Uzaverka1"));
-    if (show && show->date("Uzaverka2").isValid())
-        m_secondClosing->setDate(show->date("Uzaverka2"));
+    m_firstClosing->setDate(show ? show->date("Uzaverka1") : QDate());
+    m_secondClosing->setDate(show ? show->date("Uzaverka2") : QDate());
 }
 
 void fm_Settings::SaveSettings()
@@ -218,11 +210,8 @@ void fm_Settings::SaveSettings()
         return;
     {
         Transaction transaction(m_db);
-        if (m_showDate->date().isValid()) {
-            if (m_db.count(QStringLiteral("SELECT COUNT(*) FROM Ostatni")) == 0)
-                m_db.insert(QStringLiteral("Ostatni"), {});
-            m_db.exec(QStringLiteral("UPDATE Ostatni SET DatumVystavy = ?"), {m_showDate->date()});
-        }
+        if (m_showDate->date().isValid())
+            storeShowDate(m_db, m_showDate->date());
         m_db.exec(QStringLiteral("UPDATE Vystavy SET Uzaverka1 = ?, Uzaverka2 = ? "
                                  "WHERE ID = (SELECT MIN(ID) FROM Vystavy)"),
                   {m_firstClosing->date(), m_secondClosing->date()});
@@ -254,7 +243,16 @@ void fm_Settings::done(int result)
 // Either every dog has a number or none has: exactly one button is offered.
 void fm_Settings::updateNumberingButtons()
 {
-    const bool numbered = hasCatalogueNumbers(m_db);
+    showNumbered(hasCatalogueNumbers(m_db));
+}
+
+// The focus of the button turned off goes to OK, where Enter does what it
+// always does, and not on along the tab order to the clean-up.
+void fm_Settings::showNumbered(bool numbered)
+{
+    QPushButton *turnedOff = numbered ? m_generate : m_remove;
+    if (focusWidget() == turnedOff)
+        m_ok->setFocus(Qt::OtherFocusReason);
     m_remove->setEnabled(numbered);
     m_generate->setEnabled(!numbered);
 }
@@ -272,8 +270,7 @@ void fm_Settings::generateNumbers()
         const ui::WaitCursor busy;
         GenerateCatalogueNumbers(m_tree, m_db);
     }
-    m_generate->setEnabled(false);
-    m_remove->setEnabled(true);
+    showNumbered(true);
 }
 
 void fm_Settings::removeNumbers()
@@ -287,13 +284,14 @@ void fm_Settings::removeNumbers()
         RemoveCatalogueNumbers(m_db);
         m_host.LoadData();
     }
-    m_generate->setEnabled(true);
-    m_remove->setEnabled(false);
+    showNumbered(false);
 }
 
+// Only a clearing or a finished wizard changes what is stored; closed
+// without one, they leave what was typed here waiting for OK.
 void fm_Settings::clearDatabase()
 {
-    if (!ui::Dialogs::run(QStringLiteral("frmCisteniDB"), this))
+    if (ui::Dialogs::run(QStringLiteral("frmCisteniDB"), this) != QDialog::Accepted)
         return;
     // The dogs may be gone: numbering must not walk the old tree.
     if (sharedState().TreeLayoutChanged)
@@ -303,6 +301,6 @@ void fm_Settings::clearDatabase()
 
 void fm_Settings::runWizard()
 {
-    if (ui::Dialogs::run(QStringLiteral("frmWizard"), this))
+    if (ui::Dialogs::run(QStringLiteral("frmWizard"), this) == QDialog::Accepted)
         activate();
 }

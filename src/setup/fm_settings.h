@@ -29,8 +29,9 @@ public:
 
     void LoadSettings();
     void SaveSettings();
-    // The values are read again after the clean-up dialog and the wizard,
-    // which store them; the currency editor refreshes only the currencies.
+    // The values are read again, exactly as stored, after a clearing and a
+    // finished wizard, which store them; the currency editor refreshes only
+    // the currencies, so what was typed waits for OK.
     void activate();
 
     void done(int result) override;
@@ -40,6 +41,7 @@ private:
     QWidget *buildLookTab();
     bool confirmShowDateKept();
     void updateNumberingButtons();
+    void showNumbered(bool numbered);
     void generateNumbers();
     void removeNumbers();
     void clearDatabase();

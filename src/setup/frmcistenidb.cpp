@@ -66,6 +66,8 @@ frmCisteniDB::frmCisteniDB(Database &db, QWidget *parent) : QDialog(parent), m_d
     clear->setObjectName(QStringLiteral("cmdCleaa"));
     auto *cancel = new QPushButton(QStringLiteral("Storno"), this);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
+    // Enter starts nothing that cannot be undone unless "Smazat" itself has the focus.
+    cancel->setDefault(true);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(clear);

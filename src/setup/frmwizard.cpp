@@ -323,11 +323,8 @@ void frmWizard::finish()
     const QString currencyName = m_currencyName->text().trimmed();
     const QString currency = m_currency->text().trimmed();
     Transaction transaction(m_db);
-    if (!m_dateFixed) {
-        if (m_db.count(QStringLiteral("SELECT COUNT(*) FROM Ostatni")) == 0)
-            m_db.insert(QStringLiteral("Ostatni"), {});
-        m_db.exec(QStringLiteral("UPDATE Ostatni SET DatumVystavy = ?"), {m_date->date()});
-    }
+    if (!m_dateFixed)
+        storeShowDate(m_db, m_date->date());
     ensureShowExists(m_db);
     m_db.exec(QStringLiteral("UPDATE Vystavy SET Nazev = ? WHERE ID = (SELECT MIN(ID) FROM Vystavy)"),
               {m_showName->text().trimmed()});

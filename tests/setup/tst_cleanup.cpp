@@ -74,6 +74,8 @@ private slots:
     void refusalChangesNothing_data();
     void refusalChangesNothing();
     void failureUndoesEverything();
+    void enterClearsOnlyFromItsButton_data();
+    void enterClearsOnlyFromItsButton();
 
 private:
     Database &db() { return m_fixture->db(); }
@@ -343,6 +345,51 @@ void TestCleanup::failureUndoesEverything()
     QCOMPARE(counts(), before);
     QVERIFY(!sharedState().TreeLayoutChanged);
     QVERIFY(dialog.isVisible());
+}
+
+void TestCleanup::enterClearsOnlyFromItsButton_data()
+{
+    QTest::addColumn<QString>("focusBy"); // how the focus got where Enter is pressed
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("as opened") << QString() << "cmdCancel" << false;
+    QTest::newRow("a box ticked by the mouse") << "click" << "chkTable2" << false;
+    QTest::newRow("a box ticked by Space") << "tab" << "chkTable1" << false;
+    QTest::newRow("Smazat") << "backtab" << "cmdCleaa" << true;
+}
+
+// Enter starts the clearing only from "Smazat" itself; anywhere else it is
+// Storno's, and a question defaulting to No guards even that one.
+void TestCleanup::enterClearsOnlyFromItsButton()
+{
+    QFETCH(QString, focusBy);
+    QFETCH(QString, focused);
+    QFETCH(bool, asked);
+    const Counts before = counts();
+    frmCisteniDB dialog(db());
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    if (focusBy == QLatin1String("click")) {
+        auto *box = dialog.findChild<QCheckBox *>(focused);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2)); // on its square
+    } else if (focusBy == QLatin1String("tab")) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    } else if (focusBy == QLatin1String("backtab")) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    }
+    QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+    if (const auto *box = qobject_cast<QCheckBox *>(QApplication::focusWidget()))
+        QVERIFY(box->isChecked());
+    test::SeamRecorder seams;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(seams.messages.size(), asked ? 1 : 0);
+    if (asked)
+        QCOMPARE(seams.messages[0].defaultButton, QMessageBox::No);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(counts(), before);
 }
 
 TAMLO_TEST_MAIN(TestCleanup)

@@ -8,11 +8,14 @@
 #include "fm_main.h"
 #include "fm_settings.h"
 #include "helpers.h"
+#include "frmcistenidb.h"
 #include "frmeditcurrency.h"
+#include "frmwizard.h"
 #include "numbering.h"
 #include "seams.h"
 #include "settingssandbox.h"
 #include "settingsstore.h"
+#include "showdata.h"
 #include "sharedstate.h"
 #include "showtree.h"
 #include "testmain.h"
@@ -53,10 +56,14 @@ private slots:
     void numberingSkipsVanishedDog();
     void failedNumberingChangesNothing();
     void removingNumbers();
+    void enterAfterNumbering_data();
+    void enterAfterNumbering();
     void clearingRebuildsTreeBeforeNumbering();
     void currencyPageRefreshedAfterEditor();
     void typedValuesAfterDialog_data();
     void typedValuesAfterDialog();
+    void storedValuesAfterClearingOrWizard_data();
+    void storedValuesAfterClearingOrWizard();
     void blankedShowDate_data();
     void blankedShowDate();
     void failedLoadWritesNothing_data();
@@ -395,6 +402,41 @@ void TestSettingsDialog::removingNumbers()
     QCOMPARE(dogTexts().first(), QStringLiteral("1 Cyril"));
 }
 
+void TestSettingsDialog::enterAfterNumbering_data()
+{
+    QTest::addColumn<QString>("pressed");
+    QTest::addColumn<bool>("numbered"); // afterwards
+    QTest::newRow("numbering") << "cmdGenerateNumbers" << true;
+    QTest::newRow("removing the numbers") << "cmdRemoveNumbers" << false;
+}
+
+// The numbering button pressed turns itself off: the next Enter goes to OK,
+// never on to "Smazat data".
+void TestSettingsDialog::enterAfterNumbering()
+{
+    QFETCH(QString, pressed);
+    QFETCH(bool, numbered);
+    if (!numbered)
+        GenerateCatalogueNumbers(*window().tree(), m_fixture->db());
+    auto settings = showSettings();
+    test::SeamRecorder seams;
+    seams.showBoxes = true; // the question takes the focus and gives it back, as on the screen
+    seams.answers << QMessageBox::Yes;
+    QTest::mouseClick(settings->findChild<QPushButton *>(pressed), Qt::LeftButton);
+    QCOMPARE(seams.messages.size(), 1);
+    QCOMPARE(hasCatalogueNumbers(m_fixture->db()), numbered);
+    settings->activateWindow(); // as the window manager does once the box is gone
+    QVERIFY(QTest::qWaitForWindowActive(settings.get()));
+    QWidget *focused = QApplication::focusWidget();
+    QVERIFY(focused);
+    QTest::keyClick(focused, Qt::Key_Return);
+    QCOMPARE(seams.dialogs, QStringList());
+    QCOMPARE(seams.messages.size(), 1);
+    QVERIFY(!settings->isVisible());
+    QCOMPARE(settings->result(), int(QDialog::Accepted));
+    QCOMPARE(hasCatalogueNumbers(m_fixture->db()), numbered);
+}
+
 void TestSettingsDialog::clearingRebuildsTreeBeforeNumbering()
 {
     window();
@@ -448,18 +490,23 @@ std::unique_ptr<fm_Settings> TestSettingsDialog::showSettings()
 void TestSettingsDialog::typedValuesAfterDialog_data()
 {
     QTest::addColumn<QString>("dialog");
-    QTest::addColumn<bool>("kept"); // what is typed and ticked; else the stored values come back
-    QTest::newRow("currency editor") << "frmEditCurrency" << true;
-    QTest::newRow("clean-up") << "frmCisteniDB" << false;
-    QTest::newRow("wizard") << "frmWizard" << false;
+    QTest::addColumn<bool>("stores"); // the clean-up and the wizard: cleared or finished, else closed
+    QTest::addColumn<bool>("kept");   // what is typed and ticked; else what is stored comes back
+    QTest::newRow("currency editor") << "frmEditCurrency" << false << true;
+    QTest::newRow("clean-up") << "frmCisteniDB" << true << false;
+    QTest::newRow("wizard") << "frmWizard" << true << false;
+    QTest::newRow("clean-up closed") << "frmCisteniDB" << false << true;
+    QTest::newRow("wizard closed") << "frmWizard" << false << true;
 }
 
 // Dates typed and options ticked wait for OK across a visit to the currency
-// editor, which stores only currencies; the clean-up and the wizard store the
-// dates themselves, so the dialog shows them again as stored.
+// editor, which stores only currencies, and across a clean-up or a wizard
+// closed unused; a clearing and a finished wizard store values themselves, so
+// the dialog shows again exactly what is stored.
 void TestSettingsDialog::typedValuesAfterDialog()
 {
     QFETCH(QString, dialog);
+    QFETCH(bool, stores);
     QFETCH(bool, kept);
     Database &db = m_fixture->db();
     db.exec(QStringLiteral("DELETE FROM Psi")); // the show date may change
@@ -477,7 +524,9 @@ void TestSettingsDialog::typedValuesAfterDialog()
         return editor->result();
     });
     for (const QString &storing : {QStringLiteral("frmCisteniDB"), QStringLiteral("frmWizard")})
-        seams.dialogScripts.insert(storing, [this](QDialog *) {
+        seams.dialogScripts.insert(storing, [this, stores](QDialog *) {
+            if (!stores)
+                return int(QDialog::Rejected);
             m_fixture->db().exec(QStringLiteral("UPDATE Ostatni SET DatumVystavy = '2026-09-05'"));
             m_fixture->db().exec(QStringLiteral("UPDATE Vystavy SET Uzaverka1 = '2026-08-01'"));
             return int(QDialog::Accepted);
@@ -510,7 +559,68 @@ void TestSettingsDialog::typedValuesAfterDialog()
     QVERIFY(!settings->isVisible());
     QCOMPARE(storedDates(), kept ? QList<QDate>({QDate(2026, 10, 3), QDate(2026, 7, 2), QDate()})
                                  : QList<QDate>({QDate(2026, 9, 5), QDate(2026, 8, 1), QDate()}));
-    // An option ticked stays ticked either way.
+    // An option ticked but stored off is off again once the stored values come back.
+    QCOMPARE(ReadRegistryValue(QStringLiteral("Sys"), QStringLiteral("ShowGrid")),
+             kept ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TestSettingsDialog::storedValuesAfterClearingOrWizard_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("showDate"); // the box afterwards
+    QTest::newRow("clean-up") << "cmdClearDatabase" << "";
+    QTest::newRow("wizard") << "Command1" << "13.6.2026";
+}
+
+// After a clearing or a finished wizard the boxes hold exactly what is stored:
+// a date never stored is gone, an option stored off is unticked and one stored
+// on is ticked again, and OK writes back none of what was typed before.
+void TestSettingsDialog::storedValuesAfterClearingOrWizard()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, showDate);
+    Database &db = m_fixture->db();
+    WriteRegistryValue(QStringLiteral("Sys"), QStringLiteral("ShowGrid"), QStringLiteral("1"));
+    WriteRegistryValue(QStringLiteral("Sys"), QStringLiteral("ShowClasses"), QStringLiteral("0"));
+    ui::Dialogs::registerDialog(QStringLiteral("frmCisteniDB"),
+                                [this](QWidget *parent) { return new frmCisteniDB(m_fixture->db(), parent); });
+    ui::Dialogs::registerDialog(QStringLiteral("frmWizard"),
+                                [this](QWidget *parent) { return new frmWizard(m_fixture->db(), parent); });
+    test::SeamRecorder seams;
+    seams.answers << QMessageBox::Yes; // the clean-up's question
+    seams.dialogScripts.insert(QStringLiteral("frmCisteniDB"), [](QDialog *cleanup) {
+        cleanup->show();
+        QTest::mouseClick(cleanup->findChild<QPushButton *>(QStringLiteral("cmdCleaa")), Qt::LeftButton);
+        return cleanup->result();
+    });
+    seams.dialogScripts.insert(QStringLiteral("frmWizard"), [](QDialog *wizard) {
+        wizard->show();
+        for (int page = 0; page <= 4 && wizard->isVisible(); ++page) // "Dále >" four times, then "Dokončit"
+            QTest::mouseClick(wizard->findChild<QPushButton *>(QStringLiteral("cmdFwd")), Qt::LeftButton);
+        return wizard->result();
+    });
+    auto settings = showSettings();
+    auto *secondClosing = settings->findChild<ui::DateBox *>(QStringLiteral("dtDruhaUzaverka"));
+    test::typeIntoDate(secondClosing, QStringLiteral("tab|type:4.7.2026"));
+    auto *tabs = settings->findChild<QTabWidget *>(QStringLiteral("tabSettings"));
+    tabs->setCurrentIndex(2);
+    auto *classes = settings->findChild<QCheckBox *>(QStringLiteral("chkShowClasses"));
+    auto *grids = settings->findChild<QCheckBox *>(QStringLiteral("chkGrids"));
+    QTest::mouseClick(classes, Qt::LeftButton);
+    QTest::mouseClick(grids, Qt::LeftButton);
+    QVERIFY(classes->isChecked() && !grids->isChecked());
+    tabs->setCurrentIndex(0);
+    QTest::mouseClick(settings->findChild<QPushButton *>(button), Qt::LeftButton);
+
+    QCOMPARE(seams.dialogs.size(), 1);
+    QCOMPARE(settings->findChild<ui::DateBox *>(QStringLiteral("dtMeeting"))->lineEdit()->text(), showDate);
+    QCOMPARE(secondClosing->lineEdit()->text(), QString());
+    QVERIFY(!classes->isChecked());
+    QVERIFY(grids->isChecked());
+    QTest::mouseClick(settings->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    QVERIFY(!settings->isVisible());
+    QVERIFY(db.scalar(QStringLiteral("SELECT Uzaverka2 FROM Vystavy WHERE ID = 1")).isNull());
+    QCOMPARE(ReadRegistryValue(QStringLiteral("Sys"), QStringLiteral("ShowClasses")), QStringLiteral("0"));
     QCOMPARE(ReadRegistryValue(QStringLiteral("Sys"), QStringLiteral("ShowGrid")), QStringLiteral("1"));
 }
 
