@@ -5,6 +5,7 @@
 #include "dbvalue.h"
 #include "helpers.h"
 #include "schema.h"
+#include "sidefiles.h"
 
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -363,8 +364,13 @@ std::unique_ptr<Database> Database::open(const QString &path, QString *error, Sh
         *error = QStringLiteral("Soubor s daty %1 nebyl nalezen. Program nelze spustit.").arg(quotedPath(path));
         return nullptr;
     }
+    const bool withLock = sharing == Sharing::ThisCopyOnly;
+    if (const QString refusal = sideFileRefusal(path, withLock); !refusal.isEmpty()) {
+        *error = refusal;
+        return nullptr;
+    }
     std::unique_ptr<DatabaseLock> lock;
-    if (sharing == Sharing::ThisCopyOnly) {
+    if (withLock) {
         lock = std::make_unique<DatabaseLock>(path);
         if (!takeLock(*lock, path, error))
             return nullptr;
