@@ -1,16 +1,21 @@
 // Start-up and the files beside the database: a lock or journal that is no
-// plain file is refused at once, naming it.
+// plain file is refused at once, naming it; where no lock can be taken the
+// database is opened read-only, so that nothing is written into it.
 #include "application.h"
 #include "apppaths.h"
 #include "database.h"
 #include "fixture.h"
+#include "refusingplace.h"
 #include "seams.h"
 #include "secondcopy.h"
 #include "startup.h"
+#include "unfinishedwrite.h"
 
 #include <QDirIterator>
+#include <QLockFile>
 #include <QtTest>
 
+#include <optional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -75,6 +80,20 @@ bool make(Made made, const QString &path)
     return false;
 }
 
+// A copy killed while it held the database leaves its lock.
+void leaveKilledCopysLock(const AppPaths &paths)
+{
+    SecondCopy copy(paths);
+    QCOMPARE(copy.readLine(), u"ready"_qs);
+    copy.kill();
+    QVERIFY(QFile::exists(paths.database() + QStringLiteral(".lock")));
+}
+
+int ringsNamed(Database &db, const QString &name)
+{
+    return db.count(QStringLiteral("SELECT COUNT(*) FROM Kruhy WHERE Nazev = ?"), {name});
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Made)
@@ -86,6 +105,9 @@ class TestStartFiles : public QObject
 private slots:
     void sideFileThatIsNoPlainFile_data();
     void sideFileThatIsNoPlainFile();
+    void changeWithoutTheLockWritesNothing_data();
+    void changeWithoutTheLockWritesNothing();
+    void unfinishedWriteWithoutTheLock();
 };
 
 // Only SQLite and the program make these files, always plain. Anything else
@@ -135,6 +157,104 @@ void TestStartFiles::sideFileThatIsNoPlainFile()
     QCOMPARE(start.finish(), 1);
     QCOMPARE(contentsOf(paths.database()), data);
     QCOMPARE(entriesOf(paths.programDir()), entries);
+}
+
+// A killed copy's lock in a folder where nothing can be created or removed:
+// the start goes on without a lock, read-only. A journal left empty there
+// could be filled but never removed; a change is refused before it writes a
+// byte, and the next start opens the file as before.
+void TestStartFiles::changeWithoutTheLockWritesNothing_data()
+{
+    QTest::addColumn<bool>("inTransaction");
+    QTest::newRow("a statement") << false;
+    QTest::newRow("a transaction") << true;
+}
+
+void TestStartFiles::changeWithoutTheLockWritesNothing()
+{
+    QFETCH(bool, inTransaction);
+    test::Fixture fixture;
+    const AppPaths &paths = fixture.paths();
+    const QString journal = paths.database() + QStringLiteral("-journal");
+    leaveKilledCopysLock(paths);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(writeEmptyFile(journal));
+    const QByteArray data = contentsOf(paths.database());
+    {
+        const test::RefusingPlace folder(test::RefusingPlace::UnwritableFolder, paths.programDir());
+        if (!folder.isMade())
+            QSKIP("no folder that refuses new files can be made here");
+        test::SeamRecorder seams;
+        std::unique_ptr<Database> db = openShowDatabase(paths);
+        QVERIFY(db);
+        QVERIFY(seams.messages.isEmpty());
+        QCOMPARE(ringsNamed(*db, QStringLiteral("Kruh 1")), 1);
+        try {
+            std::optional<Transaction> transaction;
+            if (inTransaction)
+                transaction.emplace(*db);
+            db->insert(QStringLiteral("Kruhy"), {{QStringLiteral("Nazev"), test::SecondCopyRing}});
+            db->exec(QStringLiteral("UPDATE Psi SET Poznamka = 'změněno'"));
+            if (transaction)
+                transaction->commit();
+            QFAIL("written");
+        } catch (const DbError &error) {
+            QCOMPARE(error.cause(), QStringLiteral("Databáze je jen pro čtení."));
+        }
+        QCOMPARE(contentsOf(paths.database()), data);
+        QCOMPARE(contentsOf(journal), QByteArray());
+        db.reset();
+        QVERIFY(openShowDatabase(paths));
+        QVERIFY(seams.messages.isEmpty());
+    }
+    test::SeamRecorder seams;
+    const std::unique_ptr<Database> db = openShowDatabase(paths);
+    QVERIFY(db);
+    QVERIFY(seams.messages.isEmpty());
+    QCOMPARE(ringsNamed(*db, test::SecondCopyRing), 0);
+    qint64 pid = 0;
+    QVERIFY(QLockFile(paths.database() + QStringLiteral(".lock")).getLockInfo(&pid, nullptr, nullptr));
+    QCOMPARE(pid, QCoreApplication::applicationPid());
+}
+
+// A write killed before its commit, met where no lock can be taken: a
+// read-only start cannot undo it, says so as any start that cannot undo it
+// does, and leaves both files; the next start in a usable folder undoes it.
+void TestStartFiles::unfinishedWriteWithoutTheLock()
+{
+    test::Fixture fixture(true, test::Fixture::manyDogs(300));
+    QVERIFY2(fixture.isValid(), qPrintable(fixture.error()));
+    const AppPaths &paths = fixture.paths();
+    const QString journal = paths.database() + QStringLiteral("-journal");
+    leaveKilledCopysLock(paths);
+    if (QTest::currentTestFailed())
+        return;
+    const QString unfinished =
+        test::leaveUnfinishedWrite(paths.database(), QStringLiteral("UPDATE Psi SET Poznamka = Jmeno"));
+    QVERIFY2(unfinished.isEmpty(), qPrintable(unfinished));
+    const QByteArray data = contentsOf(paths.database());
+    const QByteArray journalBytes = contentsOf(journal);
+    {
+        const test::RefusingPlace folder(test::RefusingPlace::UnwritableFolder, paths.programDir());
+        if (!folder.isMade())
+            QSKIP("no folder that refuses new files can be made here");
+        test::SeamRecorder seams;
+        QVERIFY(!openShowDatabase(paths));
+        QCOMPARE(seams.messages.size(), 1);
+        QCOMPARE(seams.messages[0].text,
+                 QStringLiteral("Databázi „%1“ nelze otevřít. Databáze je jen pro čtení. Program nelze spustit.\n\n"
+                                "attempt to write a readonly database")
+                     .arg(QDir::toNativeSeparators(paths.database())));
+        QCOMPARE(contentsOf(paths.database()), data);
+        QCOMPARE(contentsOf(journal), journalBytes);
+    }
+    test::SeamRecorder seams;
+    const std::unique_ptr<Database> db = openShowDatabase(paths);
+    QVERIFY(db);
+    QVERIFY(seams.messages.isEmpty());
+    QCOMPARE(db->count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE Poznamka = Jmeno")), 0);
+    QVERIFY(!QFile::exists(journal));
 }
 
 int main(int argc, char **argv)
