@@ -1,7 +1,6 @@
 // Start-up and the files beside the database: a lock or journal that is no
 // plain file is refused at once, naming it; where no lock can be taken the
 // database is opened read-only, so that nothing is written into it.
-#include "application.h"
 #include "apppaths.h"
 #include "database.h"
 #include "fixture.h"
@@ -257,15 +256,6 @@ void TestStartFiles::unfinishedWriteWithoutTheLock()
     QVERIFY(!QFile::exists(journal));
 }
 
-int main(int argc, char **argv)
-{
-    ui::Application app(argc, argv);
-    ui::setCzechLocale(app);
-    if (const std::optional<int> exitCode = test::runAsSecondCopy(argc, argv))
-        return *exitCode;
-    ui::Application::setLastResortCatch(false);
-    TestStartFiles test;
-    return QTest::qExec(&test, argc, argv);
-}
+TAMLO_TEST_MAIN_WITH_SECOND_COPY(TestStartFiles)
 
 #include "tst_startfiles.moc"

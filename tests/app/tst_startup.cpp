@@ -1,6 +1,5 @@
 // Start-up: the program opens the show's database from its folder or tells
 // the user why it cannot, without creating anything.
-#include "application.h"
 #include "apppaths.h"
 #include "database.h"
 #include "fixture.h"
@@ -397,15 +396,6 @@ void TestStartup::unfinishedWriteUndoneOnceTheLimitIsGone()
     QVERIFY(!QFile::exists(paths.database() + QStringLiteral("-journal")));
 }
 
-int main(int argc, char **argv)
-{
-    ui::Application app(argc, argv);
-    ui::setCzechLocale(app);
-    if (const std::optional<int> exitCode = test::runAsSecondCopy(argc, argv))
-        return *exitCode;
-    ui::Application::setLastResortCatch(false);
-    TestStartup test;
-    return QTest::qExec(&test, argc, argv);
-}
+TAMLO_TEST_MAIN_WITH_SECOND_COPY(TestStartup)
 
 #include "tst_startup.moc"

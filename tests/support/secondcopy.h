@@ -1,6 +1,9 @@
 #pragma once
 
+#include "application.h"
+
 #include <QProcess>
+#include <QtTest>
 #include <QString>
 
 #include <chrono>
@@ -49,3 +52,17 @@ private:
 std::optional<int> runAsSecondCopy(int argc, char **argv);
 
 } // namespace tamlo::test
+
+// The main() of a test program that starts second copies of itself: as
+// TAMLO_TEST_MAIN, or the copy when it was started as one.
+#define TAMLO_TEST_MAIN_WITH_SECOND_COPY(TestClass)                                                                    \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        tamlo::ui::Application app(argc, argv);                                                                        \
+        tamlo::ui::setCzechLocale(app);                                                                                \
+        if (const std::optional<int> exitCode = tamlo::test::runAsSecondCopy(argc, argv))                              \
+            return *exitCode;                                                                                          \
+        tamlo::ui::Application::setLastResortCatch(false);                                                             \
+        TestClass test;                                                                                                \
+        return QTest::qExec(&test, argc, argv);                                                                        \
+    }
