@@ -5,6 +5,7 @@
 #include "dbvalue.h"
 #include "helpers.h"
 #include "schema.h"
+#include "sidefiles.h"
 
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -79,27 +80,30 @@ QString startRefusal(const QString &path, const DbError &error)
     return text + QStringLiteral(" Program nelze spustit.\n\n") + error.text();
 }
 
-// Whether the file may be opened. A folder where nothing can be created or
-// removed gets no lock (nor loses a killed copy's): SQLite cannot create its
-// journal there, so no copy can change the file. Any other failure refuses,
-// or two copies could both write later on.
-bool takeLock(DatabaseLock &lock, const QString &path, QString *error)
+enum class Access { Refused, ReadWrite, ReadOnly };
+
+// How the file may be opened. A folder where nothing can be created or
+// removed gets no lock (nor loses a killed copy's): the file is opened
+// read-only there, so no copy writes to it, not even through a journal left
+// in the folder, which SQLite could fill but never remove. Any other failure
+// refuses, or two copies could both write later on.
+Access takeLock(DatabaseLock &lock, const QString &path, QString *error)
 {
     switch (lock.take()) {
     case DatabaseLock::Outcome::Taken:
-        return true;
+        return Access::ReadWrite;
     case DatabaseLock::Outcome::FolderReadOnly:
-        qWarning("Tamlo: %s cannot be taken in a read-only folder; the database is opened without it",
+        qWarning("Tamlo: %s cannot be taken in a read-only folder; the database is opened read-only without it",
                  qUtf8Printable(lock.fileName()));
-        return true;
+        return Access::ReadOnly;
     case DatabaseLock::Outcome::HeldByAnotherCopy:
         *error = heldElsewhere(path);
-        return false;
+        return Access::Refused;
     case DatabaseLock::Outcome::Failed:
         break;
     }
     *error = lockFailure(lock);
-    return false;
+    return Access::Refused;
 }
 
 sqlite3 *sqliteHandle(const QSqlDatabase &db)
@@ -363,10 +367,17 @@ std::unique_ptr<Database> Database::open(const QString &path, QString *error, Sh
         *error = QStringLiteral("Soubor s daty %1 nebyl nalezen. Program nelze spustit.").arg(quotedPath(path));
         return nullptr;
     }
+    const bool withLock = sharing == Sharing::ThisCopyOnly;
+    if (const QString refusal = sideFileRefusal(path, withLock); !refusal.isEmpty()) {
+        *error = refusal;
+        return nullptr;
+    }
     std::unique_ptr<DatabaseLock> lock;
-    if (sharing == Sharing::ThisCopyOnly) {
+    Access access = Access::ReadWrite;
+    if (withLock) {
         lock = std::make_unique<DatabaseLock>(path);
-        if (!takeLock(*lock, path, error))
+        access = takeLock(*lock, path, error);
+        if (access == Access::Refused)
             return nullptr;
     }
 
@@ -374,10 +385,10 @@ std::unique_ptr<Database> Database::open(const QString &path, QString *error, Sh
     const QString name = QStringLiteral("tamlo-%1").arg(++connections);
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        // mode=rw: SQLite must never create the file, even if it vanished meanwhile.
+        // Neither mode lets SQLite create the file, even if it vanished meanwhile; ro tries no write at all.
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=3000"));
         db.setDatabaseName(QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded) +
-                           QStringLiteral("?mode=rw"));
+                           (access == Access::ReadOnly ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw")));
     }
     std::unique_ptr<Database> database(new Database(name, file.absoluteFilePath()));
     database->m_lock = std::move(lock);

@@ -1,5 +1,7 @@
 #include "databaselock.h"
 
+#include "sidefiles.h"
+
 #include <QDateTime>
 #include <QFileInfo>
 #include <QSysInfo>
@@ -27,10 +29,7 @@ DatabaseLock::DatabaseLock(const QString &databasePath) : m_file(fileNameFor(dat
 
 QString DatabaseLock::fileNameFor(const QString &databasePath)
 {
-    // Beside the real file, so that copies reaching it through a link meet the same lock.
-    const QFileInfo file(databasePath);
-    const QString real = file.canonicalFilePath();
-    return (real.isEmpty() ? file.absoluteFilePath() : real) + QStringLiteral(".lock");
+    return sideFileName(databasePath, u".lock");
 }
 
 DatabaseLock::Outcome DatabaseLock::take()
@@ -84,7 +83,8 @@ bool DatabaseLock::isLeftInReadOnlyFolder() const
     QString host;
     if (m_file.getLockInfo(nullptr, &host, nullptr) && !host.isEmpty() && host != QSysInfo::machineHostName())
         return false;
-    const int fd = open(name.constData(), O_RDONLY | O_CLOEXEC);
+    // Never waits on a named pipe put there meanwhile, nor follows a link.
+    const int fd = open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0)
         return false;
     const bool unheld = flock(fd, LOCK_SH | LOCK_NB) == 0;

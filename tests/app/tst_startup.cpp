@@ -1,33 +1,28 @@
 // Start-up: the program opens the show's database from its folder or tells
 // the user why it cannot, without creating anything.
-#include "application.h"
 #include "apppaths.h"
 #include "database.h"
-#include "filesizelimit.h"
 #include "fixture.h"
 #include "fm_main.h"
 #include "refusingplace.h"
 #include "seams.h"
+#include "secondcopy.h"
 #include "startup.h"
 #include "unfinishedwrite.h"
 
 #include <QLockFile>
-#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSysInfo>
 #include <QtTest>
 
-#include <iostream>
 #include <optional>
-#include <string>
 
 using namespace tamlo;
+using test::SecondCopy;
+using test::SecondCopyRing;
 
 namespace {
-
-constexpr char SecondCopyArgument[] = "--second-copy";
-const QString SecondCopyRing = QStringLiteral("Kruh druhé kopie");
 
 QString heldMessage(const AppPaths &paths)
 {
@@ -50,76 +45,6 @@ int ringsNamed(Database &db, const QString &name)
 {
     return db.count(QStringLiteral("SELECT COUNT(*) FROM Kruhy WHERE Nazev = ?"), {name});
 }
-
-// The program started in another process on a program folder, through the
-// same start-up function: it answers "ready" or "refused" and the message,
-// then adds a ring for each line "write" and ends when its input closes.
-int runSecondCopy(const QString &programDir)
-{
-    test::SeamRecorder seams;
-    const std::unique_ptr<Database> db = openShowDatabase(AppPaths(programDir));
-    if (!db) {
-        std::cout << "refused" << std::endl;
-        for (const ui::MessageRequest &message : seams.messages)
-            std::cout << message.text.toStdString() << std::endl;
-        return 1;
-    }
-    std::cout << "ready" << std::endl;
-    for (std::string line; std::getline(std::cin, line);) {
-        if (line == "write") {
-            db->insert(QStringLiteral("Kruhy"), {{QStringLiteral("Nazev"), SecondCopyRing}});
-            std::cout << "written" << std::endl;
-        }
-    }
-    return 0;
-}
-
-class SecondCopy
-{
-public:
-    // `fileSizeLimit`: the copy runs under that limit (ulimit -f), 0 for none.
-    explicit SecondCopy(const AppPaths &paths, rlim_t fileSizeLimit = 0)
-    {
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        if (fileSizeLimit > 0)
-            m_process.setChildProcessModifier([fileSizeLimit] { test::limitFileSize(fileSizeLimit); });
-        m_process.start(QCoreApplication::applicationFilePath(),
-                        {QString::fromLatin1(SecondCopyArgument), paths.programDir()});
-    }
-    ~SecondCopy() { kill(); }
-    SecondCopy(const SecondCopy &) = delete;
-    SecondCopy &operator=(const SecondCopy &) = delete;
-
-    QString readLine()
-    {
-        while (!m_process.canReadLine() && m_process.waitForReadyRead(30000)) {
-        }
-        return QString::fromUtf8(m_process.readLine()).trimmed();
-    }
-    bool write()
-    {
-        m_process.write("write\n");
-        return readLine() == u"written";
-    }
-    // Ends as the program ends when its window closes.
-    bool quit()
-    {
-        m_process.closeWriteChannel();
-        return m_process.waitForFinished(30000) && m_process.exitStatus() == QProcess::NormalExit &&
-               m_process.exitCode() == 0;
-    }
-    // SIGKILL: no destructor runs, the lock file stays behind.
-    void kill()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.kill();
-        m_process.waitForFinished(30000);
-    }
-
-private:
-    QProcess m_process;
-};
 
 } // namespace
 
@@ -471,15 +396,6 @@ void TestStartup::unfinishedWriteUndoneOnceTheLimitIsGone()
     QVERIFY(!QFile::exists(paths.database() + QStringLiteral("-journal")));
 }
 
-int main(int argc, char **argv)
-{
-    ui::Application app(argc, argv);
-    ui::setCzechLocale(app);
-    if (argc == 3 && qstrcmp(argv[1], SecondCopyArgument) == 0)
-        return runSecondCopy(QString::fromLocal8Bit(argv[2]));
-    ui::Application::setLastResortCatch(false);
-    TestStartup test;
-    return QTest::qExec(&test, argc, argv);
-}
+TAMLO_TEST_MAIN_WITH_SECOND_COPY(TestStartup)
 
 #include "tst_startup.moc"

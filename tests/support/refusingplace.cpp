@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QProcess>
 
+#include <unistd.h>
+
 namespace tamlo::test {
 
 namespace {
@@ -39,20 +41,31 @@ bool writeFiles(const QString &folder, const QHash<QString, QByteArray> &files)
 
 } // namespace
 
-RefusingPlace::RefusingPlace(Kind kind, const QString &path) : m_kind(kind), m_path(path)
+RefusingPlace::RefusingPlace(Kind kind, const QString &path)
+    : m_kind(kind), m_path(path), m_permissions(QFile::permissions(path))
 {
-    if (kind == Immutable)
+    if (marksImmutable())
         m_made = run(QStringLiteral("chattr"), {QStringLiteral("+i"), path});
+    else if (kind == UnwritableFolder)
+        m_made = QFile::setPermissions(
+            path, m_permissions & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther));
     else
         m_made = mountCopy();
 }
 
 RefusingPlace::~RefusingPlace()
 {
-    if (m_kind == Immutable && m_made)
+    if (marksImmutable() && m_made)
         run(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
+    else if (m_kind == UnwritableFolder && m_made)
+        QFile::setPermissions(m_path, m_permissions);
     if (m_mounted)
         run(QStringLiteral("umount"), {m_path});
+}
+
+bool RefusingPlace::marksImmutable() const
+{
+    return m_kind == Immutable || (m_kind == UnwritableFolder && geteuid() == 0);
 }
 
 // Mounted over the folder, the disk hides what it held: copies stand in for it.

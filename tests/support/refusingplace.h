@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -9,11 +10,14 @@ namespace tamlo::test {
 // marked immutable (`Immutable`), or on a disk that holds what the folder held
 // and is mounted read-only (`ReadOnlyDisk`) or takes no further file
 // (`NoRoomForFiles`), folders only. Needs root and a file system that allows
-// it; isMade() tells whether it could be done here.
+// it; isMade() tells whether it could be done here. `UnwritableFolder`: a
+// folder in which nothing can be created or removed while the files in it
+// stay writable; its write permission taken away (chmod a-w), or for root,
+// whom permissions do not stop, marked immutable.
 class RefusingPlace
 {
 public:
-    enum Kind { Immutable, ReadOnlyDisk, NoRoomForFiles };
+    enum Kind { Immutable, ReadOnlyDisk, NoRoomForFiles, UnwritableFolder };
 
     RefusingPlace(Kind kind, const QString &path);
     ~RefusingPlace();
@@ -23,9 +27,11 @@ public:
 
 private:
     bool mountCopy();
+    bool marksImmutable() const;
 
     Kind m_kind;
     QString m_path;
+    QFile::Permissions m_permissions;
     bool m_mounted = false;
     bool m_made = false;
 };

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace tamlo {
+
+// The file named `suffix` beside the database at `databasePath`: beside the
+// real file, where SQLite keeps its journals ("-journal", "-wal", "-shm")
+// after following links, and where every copy meets the same lock.
+QString sideFileName(const QString &databasePath, QStringView suffix);
+
+// SQLite makes its journals and the program its lock as plain files. Anything
+// else standing under one of their names was put there by something else and
+// must not be opened: reading a named pipe waits for ever, a folder passes for
+// a held lock, a link leads elsewhere. Returns the refusal that names the
+// first such file (the lock only when `withLock`), or an empty text.
+QString sideFileRefusal(const QString &databasePath, bool withLock);
+
+} // namespace tamlo
