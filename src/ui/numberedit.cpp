@@ -2,14 +2,16 @@
 
 #include "onelinebox.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QToolTip>
 #include <QValidator>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -53,9 +55,39 @@ QString refusalOf(QStringView text, int maxDigits)
     return {};
 }
 
+const char TipName[] = "qtooltip_label"; // Qt's own tooltip window
+
+// The tooltip on the screen, if any.
+QWidget *shownTip()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String(TipName) && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+// Above the box, so that neither the box nor the next one down is hidden;
+// below it where the screen has no room above.
+QPoint tipPlace(const QLineEdit *box, QSize tip)
+{
+    const QRect screen = box->screen()->availableGeometry();
+    const QPoint corner = box->mapToGlobal(QPoint(0, 0));
+    const int above = corner.y() - tip.height();
+    const int y = above >= screen.top() ? above : corner.y() + box->height();
+    const int x = qBound(screen.left(), corner.x(), qMax(screen.left(), screen.right() + 1 - tip.width()));
+    return {x, y};
+}
+
 void tellRefusal(QLineEdit *box, const QString &why)
 {
-    QToolTip::showText(box->mapToGlobal(QPoint(0, box->height() / 2)), why, box, QRect(), RefusalShownFor);
+    QToolTip::showText(box->mapToGlobal(QPoint(0, 0)), why, box, QRect(), RefusalShownFor);
+    QWidget *tip = shownTip();
+    if (!tip)
+        return;
+    tip->move(tipPlace(box, tip->frameGeometry().size()));
+    // A click on the tip goes through to what lies beneath, where it was aimed.
+    if (QWindow *window = tip->windowHandle())
+        window->setFlag(Qt::WindowTransparentForInput);
 }
 
 // Judges every text an edit leaves, however it came (typed, pasted, dropped,

@@ -42,6 +42,20 @@ struct BoxPair
     bool ready = false;
 };
 
+// Qt's tooltip window, while it is on the screen.
+const QWidget *shownTip()
+{
+    for (const QWidget *window : QApplication::topLevelWidgets())
+        if (window->objectName() == u"qtooltip_label" && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+QRect onScreen(const QWidget *widget)
+{
+    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+}
+
 } // namespace
 
 class TestNumberBox : public QObject
@@ -54,6 +68,8 @@ private slots:
     void typedKeys();
     void pasteGoesInWholeOrNothing_data();
     void pasteGoesInWholeOrNothing();
+    void tipLeavesTheBoxesInSight_data();
+    void tipLeavesTheBoxesInSight();
 };
 
 void TestNumberBox::init()
@@ -162,6 +178,37 @@ void TestNumberBox::pasteGoesInWholeOrNothing()
         return;
     QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(box->text(), typed);
+}
+
+void TestNumberBox::tipLeavesTheBoxesInSight_data()
+{
+    QTest::addColumn<QPoint>("place");
+    QTest::addColumn<bool>("above"); // the tip is above the box, else below it
+
+    QTest::newRow("room above") << QPoint(100, 200) << true;
+    QTest::newRow("at the top of the screen") << QPoint(100, 0) << false;
+}
+
+// The tip lies above the box, so that neither the box nor the one below is
+// hidden; where the screen has no room above, below the box.
+void TestNumberBox::tipLeavesTheBoxesInSight()
+{
+    QFETCH(QPoint, place);
+    QFETCH(bool, above);
+    BoxPair boxes(9, place);
+    QVERIFY(boxes.ready);
+    QTest::keyClicks(boxes.box, "a");
+    const QWidget *tip = shownTip();
+    QVERIFY(tip);
+    const QRect box = onScreen(boxes.box);
+    QVERIFY(!tip->frameGeometry().intersects(box));
+    if (above) {
+        QCOMPARE(tip->frameGeometry().bottom() + 1, box.top());
+        QVERIFY(!tip->frameGeometry().intersects(onScreen(boxes.below)));
+    } else {
+        QCOMPARE(tip->frameGeometry().top(), box.bottom() + 1);
+    }
+    QCOMPARE(tip->frameGeometry().left(), box.left());
 }
 
 TAMLO_TEST_MAIN(TestNumberBox)
