@@ -56,6 +56,7 @@ QString refusalOf(QStringView text, int maxDigits)
 }
 
 const char TipName[] = "qtooltip_label"; // Qt's own tooltip window
+const char RefusedBox[] = "tamloRefusedBox";
 
 // The tooltip on the screen, if any.
 QWidget *shownTip()
@@ -85,9 +86,18 @@ void tellRefusal(QLineEdit *box, const QString &why)
     if (!tip)
         return;
     tip->move(tipPlace(box, tip->frameGeometry().size()));
+    tip->setProperty(RefusedBox, QVariant::fromValue<QObject *>(box));
     // A click on the tip goes through to what lies beneath, where it was aimed.
     if (QWindow *window = tip->windowHandle())
         window->setFlag(Qt::WindowTransparentForInput);
+}
+
+// An accepted edit ends what the tip said about the box.
+void endRefusal(QLineEdit *box)
+{
+    const QWidget *tip = shownTip();
+    if (tip && tip->property(RefusedBox).value<QObject *>() == box)
+        QToolTip::hideText();
 }
 
 // Judges every text an edit leaves, however it came (typed, pasted, dropped,
@@ -201,6 +211,7 @@ void SetNumberStyle(QLineEdit *box, int maxDigits)
     pasteOwnWay(box); // the app-wide one-line rule leaves the paste to this box
     if (!box->property(HasNumberRules).toBool()) {
         box->installEventFilter(new NumberBoxRules(box));
+        QObject::connect(box, &QLineEdit::textEdited, box, [box] { endRefusal(box); });
         box->setProperty(HasNumberRules, true);
     }
 }

@@ -17,6 +17,8 @@ namespace {
 
 const QString NotWhole = QStringLiteral("Sem lze zadat jen celé číslo.");
 const QString NineDigits = QStringLiteral("Sem lze zadat nejvýše 9 číslic.");
+constexpr int TipGoesWithinMs = 2000;  // a refusal's tip shows for 4 s
+constexpr int PastTheTipsFadeMs = 600; // Qt takes a tip away 300 ms after it is told to
 
 // Two boxes one right below the other, as the show's fees stand.
 struct BoxPair
@@ -68,6 +70,8 @@ private slots:
     void typedKeys();
     void pasteGoesInWholeOrNothing_data();
     void pasteGoesInWholeOrNothing();
+    void tipGoesOnceAnEditIsAccepted_data();
+    void tipGoesOnceAnEditIsAccepted();
     void tipLeavesTheBoxesInSight_data();
     void tipLeavesTheBoxesInSight();
 };
@@ -178,6 +182,51 @@ void TestNumberBox::pasteGoesInWholeOrNothing()
         return;
     QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(box->text(), typed);
+}
+
+void TestNumberBox::tipGoesOnceAnEditIsAccepted_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("shown"); // after "12", then "a" refused, then the key
+    QTest::addColumn<bool>("tipGoes");
+
+    QTest::newRow("a digit typed") << int(Qt::Key_5) << int(Qt::NoModifier) << QString() << "125" << true;
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << int(Qt::NoModifier) << QString() << "1" << true;
+    QTest::newRow("a paste taken") << int(Qt::Key_V) << int(Qt::ControlModifier) << "3 400"
+                                   << "123400" << true;
+    QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier) << QString() << "" << true;
+    QTest::newRow("another key refused") << int(Qt::Key_B) << int(Qt::NoModifier) << QString() << "12" << false;
+    QTest::newRow("a paste refused") << int(Qt::Key_V) << int(Qt::ControlModifier) << "3,4"
+                                     << "12" << false;
+    QTest::newRow("the cursor moved") << int(Qt::Key_Home) << int(Qt::NoModifier) << QString() << "12" << false;
+}
+
+// The refusal's tooltip goes as soon as an edit of the box is taken; until
+// then it stays, whatever else is refused.
+void TestNumberBox::tipGoesOnceAnEditIsAccepted()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, shown);
+    QFETCH(bool, tipGoes);
+    BoxPair boxes;
+    QVERIFY(boxes.ready);
+    QLineEdit *box = boxes.box;
+    QTest::keyClicks(box, "12a");
+    QVERIFY(QToolTip::isVisible());
+    if (!clipboard.isNull())
+        QGuiApplication::clipboard()->setText(clipboard);
+    QTest::keyClick(box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(box->text(), shown);
+    if (tipGoes) {
+        QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), TipGoesWithinMs);
+        return;
+    }
+    QTest::qWait(PastTheTipsFadeMs);
+    QVERIFY(QToolTip::isVisible());
 }
 
 void TestNumberBox::tipLeavesTheBoxesInSight_data()
