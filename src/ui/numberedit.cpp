@@ -8,7 +8,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QScreen>
+#include <QTimer>
 #include <QToolTip>
 #include <QValidator>
 #include <QWindow>
@@ -79,7 +81,7 @@ QPoint tipPlace(const QLineEdit *box, QSize tip)
     return {x, y};
 }
 
-void tellRefusal(QLineEdit *box, const QString &why)
+void showRefusal(QLineEdit *box, const QString &why)
 {
     QToolTip::showText(box->mapToGlobal(QPoint(0, 0)), why, box, QRect(), RefusalShownFor);
     QWidget *tip = shownTip();
@@ -98,6 +100,28 @@ void endRefusal(QLineEdit *box)
     const QWidget *tip = shownTip();
     if (tip && tip->property(RefusedBox).value<QObject *>() == box)
         QToolTip::hideText();
+}
+
+bool pastingFromMenu = false;
+
+// The box's window getting the focus hides any tooltip. After the box's own
+// menu it gets the focus back only a moment later: the tip waits for it, and
+// is not shown when another window takes the focus instead, or once its time
+// would be up.
+void tellRefusal(QLineEdit *box, const QString &why)
+{
+    if (!pastingFromMenu || QGuiApplication::focusWindow() == box->window()->windowHandle()) {
+        showRefusal(box, why);
+        return;
+    }
+    const QMetaObject::Connection waiting = QObject::connect(
+        qApp, &QGuiApplication::focusWindowChanged, box,
+        [box, why](QWindow *focused) {
+            if (focused && focused == box->window()->windowHandle())
+                showRefusal(box, why);
+        },
+        Qt::SingleShotConnection);
+    QTimer::singleShot(RefusalShownFor, box, [waiting] { QObject::disconnect(waiting); });
 }
 
 // Judges every text an edit leaves, however it came (typed, pasted, dropped,
@@ -161,7 +185,10 @@ bool showMenu(QLineEdit *box, const QContextMenuEvent *event)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (QAction *item : menu->actions())
         if (QObject::disconnect(item, SIGNAL(triggered()), box, SLOT(paste())))
-            QObject::connect(item, &QAction::triggered, box, [box] { pasteNumber(box); });
+            QObject::connect(item, &QAction::triggered, box, [box] {
+                const QScopedValueRollback fromMenu(pastingFromMenu, true);
+                pasteNumber(box);
+            });
     menu->popup(event->globalPos());
     return true;
 }

@@ -1,14 +1,18 @@
 // A whole-number box's refusal on a real X screen framed by openbox: the
-// tooltip that says why never takes a click meant for another control.
+// tooltip that says why never takes a click meant for another control, and a
+// paste refused from the box's own menu is told as Ctrl+V tells it.
 #include "frmplatba.h"
 #include "frmvystava.h"
+#include "pastetext.h"
 #include "sharedstate.h"
 #include "testmain.h"
 #include "windowbed.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QToolTip>
@@ -75,6 +79,7 @@ private slots:
     void feeRefusalLetsAClickThrough_data();
     void feeRefusalLetsAClickThrough();
     void amountRefusalLetsAClickOpenTheCurrency();
+    void amountMenuPasteRefusedSaysWhy();
 
 private:
     void showActive(QWidget *window);
@@ -183,6 +188,33 @@ void TestNumberBoxOnScreen::amountRefusalLetsAClickOpenTheCurrency()
     QVERIFY(pressKeys({QStringLiteral("Escape")}));
     QTRY_VERIFY(!currency->view()->isVisible());
     QTRY_VERIFY(currency->hasFocus());
+}
+
+// "Vložit" from the amount's own menu, picked with the real pointer, refuses
+// a decimal as Ctrl+V does: the amount stays and the tooltip says why, also
+// once the menu has closed and the dialog has the focus back.
+void TestNumberBoxOnScreen::amountMenuPasteRefusedSaysWhy()
+{
+    sharedState().CurrentDogID = 2;
+    frmPlatba dialog(m_bed.fixture().db());
+    showActive(&dialog);
+    auto *amount = dialog.findChild<QLineEdit *>(QStringLiteral("txtCastka"));
+    QVERIFY(amount);
+    const QString before = amount->text();
+    QGuiApplication::clipboard()->setText(QStringLiteral("37,50"));
+    QVERIFY(pointerClick(centreOf(amount), 3));
+    QMenu *menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QAction *paste = test::pasteItem(menu);
+    QVERIFY(paste);
+    QVERIFY(pointerClick(menu->mapToGlobal(menu->actionGeometry(paste).center())));
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QTRY_COMPARE(QGuiApplication::focusWindow(), dialog.windowHandle());
+
+    QCOMPARE(amount->text(), before);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), NotWhole);
 }
 
 TAMLO_X_TEST_MAIN(TestNumberBoxOnScreen)
