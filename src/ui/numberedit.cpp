@@ -2,14 +2,18 @@
 
 #include "onelinebox.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopedValueRollback>
+#include <QScreen>
+#include <QTimer>
 #include <QToolTip>
 #include <QValidator>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -53,9 +57,71 @@ QString refusalOf(QStringView text, int maxDigits)
     return {};
 }
 
+const char TipName[] = "qtooltip_label"; // Qt's own tooltip window
+const char RefusedBox[] = "tamloRefusedBox";
+
+// The tooltip on the screen, if any.
+QWidget *shownTip()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String(TipName) && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+// Above the box, so that neither the box nor the next one down is hidden;
+// below it where the screen has no room above.
+QPoint tipPlace(const QLineEdit *box, QSize tip)
+{
+    const QRect screen = box->screen()->availableGeometry();
+    const QPoint corner = box->mapToGlobal(QPoint(0, 0));
+    const int above = corner.y() - tip.height();
+    const int y = above >= screen.top() ? above : corner.y() + box->height();
+    const int x = qBound(screen.left(), corner.x(), qMax(screen.left(), screen.right() + 1 - tip.width()));
+    return {x, y};
+}
+
+void showRefusal(QLineEdit *box, const QString &why)
+{
+    QToolTip::showText(box->mapToGlobal(QPoint(0, 0)), why, box, QRect(), RefusalShownFor);
+    QWidget *tip = shownTip();
+    if (!tip)
+        return;
+    tip->move(tipPlace(box, tip->frameGeometry().size()));
+    tip->setProperty(RefusedBox, QVariant::fromValue<QObject *>(box));
+    // A click on the tip goes through to what lies beneath, where it was aimed.
+    if (QWindow *window = tip->windowHandle())
+        window->setFlag(Qt::WindowTransparentForInput);
+}
+
+// An accepted edit ends what the tip said about the box.
+void endRefusal(QLineEdit *box)
+{
+    const QWidget *tip = shownTip();
+    if (tip && tip->property(RefusedBox).value<QObject *>() == box)
+        QToolTip::hideText();
+}
+
+bool pastingFromMenu = false;
+
+// The box's window getting the focus hides any tooltip. After the box's own
+// menu it gets the focus back only a moment later: the tip waits for it, and
+// is not shown when another window takes the focus instead, or once its time
+// would be up.
 void tellRefusal(QLineEdit *box, const QString &why)
 {
-    QToolTip::showText(box->mapToGlobal(QPoint(0, box->height() / 2)), why, box, QRect(), RefusalShownFor);
+    if (!pastingFromMenu || QGuiApplication::focusWindow() == box->window()->windowHandle()) {
+        showRefusal(box, why);
+        return;
+    }
+    const QMetaObject::Connection waiting = QObject::connect(
+        qApp, &QGuiApplication::focusWindowChanged, box,
+        [box, why](QWindow *focused) {
+            if (focused && focused == box->window()->windowHandle())
+                showRefusal(box, why);
+        },
+        Qt::SingleShotConnection);
+    QTimer::singleShot(RefusalShownFor, box, [waiting] { QObject::disconnect(waiting); });
 }
 
 // Judges every text an edit leaves, however it came (typed, pasted, dropped,
@@ -119,7 +185,10 @@ bool showMenu(QLineEdit *box, const QContextMenuEvent *event)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (QAction *item : menu->actions())
         if (QObject::disconnect(item, SIGNAL(triggered()), box, SLOT(paste())))
-            QObject::connect(item, &QAction::triggered, box, [box] { pasteNumber(box); });
+            QObject::connect(item, &QAction::triggered, box, [box] {
+                const QScopedValueRollback fromMenu(pastingFromMenu, true);
+                pasteNumber(box);
+            });
     menu->popup(event->globalPos());
     return true;
 }
@@ -169,6 +238,7 @@ void SetNumberStyle(QLineEdit *box, int maxDigits)
     pasteOwnWay(box); // the app-wide one-line rule leaves the paste to this box
     if (!box->property(HasNumberRules).toBool()) {
         box->installEventFilter(new NumberBoxRules(box));
+        QObject::connect(box, &QLineEdit::textEdited, box, [box] { endRefusal(box); });
         box->setProperty(HasNumberRules, true);
     }
 }

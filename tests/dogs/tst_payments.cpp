@@ -10,6 +10,7 @@
 #include "commands.h"
 #include "currency.h"
 #include "listsort.h"
+#include "pastetext.h"
 #include "seams.h"
 #include "settingssandbox.h"
 #include "sharedstate.h"
@@ -372,51 +373,31 @@ void TestPayments::amountBoxTakesDigitsOnly()
 
 namespace {
 const QString NotWhole = QStringLiteral("Sem lze zadat jen celé číslo.");
-const QString NineDigits = QStringLiteral("Sem lze zadat nejvýše 9 číslic.");
 } // namespace
 
 void TestPayments::amountSaysWhatItRefuses_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("pasted"); // null: nothing pasted
-    QTest::addColumn<bool>("atEnd");     // pasted at the end, else over the whole amount
+    QTest::addColumn<QString>("pasted"); // over the whole amount; null: nothing pasted
+    QTest::addColumn<bool>("fromMenu");  // pasted by the box's menu, else by Ctrl+V
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("tip"); // empty: none
     QTest::newRow("a comma typed") << "100," << QString() << false << "100" << NotWhole;
-    QTest::newRow("a blank typed") << "1 00" << QString() << false << "100" << NotWhole;
-    QTest::newRow("a tenth digit typed") << "1234567890" << QString() << false << "123456789" << NineDigits;
+    QTest::newRow("thousands apart pasted") << "100"
+                                            << "1 500" << false << "1500" << QString();
     QTest::newRow("a decimal pasted") << "100"
                                       << "37,50" << false << "100" << NotWhole;
-    QTest::newRow("ten digits pasted") << "100"
-                                       << "1234567890" << false << "100" << NineDigits;
-    QTest::newRow("digits past nine pasted at the end") << "100"
-                                                        << "1234567" << true << "100" << NineDigits;
-    QTest::newRow("digits pasted at the end") << "100"
-                                              << "5" << true << "1005" << QString();
-    QTest::newRow("thousands apart") << "100"
-                                     << "1 500" << false << "1500" << QString();
-    QTest::newRow("a copied cell, no-break blank")
-        << "100" << QStringLiteral("1\u00A0500\r\n") << false << "1500" << QString();
-    QTest::newRow("a narrow no-break blank")
-        << "100" << QStringLiteral("2\u202F000\t") << true << "1002000" << QString();
-    QTest::newRow("two cells") << "100"
-                               << "12\t34" << false << "100" << NotWhole;
-    QTest::newRow("two lines") << "100"
-                               << "12\n34" << false << "100" << NotWhole;
-    QTest::newRow("a sign") << "100"
-                            << "-5" << false << "100" << NotWhole;
-    QTest::newRow("blanks only") << "100"
-                                 << "  " << true << "100" << NotWhole;
+    QTest::newRow("a decimal pasted from the menu") << "100"
+                                                    << "37,50" << true << "100" << NotWhole;
 }
 
-// Nothing typed or pasted into the amount is cut or changed unseen: it goes
-// in whole, blanks between thousands dropped, or a tooltip says why not, and
-// OK stores the amount shown.
+// What the amount takes or refuses (the whole-number box's own rules) is
+// told where it happens, and OK stores the amount shown.
 void TestPayments::amountSaysWhatItRefuses()
 {
     QFETCH(QString, typed);
     QFETCH(QString, pasted);
-    QFETCH(bool, atEnd);
+    QFETCH(bool, fromMenu);
     QFETCH(QString, shown);
     QFETCH(QString, tip);
     const int result = enter(2, [&](QDialog *dialog) {
@@ -429,13 +410,11 @@ void TestPayments::amountSaysWhatItRefuses()
         QTest::keyClicks(box, typed.toLatin1().constData());
         if (!pasted.isNull()) {
             QGuiApplication::clipboard()->setText(pasted);
-            QTest::keyClick(box, atEnd ? Qt::Key_End : Qt::Key_A, atEnd ? Qt::NoModifier : Qt::ControlModifier);
-            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            test::pasteClipboard(box, fromMenu);
         }
         QCOMPARE(box->text(), shown);
-        QCOMPARE(QToolTip::isVisible(), !tip.isEmpty());
-        if (!tip.isEmpty())
-            QCOMPARE(QToolTip::text(), tip);
+        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), tip);
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
     });
     QCOMPARE(result, int(QDialog::Accepted));

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QAction>
+#include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace tamlo::test {
 
@@ -27,6 +31,38 @@ inline void typeInto(QWidget *widget, const QString &text)
         const Qt::KeyboardModifiers shift = c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
         QTest::sendKeyEvent(QTest::Click, widget, key, QString(c), shift);
     }
+}
+
+// Qt's own paste item ("Vložit") of a box's menu; null when it has none.
+inline QAction *pasteItem(const QMenu *menu)
+{
+    const QList<QAction *> items = menu->actions();
+    const auto paste = std::find_if(items.cbegin(), items.cend(), [](const QAction *item) {
+        return item->text().startsWith(QLineEdit::tr("&Paste"));
+    });
+    return paste == items.cend() ? nullptr : *paste;
+}
+
+// "Vložit" picked with the mouse from the menu the box opens on a right click.
+inline void pasteFromMenu(QLineEdit *box)
+{
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4), box->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(box, &click);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QAction *paste = pasteItem(menu);
+    QVERIFY(paste);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+}
+
+// The clipboard's text pasted into the box by "Vložit" from its menu, or by Ctrl+V.
+inline void pasteClipboard(QLineEdit *box, bool fromMenu)
+{
+    if (fromMenu)
+        pasteFromMenu(box);
+    else
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
 }
 
 } // namespace tamlo::test

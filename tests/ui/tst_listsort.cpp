@@ -1,15 +1,9 @@
-// Sorting lists by a clicked column, and digits-only boxes.
+// Sorting lists by a clicked column.
 #include "application.h"
 #include "listsort.h"
-#include "numberedit.h"
 #include "testmain.h"
 
-#include <QAction>
-#include <QClipboard>
 #include <QDate>
-#include <QLineEdit>
-#include <QMenu>
-#include <QToolTip>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -53,10 +47,6 @@ private slots:
     void valuesSortByKind();
     void textsEqualButForCaseKeepTheirOrder_data();
     void textsEqualButForCaseKeepTheirOrder();
-    void numberBoxTakesDigitsOnly_data();
-    void numberBoxTakesDigitsOnly();
-    void numberBoxPastesWholeOrNothing_data();
-    void numberBoxPastesWholeOrNothing();
 };
 
 void TestListSort::clicksToggleTheListsOrder_data()
@@ -67,13 +57,13 @@ void TestListSort::clicksToggleTheListsOrder_data()
 
     const QStringList byNameDown = {"Cyril", "Bella", "Alan"};
     QTest::newRow("first click descends") << QList<int>{0} << byNameDown << QList<int>{1, 3};
-    QTest::newRow("second click ascends") << QList<int>{0, 0} << QStringList{"Alan", "Bella", "Cyril"}
-                                          << QList<int>{2, 3};
+    QTest::newRow("second click ascends")
+        << QList<int>{0, 0} << QStringList{"Alan", "Bella", "Cyril"} << QList<int>{2, 3};
     QTest::newRow("third click descends") << QList<int>{0, 0, 0} << byNameDown << QList<int>{1, 3};
-    QTest::newRow("first click on another column") << QList<int>{1} << QStringList{"Alan", "Cyril", "Bella"}
-                                                   << QList<int>{3, 1};
-    QTest::newRow("next column reverses the order") << QList<int>{0, 1} << QStringList{"Bella", "Cyril", "Alan"}
-                                                    << QList<int>{3, 2};
+    QTest::newRow("first click on another column")
+        << QList<int>{1} << QStringList{"Alan", "Cyril", "Bella"} << QList<int>{3, 1};
+    QTest::newRow("next column reverses the order")
+        << QList<int>{0, 1} << QStringList{"Bella", "Cyril", "Alan"} << QList<int>{3, 2};
     QTest::newRow("back to the first column") << QList<int>{0, 1, 0} << byNameDown << QList<int>{1, 3};
 }
 
@@ -121,13 +111,15 @@ void TestListSort::valuesSortByKind_data()
     texts("number beside text", "20", "Afgan");
 
     const auto values = [](const char *name, const QVariant &lower, const QVariant &higher) {
-        QTest::newRow(name) << "Z" << "A" << lower << higher;
+        QTest::newRow(name) << "Z"
+                            << "A" << lower << higher;
     };
     values("number values", 9, 10);
     values("date values", QDate(2025, 12, 31), QDate(2026, 1, 1));
     values("date and date-time values", QDate(2026, 1, 1), QDateTime(QDate(2026, 1, 1), QTime(8, 0)));
     values("text values in czech order", "Cane corso", u"Čau-čau"_qs);
-    QTest::newRow("value on one row only: by text") << "A" << "B" << QVariant(100) << QVariant();
+    QTest::newRow("value on one row only: by text") << "A"
+                                                    << "B" << QVariant(100) << QVariant();
 }
 
 // Each pair is checked both ways, so neither insertion order nor a plain
@@ -172,98 +164,6 @@ void TestListSort::textsEqualButForCaseKeepTheirOrder()
     QCOMPARE(columnTexts(list, 1), texts);
     ui::SortListViewByColumn(&list, 1);
     QCOMPARE(columnTexts(list, 1), texts);
-}
-
-void TestListSort::numberBoxTakesDigitsOnly_data()
-{
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("maxDigits");
-    QTest::addColumn<QString>("shown");
-
-    QTest::newRow("digits") << "1234" << 9 << "1234";
-    QTest::newRow("letters refused") << "12ab3" << 9 << "123";
-    QTest::newRow("signs refused") << "-5+6" << 9 << "56";
-    QTest::newRow("separators refused") << "1 000,5.2" << 9 << "100052";
-    QTest::newRow("nine digits at most") << "12345678901" << 9 << "123456789";
-    QTest::newRow("shorter limit") << "123456" << 4 << "1234";
-    QTest::newRow("never past an int") << "12345678901" << 12 << "123456789";
-}
-
-void TestListSort::numberBoxTakesDigitsOnly()
-{
-    QFETCH(QString, typed);
-    QFETCH(int, maxDigits);
-    QFETCH(QString, shown);
-
-    QLineEdit box;
-    ui::SetNumberStyle(&box, maxDigits);
-    QTest::keyClicks(&box, typed);
-    QCOMPARE(box.text(), shown);
-}
-
-void TestListSort::numberBoxPastesWholeOrNothing_data()
-{
-    QTest::addColumn<bool>("fromMenu"); // else Ctrl+V
-    QTest::addColumn<int>("maxDigits");
-    QTest::addColumn<QString>("pasted"); // after "1" typed
-    QTest::addColumn<QString>("shown");
-    QTest::addColumn<QString>("tip"); // empty: none
-    const QString notWhole = QStringLiteral("Sem lze zadat jen celé číslo.");
-    for (const bool fromMenu : {false, true}) {
-        const char *how = fromMenu ? "menu" : "Ctrl+V";
-        QTest::addRow("%s: thousands apart", how) << fromMenu << 5 << QStringLiteral("1 500") << "11500" << QString();
-        QTest::addRow("%s: a copied cell", how)
-            << fromMenu << 5 << QStringLiteral("1\u00A0500\r\n") << "11500" << QString();
-        QTest::addRow("%s: digits", how) << fromMenu << 5 << QStringLiteral("7") << "17" << QString();
-        QTest::addRow("%s: a point", how) << fromMenu << 5 << QStringLiteral("1.5") << "1" << notWhole;
-        QTest::addRow("%s: blanks only", how) << fromMenu << 5 << QStringLiteral(" \u202F") << "1" << notWhole;
-        QTest::addRow("%s: past four digits", how)
-            << fromMenu << 4 << QStringLiteral("2 345") << "1" << QStringLiteral("Sem lze zadat nejvýše 4 číslice.");
-    }
-    QTest::newRow("past one digit") << false << 1 << QStringLiteral("2") << "1"
-                                    << QStringLiteral("Sem lze zadat nejvýše 1 číslici.");
-}
-
-// A paste goes in whole, the blanks between thousands dropped, as one step
-// that Ctrl+Z takes back apart from the typing before it, or it is refused
-// whole with a tooltip that says why.
-void TestListSort::numberBoxPastesWholeOrNothing()
-{
-    QFETCH(bool, fromMenu);
-    QFETCH(int, maxDigits);
-    QFETCH(QString, pasted);
-    QFETCH(QString, shown);
-    QFETCH(QString, tip);
-    QLineEdit box;
-    ui::SetNumberStyle(&box, maxDigits);
-    box.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&box));
-    QTest::keyClicks(&box, "1");
-    QTRY_VERIFY(!QToolTip::isVisible());
-    QGuiApplication::clipboard()->setText(pasted);
-    if (fromMenu) {
-        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4), box.mapToGlobal(QPoint(4, 4)));
-        QApplication::sendEvent(&box, &click);
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        QVERIFY(menu);
-        const QList<QAction *> items = menu->actions();
-        const auto paste = std::find_if(items.cbegin(), items.cend(), [](const QAction *item) {
-            return item->text().startsWith(QLineEdit::tr("&Paste"));
-        });
-        QVERIFY(paste != items.cend());
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*paste).center());
-        QTRY_VERIFY(!QApplication::activePopupWidget());
-    } else {
-        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
-    }
-    QCOMPARE(box.text(), shown);
-    QCOMPARE(QToolTip::isVisible(), !tip.isEmpty());
-    if (!tip.isEmpty()) {
-        QCOMPARE(QToolTip::text(), tip);
-        return;
-    }
-    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(box.text(), QStringLiteral("1"));
 }
 
 TAMLO_TEST_MAIN(TestListSort)

@@ -5,6 +5,7 @@
 #include "formsettings.h"
 #include "settingssandbox.h"
 #include "settingsstore.h"
+#include "testmain.h"
 #include "xsession.h"
 
 #include <QDialog>
@@ -317,16 +318,6 @@ void TestWindowFrame::maximizedWindowIsRestoredWhereItWasLeft()
                               FrameTimeoutMs);
 }
 
-// The X server starts before the application, which reaches it through DISPLAY.
-int main(int argc, char **argv)
-{
-    test::XSession session;
-    qputenv("QT_QPA_PLATFORM", session.isRunning() ? "xcb" : "offscreen");
-    ui::Application app(argc, argv);
-    ui::setCzechLocale(app);
-    ui::Application::setLastResortCatch(false);
-    TestWindowFrame test(session);
-    return QTest::qExec(&test, argc, argv);
-}
+TAMLO_X_TEST_MAIN(TestWindowFrame)
 
 #include "tst_windowframe.moc"

@@ -1,0 +1,265 @@
+// Whole-number boxes: what they take, typed or pasted, and the tooltip that
+// says why they refuse the rest.
+#include "application.h"
+#include "numberedit.h"
+#include "pastetext.h"
+#include "testmain.h"
+
+#include <QClipboard>
+#include <QLineEdit>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace tamlo;
+
+namespace {
+
+const QString NotWhole = QStringLiteral("Sem lze zadat jen celé číslo.");
+const QString NineDigits = QStringLiteral("Sem lze zadat nejvýše 9 číslic.");
+constexpr int TipGoesWithinMs = 2000;  // a refusal's tip shows for 4 s
+constexpr int PastTheTipsFadeMs = 600; // Qt takes a tip away 300 ms after it is told to
+
+// Two boxes one right below the other, as the show's fees stand.
+struct BoxPair
+{
+    explicit BoxPair(int maxDigits = 9, QPoint place = QPoint(100, 200))
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->setSpacing(1);
+        layout->addWidget(box);
+        layout->addWidget(below);
+        ui::SetNumberStyle(box, maxDigits);
+        ui::SetNumberStyle(below, maxDigits);
+        window.move(place);
+        window.show();
+        window.activateWindow();
+        ready = QTest::qWaitForWindowActive(&window);
+        box->setFocus();
+    }
+
+    QWidget window;
+    QLineEdit *box = new QLineEdit(&window);
+    QLineEdit *below = new QLineEdit(&window);
+    bool ready = false;
+};
+
+// Qt's tooltip window, while it is on the screen.
+const QWidget *shownTip()
+{
+    for (const QWidget *window : QApplication::topLevelWidgets())
+        if (window->objectName() == u"qtooltip_label" && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+QRect onScreen(const QWidget *widget)
+{
+    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+}
+
+} // namespace
+
+class TestNumberBox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void typedKeys_data();
+    void typedKeys();
+    void pasteGoesInWholeOrNothing_data();
+    void pasteGoesInWholeOrNothing();
+    void tipGoesOnceAnEditIsAccepted_data();
+    void tipGoesOnceAnEditIsAccepted();
+    void tipLeavesTheBoxesInSight_data();
+    void tipLeavesTheBoxesInSight();
+};
+
+void TestNumberBox::init()
+{
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+}
+
+void TestNumberBox::typedKeys_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("maxDigits");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("tip"); // after the last key; empty: none
+
+    QTest::newRow("digits") << "1234" << 9 << "1234" << QString();
+    QTest::newRow("letters") << "12ab" << 9 << "12" << NotWhole;
+    QTest::newRow("signs") << "-5+" << 9 << "5" << NotWhole;
+    QTest::newRow("separators") << "1 000,5." << 9 << "10005" << NotWhole;
+    QTest::newRow("nine digits at most") << "1234567890" << 9 << "123456789" << NineDigits;
+    QTest::newRow("shorter limit") << "123456" << 4 << "1234" << QStringLiteral("Sem lze zadat nejvýše 4 číslice.");
+    QTest::newRow("one digit") << "12" << 1 << "1" << QStringLiteral("Sem lze zadat nejvýše 1 číslici.");
+    QTest::newRow("never past an int") << "12345678901" << 12 << "123456789" << NineDigits;
+}
+
+// A key that is no digit, or a digit past the box's room, is refused and the
+// tooltip says why.
+void TestNumberBox::typedKeys()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, maxDigits);
+    QFETCH(QString, shown);
+    QFETCH(QString, tip);
+    BoxPair boxes(maxDigits);
+    QVERIFY(boxes.ready);
+    QTest::keyClicks(boxes.box, typed);
+    QCOMPARE(boxes.box->text(), shown);
+    QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), tip);
+}
+
+void TestNumberBox::pasteGoesInWholeOrNothing_data()
+{
+    QTest::addColumn<bool>("fromMenu"); // else Ctrl+V
+    QTest::addColumn<int>("maxDigits");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("overAll"); // pasted over all that was typed, else at its end
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("tip"); // empty: none
+    for (const bool fromMenu : {false, true}) {
+        const char *how = fromMenu ? "menu" : "Ctrl+V";
+        QTest::addRow("%s: thousands apart", how) << fromMenu << 9 << "100" << true << "1 500"
+                                                  << "1500" << QString();
+        QTest::addRow("%s: a copied cell", how)
+            << fromMenu << 9 << "100" << true << QStringLiteral("1\u00A0500\r\n") << "1500" << QString();
+        QTest::addRow("%s: a narrow no-break blank and a tab", how)
+            << fromMenu << 9 << "100" << false << QStringLiteral("2\u202F000\t") << "1002000" << QString();
+        QTest::addRow("%s: digits at the end", how) << fromMenu << 9 << "100" << false << "5"
+                                                    << "1005" << QString();
+        QTest::addRow("%s: a decimal comma", how) << fromMenu << 9 << "100" << true << "37,50"
+                                                  << "100" << NotWhole;
+        QTest::addRow("%s: a point", how) << fromMenu << 9 << "100" << false << "1.5"
+                                          << "100" << NotWhole;
+        QTest::addRow("%s: a sign", how) << fromMenu << 9 << "100" << true << "-5"
+                                         << "100" << NotWhole;
+        QTest::addRow("%s: two cells", how) << fromMenu << 9 << "100" << true << "12\t34"
+                                            << "100" << NotWhole;
+        QTest::addRow("%s: two lines", how) << fromMenu << 9 << "100" << true << "12\n34"
+                                            << "100" << NotWhole;
+        QTest::addRow("%s: blanks only", how)
+            << fromMenu << 9 << "100" << false << QStringLiteral(" \u202F") << "100" << NotWhole;
+        QTest::addRow("%s: ten digits", how) << fromMenu << 9 << "100" << true << "1234567890"
+                                             << "100" << NineDigits;
+        QTest::addRow("%s: past nine at the end", how) << fromMenu << 9 << "100" << false << "1234567"
+                                                       << "100" << NineDigits;
+        QTest::addRow("%s: past four digits", how) << fromMenu << 4 << "1" << false << "2 345"
+                                                   << "1" << QStringLiteral("Sem lze zadat nejvýše 4 číslice.");
+    }
+    QTest::newRow("past one digit") << false << 1 << "1" << false << "2"
+                                    << "1" << QStringLiteral("Sem lze zadat nejvýše 1 číslici.");
+}
+
+// A paste goes in whole, the blanks between thousands dropped, as one step
+// that Ctrl+Z takes back apart from the typing before it, or it is refused
+// whole with a tooltip that says why.
+void TestNumberBox::pasteGoesInWholeOrNothing()
+{
+    QFETCH(bool, fromMenu);
+    QFETCH(int, maxDigits);
+    QFETCH(QString, typed);
+    QFETCH(bool, overAll);
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    QFETCH(QString, tip);
+    BoxPair boxes(maxDigits);
+    QVERIFY(boxes.ready);
+    QLineEdit *box = boxes.box;
+    QTest::keyClicks(box, typed);
+    if (overAll)
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText(pasted);
+    test::pasteClipboard(box, fromMenu);
+    QCOMPARE(box->text(), shown);
+    QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), tip);
+    if (!tip.isEmpty())
+        return;
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->text(), typed);
+}
+
+void TestNumberBox::tipGoesOnceAnEditIsAccepted_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("shown"); // after "12", then "a" refused, then the key
+    QTest::addColumn<bool>("tipGoes");
+
+    QTest::newRow("a digit typed") << int(Qt::Key_5) << int(Qt::NoModifier) << QString() << "125" << true;
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << int(Qt::NoModifier) << QString() << "1" << true;
+    QTest::newRow("a paste taken") << int(Qt::Key_V) << int(Qt::ControlModifier) << "3 400"
+                                   << "123400" << true;
+    QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier) << QString() << "" << true;
+    QTest::newRow("another key refused") << int(Qt::Key_B) << int(Qt::NoModifier) << QString() << "12" << false;
+    QTest::newRow("a paste refused") << int(Qt::Key_V) << int(Qt::ControlModifier) << "3,4"
+                                     << "12" << false;
+    QTest::newRow("the cursor moved") << int(Qt::Key_Home) << int(Qt::NoModifier) << QString() << "12" << false;
+}
+
+// The refusal's tooltip goes as soon as an edit of the box is taken; until
+// then it stays, whatever else is refused.
+void TestNumberBox::tipGoesOnceAnEditIsAccepted()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, shown);
+    QFETCH(bool, tipGoes);
+    BoxPair boxes;
+    QVERIFY(boxes.ready);
+    QLineEdit *box = boxes.box;
+    QTest::keyClicks(box, "12a");
+    QVERIFY(QToolTip::isVisible());
+    if (!clipboard.isNull())
+        QGuiApplication::clipboard()->setText(clipboard);
+    QTest::keyClick(box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(box->text(), shown);
+    if (tipGoes) {
+        QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), TipGoesWithinMs);
+        return;
+    }
+    QTest::qWait(PastTheTipsFadeMs);
+    QVERIFY(QToolTip::isVisible());
+}
+
+void TestNumberBox::tipLeavesTheBoxesInSight_data()
+{
+    QTest::addColumn<QPoint>("place");
+    QTest::addColumn<bool>("above"); // the tip is above the box, else below it
+
+    QTest::newRow("room above") << QPoint(100, 200) << true;
+    QTest::newRow("at the top of the screen") << QPoint(100, 0) << false;
+}
+
+// The tip lies above the box, so that neither the box nor the one below is
+// hidden; where the screen has no room above, below the box.
+void TestNumberBox::tipLeavesTheBoxesInSight()
+{
+    QFETCH(QPoint, place);
+    QFETCH(bool, above);
+    BoxPair boxes(9, place);
+    QVERIFY(boxes.ready);
+    QTest::keyClicks(boxes.box, "a");
+    const QWidget *tip = shownTip();
+    QVERIFY(tip);
+    const QRect box = onScreen(boxes.box);
+    QVERIFY(!tip->frameGeometry().intersects(box));
+    if (above) {
+        QCOMPARE(tip->frameGeometry().bottom() + 1, box.top());
+        QVERIFY(!tip->frameGeometry().intersects(onScreen(boxes.below)));
+    } else {
+        QCOMPARE(tip->frameGeometry().top(), box.bottom() + 1);
+    }
+    QCOMPARE(tip->frameGeometry().left(), box.left());
+}
+
+TAMLO_TEST_MAIN(TestNumberBox)
+
+#include "tst_numberbox.moc"
