@@ -18,7 +18,7 @@ namespace {
 // A window manager answers at once; one that does not within this is not waited for.
 constexpr int FrameAnswerMs = 250;
 // Some window managers tell the frame only after the window first shows.
-constexpr int FrameWaitMs = 1000;
+constexpr int FrameWaitMs = 3000;
 constexpr int FramePollMs = 10;
 
 QPoint topLeftOf(const QMargins &margins)
