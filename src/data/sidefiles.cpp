@@ -53,14 +53,17 @@ QString sideFileName(const QString &databasePath, QStringView suffix)
 
 QString sideFileRefusal(const QString &databasePath, bool withLock)
 {
-    QString refusal;
-    if (withLock)
-        refusal = refusalFor(QStringLiteral("Zámek databáze"), sideFileName(databasePath, u".lock"));
-    for (const QStringView suffix : {u"-journal", u"-wal", u"-shm"}) {
-        if (refusal.isEmpty())
-            refusal = refusalFor(QStringLiteral("Pomocný soubor databáze"), sideFileName(databasePath, suffix));
+    if (withLock) {
+        if (QString refusal = refusalFor(QStringLiteral("Zámek databáze"), sideFileName(databasePath, u".lock"));
+            !refusal.isEmpty())
+            return refusal;
     }
-    return refusal;
+    for (const QStringView suffix : {u"-journal", u"-wal", u"-shm"}) {
+        if (QString refusal = refusalFor(QStringLiteral("Pomocný soubor databáze"), sideFileName(databasePath, suffix));
+            !refusal.isEmpty())
+            return refusal;
+    }
+    return {};
 }
 
 } // namespace tamlo

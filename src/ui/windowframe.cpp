@@ -84,14 +84,6 @@ std::optional<QMargins> frameOfAnotherWindow(const QWidget *window)
     return std::nullopt;
 }
 
-void noteDrawnFrame(const QWindow *handle)
-{
-    const auto manager = x11::windowManager();
-    const auto drawn = x11::frameExtents(handle);
-    if (manager && drawn)
-        knowledgeOf(*manager).lastDrawn = drawn;
-}
-
 // Once the window is on the screen, the window manager tells its frame, some
 // only a moment after the window first shows: a window not where it was asked
 // to be is moved once, before anyone could have moved it. Goes once it has
@@ -111,7 +103,7 @@ public:
     {
         if (watched == m_handle && event->type() == QEvent::Expose && m_handle->isExposed()) {
             m_handle->removeEventFilter(this);
-            m_framed = x11::windowManager().has_value();
+            m_manager = x11::windowManager();
             m_clock.start();
             m_poll.start();
             tryCorrect();
@@ -127,10 +119,11 @@ private:
             return;
         }
         const std::optional<QMargins> drawn = x11::frameExtents(m_handle);
-        if (!drawn && m_framed && m_clock.elapsed() < FrameWaitMs)
+        if (!drawn && m_manager && m_clock.elapsed() < FrameWaitMs)
             return;
         m_poll.stop();
-        noteDrawnFrame(m_handle);
+        if (m_manager && drawn)
+            knowledgeOf(*m_manager).lastDrawn = drawn;
         const QPoint wanted = m_corner + topLeftOf(drawn.value_or(QMargins()));
         if (!isMaximizedOrMinimized(m_window) && x11::insidePosition(m_handle).value_or(wanted) != wanted)
             moveInside(m_window, wanted);
@@ -140,7 +133,7 @@ private:
     QWidget *m_window;
     QPointer<QWindow> m_handle;
     QPoint m_corner;
-    bool m_framed = false;
+    std::optional<quint32> m_manager; // the window manager that frames it, if any
     QElapsedTimer m_clock;
     QTimer m_poll;
 };

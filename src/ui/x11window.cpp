@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QHash>
 #include <QThread>
 #include <QWindow>
 
@@ -36,11 +37,19 @@ std::optional<xcb_window_t> nativeOf(const QWindow *window)
     return static_cast<xcb_window_t>(window->winId());
 }
 
+// An atom stays the same for as long as the server runs: each is asked once.
 xcb_atom_t atom(xcb_connection_t *c, const char *name)
 {
+    static QHash<QByteArray, xcb_atom_t> known;
+    const QByteArray key(name);
+    if (const auto found = known.constFind(key); found != known.cend())
+        return *found;
     const auto reply =
-        owned(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(qstrlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        owned(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(key.size()), name), nullptr));
+    if (!reply)
+        return XCB_ATOM_NONE;
+    known.insert(key, reply->atom);
+    return reply->atom;
 }
 
 xcb_window_t rootWindow(xcb_connection_t *c)
