@@ -17,7 +17,8 @@ fi
 # of them frames a window; xwininfo (x11-utils) measures them there, xdotool clicks with the real pointer.
 PACKAGES=(cmake g++ make pkg-config qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n
           libsqlite3-dev libgl-dev fonts-dejavu-core fonts-liberation2
-          libzip-dev libxcb1-dev xdg-utils x11-utils xvfb openbox fluxbox icewm metacity xdotool)
+          libzip-dev libxcb1-dev xdg-utils x11-utils xvfb openbox fluxbox icewm metacity xdotool
+          jwm evilwm i3-wm dwm)
 
 missing_packages() {
     local pkg

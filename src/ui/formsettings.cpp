@@ -9,11 +9,9 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QHeaderView>
-#include <QRegion>
 #include <QScreen>
 #include <QTreeWidget>
 
-#include <algorithm>
 #include <optional>
 
 namespace tamlo::ui {
@@ -167,18 +165,9 @@ void saveList(QWidget *window, QTreeWidget *list)
     }
 }
 
-// The top-left corner of the title bar must be on some screen, or the user
-// could not grab the window.
-bool isOnSomeScreen(QPoint topLeft)
-{
-    QRegion available;
-    for (const QScreen *screen : QGuiApplication::screens())
-        available += screen->availableGeometry();
-    const QRect titleCorner(topLeft, QSize(100, 30));
-    return (QRegion(titleCorner) - available).isEmpty();
-}
-
-// The stored corner of the window's frame.
+// A stored corner on no screen at all (saved with a larger screen, or
+// another one) is no place to open at: the window opens where it would
+// without it.
 std::optional<QPoint> storedPosition(QWidget *window)
 {
     // Each is applied on its own: a window stored at the left edge keeps its height on the screen.
@@ -191,35 +180,9 @@ std::optional<QPoint> storedPosition(QWidget *window)
         position.setX(twipsToPixels(*left, window->logicalDpiX()));
     if (top)
         position.setY(twipsToPixels(*top, window->logicalDpiY()));
-    if (!isOnSomeScreen(position))
+    if (!QGuiApplication::screenAt(position))
         return std::nullopt;
     return position;
-}
-
-// The screen under the window's top-left corner, where it opens.
-const QScreen *screenOf(const QWidget *window, QPoint corner)
-{
-    if (const QScreen *screen = QGuiApplication::screenAt(corner))
-        return screen;
-    return window->screen();
-}
-
-// A size beyond the screen (a hand-edited file, a larger monitor of another
-// day) gives a window the user cannot handle, and a huge one takes gigabytes:
-// it is cut to the screen, and the window moved onto it whole, frame and all.
-QRect fittedToScreen(const QWidget *window, const QRect &placement, const QMargins &frame)
-{
-    const QScreen *screen = screenOf(window, placement.topLeft());
-    if (!screen)
-        return placement;
-    const QRect area = screen->availableGeometry();
-    const QSize room = area.size().shrunkBy(frame);
-    if (placement.width() <= room.width() && placement.height() <= room.height())
-        return placement;
-    QRect outer(placement.topLeft(), placement.size().boundedTo(room).grownBy(frame));
-    outer.moveLeft(std::clamp(outer.left(), area.left(), area.right() - outer.width() + 1));
-    outer.moveTop(std::clamp(outer.top(), area.top(), area.bottom() - outer.height() + 1));
-    return QRect(outer.topLeft(), outer.size().shrunkBy(frame));
 }
 
 std::optional<QSize> storedSize(const QWidget *window)
@@ -236,31 +199,20 @@ std::optional<QSize> storedSize(const QWidget *window)
     return size;
 }
 
-// Returns the frame's corner, moved when the window had to come onto the screen.
-std::optional<QPoint> loadSize(QWidget *window, QSize size, std::optional<QPoint> position, const QMargins &frame)
-{
-    const QRect placement = fittedToScreen(window, QRect(position.value_or(window->pos()), size), frame);
-    window->resize(placement.size());
-    // Moving a window that never moved would stop its centring.
-    return placement.topLeft() != window->pos() ? std::optional(placement.topLeft()) : position;
-}
-
 // Maximizing last makes the placement just applied the one the window
 // returns to. A window stored minimized opens normal: a minimized modal
-// dialog looks as if the program hung.
+// dialog looks as if the program hung. A window with no stored corner is
+// not moved: that would stop its centring.
 void loadPlacement(QWidget *window)
 {
     const auto state = readPositive(placementKey(window), QStringLiteral("WindowState"));
-    std::optional<QPoint> position = storedPosition(window);
-    const std::optional<QSize> size = isSizable(window) ? storedSize(window) : std::nullopt;
-    // Asking the window manager takes a moment: only for a window that is placed.
-    const QMargins frame = position || size ? expectedFrame(window) : QMargins();
-    if (size)
-        position = loadSize(window, *size, position, frame);
-    if (position)
-        placeFrame(window, *position, frame);
+    const std::optional<QPoint> corner = storedPosition(window);
+    if (const std::optional<QSize> size = isSizable(window) ? storedSize(window) : std::nullopt)
+        window->resize(sizeOnScreen(window, *size, corner.value_or(window->pos())));
+    if (corner)
+        placeFrame(window, *corner);
     if (state == StoredMaximized) {
-        restoreNormalOnce(window, position, window->size());
+        restoreNormalOnce(window, corner, window->size());
         window->setWindowState(Qt::WindowMaximized);
     }
 }

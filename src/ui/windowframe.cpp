@@ -2,29 +2,22 @@
 
 #include "x11window.h"
 
-#include <QGuiApplication>
-#include <QElapsedTimer>
 #include <QEvent>
-#include <QPointer>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace tamlo::ui {
 
 namespace {
 
-// A window manager answers at once; one that does not within this is not waited for.
-constexpr int FrameAnswerMs = 250;
-// Some window managers tell the frame only after the window first shows.
-constexpr int FrameWaitMs = 3000;
-constexpr int FramePollMs = 10;
-
-QPoint topLeftOf(const QMargins &margins)
-{
-    return QPoint(margins.left(), margins.top());
-}
+// As wide as the frames of common window managers, title bar included.
+constexpr QMargins CommonFrame(8, 40, 8, 8);
 
 QMargins styleFrame(const QWidget *window)
 {
@@ -34,14 +27,30 @@ QMargins styleFrame(const QWidget *window)
     return QMargins(side, title + side, side, side);
 }
 
-// Qt moves a window on the screen by its frame as Qt knows it, which lags
-// behind some window managers; its native window is moved by its inside.
-void moveInside(QWidget *window, QPoint inside)
+QMargins largerOf(const QMargins &a, const QMargins &b)
 {
-    if (QWindow *handle = window->windowHandle(); handle && handle->isVisible())
-        handle->setPosition(inside);
-    else
-        window->move(inside);
+    return QMargins(std::max(a.left(), b.left()), std::max(a.top(), b.top()), std::max(a.right(), b.right()),
+                    std::max(a.bottom(), b.bottom()));
+}
+
+const QScreen *screenOf(const QWidget *window, QPoint corner)
+{
+    if (QScreen *screen = QGuiApplication::screenAt(corner))
+        return screen;
+    return window->screen();
+}
+
+// The window's frame, as large as the frame allowed for, moved in from the
+// edges of the available area of the screen it opens on.
+QPoint cornerOnScreen(const QWidget *window, QPoint corner)
+{
+    const QScreen *screen = screenOf(window, corner);
+    if (!screen)
+        return corner;
+    const QRect area = screen->availableGeometry();
+    const QSize outer = window->size().grownBy(frameAllowance(window));
+    return QPoint(std::max(area.left(), std::min(corner.x(), area.right() - outer.width() + 1)),
+                  std::max(area.top(), std::min(corner.y(), area.bottom() - outer.height() + 1)));
 }
 
 bool isMaximizedOrMinimized(const QWidget *window)
@@ -49,93 +58,34 @@ bool isMaximizedOrMinimized(const QWidget *window)
     return window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
 }
 
-QMargins drawnFrame(const QWindow *handle)
-{
-    return x11::frameExtents(handle).value_or(QMargins());
-}
-
-// What the running window manager has shown of its frames: some never tell
-// a frame before they draw it, and are not asked again.
-struct FrameKnowledge
-{
-    quint32 windowManager = 0;
-    bool silent = false;
-    std::optional<QMargins> lastDrawn;
-};
-
-FrameKnowledge &knowledgeOf(quint32 windowManager)
-{
-    static FrameKnowledge known;
-    if (known.windowManager != windowManager)
-        known = FrameKnowledge{windowManager, false, std::nullopt};
-    return known;
-}
-
-// A frame drawn around another window of the program on the screen: most
-// likely the frame the next one gets.
-std::optional<QMargins> frameOfAnotherWindow(const QWidget *window)
-{
-    for (const QWindow *other : QGuiApplication::topLevelWindows()) {
-        if (other == window->windowHandle() || !other->isExposed())
-            continue;
-        if (const auto drawn = x11::frameExtents(other))
-            return drawn;
-    }
-    return std::nullopt;
-}
-
-// Once the window is on the screen, the window manager tells its frame, some
-// only a moment after the window first shows: a window not where it was asked
-// to be is moved once, before anyone could have moved it. Goes once it has
-// looked, whatever the window's state.
-class FrameCorrector : public QObject
+// The corner is asked for as the native window is about to map: the window
+// has its final size then (a dialog takes its layout's as it shows), and it
+// is the last moment before the window manager places it. Qt asks for a
+// frame-inclusive place (NorthWest gravity) only while the window's last
+// placement was of its frame, which showing may have undone.
+class FramePlacer : public QObject
 {
 public:
-    FrameCorrector(QWidget *window, QPoint corner)
-        : QObject(window), m_window(window), m_handle(window->windowHandle()), m_corner(corner)
+    FramePlacer(QWidget *window, QPoint corner) : QObject(window), m_window(window), m_corner(corner)
     {
-        m_handle->installEventFilter(this);
-        m_poll.setInterval(FramePollMs);
-        connect(&m_poll, &QTimer::timeout, this, &FrameCorrector::tryCorrect);
+        window->windowHandle()->installEventFilter(this);
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_handle && event->type() == QEvent::Expose && m_handle->isExposed()) {
-            m_handle->removeEventFilter(this);
-            m_manager = x11::windowManager();
-            m_clock.start();
-            m_poll.start();
-            tryCorrect();
+        if (event->type() == QEvent::Show) {
+            auto *handle = static_cast<QWindow *>(watched);
+            handle->removeEventFilter(this);
+            if (!isMaximizedOrMinimized(m_window))
+                handle->setFramePosition(cornerOnScreen(m_window, m_corner));
+            deleteLater();
         }
         return false;
     }
 
 private:
-    void tryCorrect()
-    {
-        if (!m_handle) {
-            deleteLater();
-            return;
-        }
-        const std::optional<QMargins> drawn = x11::frameExtents(m_handle);
-        if (!drawn && m_manager && m_clock.elapsed() < FrameWaitMs)
-            return;
-        m_poll.stop();
-        if (m_manager && drawn)
-            knowledgeOf(*m_manager).lastDrawn = drawn;
-        const QPoint wanted = m_corner + topLeftOf(drawn.value_or(QMargins()));
-        if (!isMaximizedOrMinimized(m_window) && x11::insidePosition(m_handle).value_or(wanted) != wanted)
-            moveInside(m_window, wanted);
-        deleteLater();
-    }
-
     QWidget *m_window;
-    QPointer<QWindow> m_handle;
     QPoint m_corner;
-    std::optional<quint32> m_manager; // the window manager that frames it, if any
-    QElapsedTimer m_clock;
-    QTimer m_poll;
 };
 
 // Restores the stored normal placement at the window's first return from
@@ -157,7 +107,7 @@ public:
         QTimer::singleShot(0, m_window, [window = m_window, corner = m_corner, size = m_size] {
             window->resize(size);
             if (corner)
-                moveInside(window, *corner + topLeftOf(expectedFrame(window)));
+                window->windowHandle()->setFramePosition(cornerOnScreen(window, *corner));
         });
         deleteLater();
         return false;
@@ -171,52 +121,44 @@ private:
 
 } // namespace
 
-QMargins expectedFrame(QWidget *window)
+QMargins frameAllowance(const QWidget *window)
 {
-    if (const QWindow *handle = window->windowHandle(); handle && handle->isVisible())
-        return x11::frameExtents(handle).value_or(x11::isX11() ? QMargins() : handle->frameMargins());
     if (!x11::isX11())
         return styleFrame(window);
-    const auto manager = x11::windowManager();
-    if (!manager)
+    if (!x11::windowManager())
         return {};
-    FrameKnowledge &known = knowledgeOf(*manager);
-    if (!known.silent && x11::windowManagerTellsFrames()) {
-        window->winId(); // the window manager answers of a native window
-        if (const auto answered = x11::requestFrameExtents(window->windowHandle(), FrameAnswerMs))
-            return *answered;
-    }
-    known.silent = true;
-    if (const auto drawn = frameOfAnotherWindow(window))
-        return *drawn;
-    return known.lastDrawn.value_or(styleFrame(window));
+    return largerOf(CommonFrame, styleFrame(window));
 }
 
-// The X server knows where the window's inside is; Qt's idea of it comes from
-// events that some window managers send with other coordinates.
+// The window manager publishes the frame it drew where it follows EWMH;
+// where it publishes none, the frame it drew is the window's outermost
+// ancestor. Qt's own idea of the place comes from events that some window
+// managers send with other coordinates.
 QPoint framePosition(const QWidget *window)
 {
     const QWindow *handle = window->windowHandle();
     if (!handle || !handle->isVisible())
         return window->pos();
-    if (const auto inside = x11::insidePosition(handle))
-        return *inside - topLeftOf(drawnFrame(handle));
+    if (const auto frame = x11::frameExtents(handle)) {
+        if (const auto inside = x11::insidePosition(handle))
+            return *inside - QPoint(frame->left(), frame->top());
+    }
+    if (const auto corner = x11::outermostCorner(handle))
+        return *corner;
     return handle->framePosition();
 }
 
-// Every window manager puts a window's inside where it was asked to, while a
-// frame corner asked for before the frame exists is read differently by each:
-// the inside is placed, by the frame expected. A native window is placed by its
-// inside; before it exists, Qt places it by its frame.
-void placeFrame(QWidget *window, QPoint corner, const QMargins &frame)
+QSize sizeOnScreen(const QWidget *window, QSize size, QPoint corner)
 {
-    if (!x11::isX11()) {
-        window->move(corner);
-        return;
-    }
+    const QScreen *screen = screenOf(window, corner);
+    return screen ? size.boundedTo(screen->availableGeometry().size().shrunkBy(frameAllowance(window))) : size;
+}
+
+void placeFrame(QWidget *window, QPoint corner)
+{
+    window->move(corner);
     window->winId();
-    window->move(corner + topLeftOf(frame));
-    new FrameCorrector(window, corner);
+    new FramePlacer(window, corner);
 }
 
 void restoreNormalOnce(QWidget *window, std::optional<QPoint> corner, QSize size)

@@ -10,19 +10,26 @@ class QWidget;
 
 namespace tamlo::ui {
 
-// The frame the window manager puts around a top-level window, outside its
-// size. Asked of the window manager before the window is on the screen; where
-// none answers, the style's frame stands in (none where no window manager runs).
-QMargins expectedFrame(QWidget *window);
+// Room to leave for the frame a window manager may draw around a top-level
+// window, used to keep the whole window on the screen. Known only once the
+// window is on the screen, so before that it is an allowance as large as
+// common window managers draw; none where no window manager runs.
+QMargins frameAllowance(const QWidget *window);
+
+// A size beyond the screen under `corner` (a hand-edited file, a larger
+// monitor of another day) is cut to what the screen holds, frame and all.
+QSize sizeOnScreen(const QWidget *window, QSize size, QPoint corner);
 
 // The top-left corner of the window's frame, as the X server and the window
 // manager have it once the window is on the screen.
 QPoint framePosition(const QWidget *window);
 
-// Opens the window, not yet shown, with the top-left corner of its frame at
-// `corner`, its inside placed by `frame`, the frame expected. Should the window
-// manager draw another frame, the window is moved once as it first comes up.
-void placeFrame(QWidget *window, QPoint corner, const QMargins &frame);
+// Asks for the window's frame to stand with its top-left corner at `corner`
+// when it first shows, moved in from the screen's edges as far as the whole
+// window needs, its title bar below the screen's top. The request carries the
+// corner as the frame's (ICCCM's NorthWest gravity), which the window manager
+// honours whatever frame it draws. Nothing moves the window after it shows.
+void placeFrame(QWidget *window, QPoint corner);
 
 // A window opened maximized goes back to its normal size and, where known,
 // the frame corner when it is first restored: some window managers know no

@@ -1,9 +1,7 @@
 #include "x11window.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHash>
-#include <QThread>
 #include <QWindow>
 
 #include <xcb/xcb.h>
@@ -101,45 +99,6 @@ std::optional<QMargins> frameExtents(const QWindow *window)
     return QMargins(int(sides[0]), int(sides[2]), int(sides[1]), int(sides[3]));
 }
 
-bool windowManagerTellsFrames()
-{
-    xcb_connection_t *c = connection();
-    if (!c)
-        return false;
-    const xcb_atom_t wanted = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
-    const auto reply = owned(xcb_get_property_reply(
-        c, xcb_get_property(c, 0, rootWindow(c), atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096), nullptr));
-    if (!reply || reply->format != 32)
-        return false;
-    const auto *supported = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
-    const int count = xcb_get_property_value_length(reply.get()) / 4;
-    return std::find(supported, supported + count, wanted) != supported + count;
-}
-
-std::optional<QMargins> requestFrameExtents(const QWindow *window, int timeoutMs)
-{
-    xcb_connection_t *c = connection();
-    const auto native = nativeOf(window);
-    if (!c || !native)
-        return std::nullopt;
-    xcb_client_message_event_t request{};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = *native;
-    request.type = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
-    xcb_send_event(c, 0, rootWindow(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char *>(&request));
-    xcb_flush(c);
-    QElapsedTimer clock;
-    clock.start();
-    do {
-        if (const auto extents = frameExtents(window))
-            return extents;
-        QThread::msleep(2);
-    } while (clock.elapsed() < timeoutMs);
-    return std::nullopt;
-}
-
 std::optional<QPoint> insidePosition(const QWindow *window)
 {
     xcb_connection_t *c = connection();
@@ -154,6 +113,30 @@ std::optional<QPoint> insidePosition(const QWindow *window)
     if (!place)
         return std::nullopt;
     return QPoint(place->dst_x, place->dst_y);
+}
+
+// A window manager that frames a window reparents it into its frame, a child
+// of the root; one that does not leaves the window itself there, its border
+// (if any) part of it. Either way that child of the root is what was placed.
+std::optional<QPoint> outermostCorner(const QWindow *window)
+{
+    xcb_connection_t *c = connection();
+    const auto native = nativeOf(window);
+    if (!c || !native)
+        return std::nullopt;
+    xcb_window_t current = *native;
+    for (;;) {
+        const auto tree = owned(xcb_query_tree_reply(c, xcb_query_tree(c, current), nullptr));
+        if (!tree)
+            return std::nullopt;
+        if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
+            break;
+        current = tree->parent;
+    }
+    const auto geometry = owned(xcb_get_geometry_reply(c, xcb_get_geometry(c, current), nullptr));
+    if (!geometry)
+        return std::nullopt;
+    return QPoint(geometry->x, geometry->y);
 }
 
 } // namespace tamlo::ui::x11

@@ -25,15 +25,12 @@ std::optional<quint32> windowManager();
 // The frame the window manager has drawn around the window (_NET_FRAME_EXTENTS).
 std::optional<QMargins> frameExtents(const QWindow *window);
 
-// Whether a window manager runs that tells the frame it will draw before the
-// window is on the screen (_NET_REQUEST_FRAME_EXTENTS).
-bool windowManagerTellsFrames();
-
-// Asks the window manager for the frame it will draw around the window, not
-// yet on the screen, and waits at most `timeoutMs` for the answer.
-std::optional<QMargins> requestFrameExtents(const QWindow *window, int timeoutMs);
-
 // Where the window's inside is on the screen, as the X server has it.
 std::optional<QPoint> insidePosition(const QWindow *window);
+
+// The outer top-left corner of the window's outermost ancestor below the
+// root, as the X server has it: the frame a reparenting window manager drew,
+// or the window itself, border and all, where none did.
+std::optional<QPoint> outermostCorner(const QWindow *window);
 
 } // namespace tamlo::ui::x11

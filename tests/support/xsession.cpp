@@ -90,7 +90,7 @@ QByteArray readDisplay(int fd)
 
 } // namespace
 
-XSession::XSession()
+XSession::XSession(QSize screen)
 {
     if (!isInstalled("Xvfb")) {
         m_error = QStringLiteral("Xvfb is not installed");
@@ -101,9 +101,10 @@ XSession::XSession()
         m_error = QStringLiteral("no pipe for Xvfb");
         return;
     }
-    m_server = spawn(
-        {"Xvfb", "-displayfd", QByteArray::number(pipeFds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
-        pipeFds[1]);
+    m_server = spawn({"Xvfb", "-displayfd", QByteArray::number(pipeFds[1]), "-screen", "0",
+                      QByteArray::number(screen.width()) + 'x' + QByteArray::number(screen.height()) + "x24",
+                      "-nolisten", "tcp"},
+                     pipeFds[1]);
     close(pipeFds[1]);
     const QByteArray display = readDisplay(pipeFds[0]);
     close(pipeFds[0]);
@@ -126,6 +127,29 @@ bool XSession::isInstalled(const QByteArray &program)
     return !QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty();
 }
 
+namespace {
+
+// i3's stock configuration, without the programs it starts (a set-up
+// wizard, applets), so that only the window manager runs.
+QByteArray writeI3Config(const QString &home)
+{
+    QFile stock(QStringLiteral("/etc/i3/config"));
+    QByteArray kept;
+    if (stock.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : stock.readAll().split('\n')) {
+            if (!line.trimmed().startsWith("exec"))
+                kept += line + '\n';
+        }
+    }
+    const QString file = home + QStringLiteral("/i3config");
+    QFile config(file);
+    if (!config.open(QIODevice::WriteOnly) || config.write(kept) != kept.size())
+        return {};
+    return QFile::encodeName(file);
+}
+
+} // namespace
+
 bool XSession::startWindowManager(const QByteArray &name)
 {
     end(m_windowManager);
@@ -134,6 +158,12 @@ bool XSession::startWindowManager(const QByteArray &name)
     QByteArrayList command{name};
     if (name == "openbox" || name == "metacity")
         command << "--sm-disable";
+    if (name == "i3") {
+        const QByteArray config = writeI3Config(m_home.path());
+        if (config.isEmpty())
+            return false;
+        command << "-c" << config;
+    }
     m_windowManager = spawn(command, -1, QFile::encodeName(m_home.path()));
     return m_windowManager > 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -10,13 +11,13 @@ namespace tamlo::test {
 
 // An X server of the test's own (Xvfb on a free display) and, when asked, a
 // window manager on it that frames windows with title bars (openbox, fluxbox,
-// icewm or metacity, each with a home of its own, so no one's settings reach
+// icewm, metacity, jwm, evilwm, i3 or dwm, each with a home of its own, so no one's settings reach
 // it); both end with the session, or with the test process if it dies. Made
 // before the application object, which then reaches the server through DISPLAY.
 class XSession
 {
 public:
-    XSession();
+    explicit XSession(QSize screen = QSize(1280, 1024));
     ~XSession();
     XSession(const XSession &) = delete;
     XSession &operator=(const XSession &) = delete;

@@ -124,6 +124,8 @@ private slots:
     void minimizedWindowReopensNormal();
     void positionOffEveryScreenIsIgnored_data();
     void positionOffEveryScreenIsIgnored();
+    void windowNearAnEdgeOpensWhole_data();
+    void windowNearAnEdgeOpensWhole();
     void eachCoordinateAppliesOnItsOwn_data();
     void eachCoordinateAppliesOnItsOwn();
     void restoredSizeFitsTheScreen_data();
@@ -188,10 +190,14 @@ void TestFormSettings::columnValuesThatCannotApplyAreSkipped_data()
     QTest::addColumn<QString>("position");
 
     QTest::newRow("missing") << QString() << QString();
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("not numeric") << "abc" << "abc";
-    QTest::newRow("negative") << "-5" << "-5";
-    QTest::newRow("zero width, position past the end") << "0" << "5";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("not numeric") << "abc"
+                                 << "abc";
+    QTest::newRow("negative") << "-5"
+                              << "-5";
+    QTest::newRow("zero width, position past the end") << "0"
+                                                       << "5";
 }
 
 // A value that cannot apply to column 2 leaves it as designed; column 5's
@@ -330,7 +336,6 @@ void TestFormSettings::positionOffEveryScreenIsIgnored_data()
     QTest::newRow("on the screen") << area.topLeft() + QPoint(100, 100) << true;
     QTest::newRow("right of every screen") << QPoint(area.right() + 200, area.top() + 100) << false;
     QTest::newRow("below every screen") << QPoint(area.left() + 100, area.bottom() + 50) << false;
-    QTest::newRow("only a sliver on the screen") << QPoint(area.right() - 20, area.top() + 100) << false;
 }
 
 void TestFormSettings::positionOffEveryScreenIsIgnored()
@@ -347,6 +352,32 @@ void TestFormSettings::positionOffEveryScreenIsIgnored()
 }
 
 // A window at the left edge (Left 0) still gets its Top back, and the other way round.
+// A corner stored near an edge opens the window whole on the screen, moved
+// in from the edge, its size kept.
+void TestFormSettings::windowNearAnEdgeOpensWhole_data()
+{
+    QTest::addColumn<QPoint>("stored");
+
+    const QRect area = availableArea();
+    QTest::newRow("only a sliver on the screen") << QPoint(area.right() - 20, area.top() + 100);
+    QTest::newRow("near the lower right") << area.bottomRight() - QPoint(100, 60);
+    QTest::newRow("at the top left") << area.topLeft() + QPoint(1, 1);
+}
+
+void TestFormSettings::windowNearAnEdgeOpensWhole()
+{
+    QFETCH(QPoint, stored);
+
+    test::SettingsSandbox sandbox;
+    storePlacement(QStringLiteral("fm_main"), QRect(stored, QSize(400, 300)), 0);
+    auto window = makeWindow(QStringLiteral("fm_main"));
+    ui::LoadFormSettings(window.get());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QCOMPARE(window->size(), QSize(400, 300));
+    QVERIFY2(availableArea().contains(window->frameGeometry()), qPrintable(QDebug::toString(window->frameGeometry())));
+}
+
 void TestFormSettings::eachCoordinateAppliesOnItsOwn_data()
 {
     QTest::addColumn<QString>("left");
@@ -643,8 +674,7 @@ void TestFormSettings::savedValuesAreTextForTheNextRun()
     QCOMPARE(next.value(QStringLiteral("ColPos/fm_DogsList/lvwList/ColPosition 5")), QVariant(u"0"_qs));
     QCOMPARE(next.value(QStringLiteral("ColPos/fm_DogsList/lvwList/ColPosition 1")), QVariant(u"1"_qs));
     QCOMPARE(next.value(QStringLiteral("ColWidths/fm_DogsList/lvwList/ColWidth 2")), QVariant(u"1234,5"_qs));
-    QCOMPARE(QLocale().toDouble(next.value(QStringLiteral("Form Positions/fm_DogsList/Left")).toString()),
-             twips(70));
+    QCOMPARE(QLocale().toDouble(next.value(QStringLiteral("Form Positions/fm_DogsList/Left")).toString()), twips(70));
 }
 
 TAMLO_TEST_MAIN(TestFormSettings)

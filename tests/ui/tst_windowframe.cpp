@@ -1,14 +1,16 @@
 // Windows open where they were left on a real X screen, under each window
-// manager that frames them with title bars and without one, measured where
-// the X server has them.
+// manager, floating or tiling, framing them or not, and without one, measured
+// where the X server has them: placed once, never moved by the program after.
 #include "application.h"
 #include "formsettings.h"
 #include "settingssandbox.h"
 #include "settingsstore.h"
 #include "testmain.h"
+#include "x11window.h"
 #include "xsession.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -26,8 +28,14 @@ namespace {
 
 constexpr int FrameTimeoutMs = 10000;
 constexpr int Tolerance = 2; // px
+constexpr int WatchMs = 1500;
+constexpr int WatchStepMs = 20;
+// A start that waits for the window manager takes this much longer than one without.
+constexpr qint64 StartNoiseMs = 100;
 
-const QByteArrayList WindowManagers = {"openbox", "fluxbox", "icewm", "metacity"};
+const QByteArrayList AllWindowManagers = {"openbox", "fluxbox", "icewm", "metacity", "jwm", "evilwm", "i3", "dwm"};
+// Those that tile windows other than dialogs.
+const QByteArrayList Tiling = {"i3", "dwm"};
 
 QString run(const QString &program, const QStringList &arguments)
 {
@@ -123,6 +131,49 @@ QStringList storedPlacement(const QString &window)
 
 } // namespace
 
+// CTest runs the window managers apart, in parallel: each run names its own
+// in TAMLO_TEST_WINDOW_MANAGERS ("none" for none); a run by hand takes them all.
+QByteArrayList windowManagersToTest()
+{
+    const QByteArray named = qgetenv("TAMLO_TEST_WINDOW_MANAGERS");
+    return named.isEmpty() ? AllWindowManagers + QByteArrayList{"none"} : named.split(',');
+}
+
+bool isWindowManager(const QByteArray &name)
+{
+    return name != "none";
+}
+
+// Whether the running window manager publishes the frames it draws.
+bool publishesFrames()
+{
+    const QString info = run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTED")});
+    return info.contains(QStringLiteral("_NET_FRAME_EXTENTS"));
+}
+
+// Every place the X server gives the window over a while, as the person
+// would see it move.
+QList<QPoint> watchPlaces(const QWidget *window)
+{
+    QList<QPoint> places;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < WatchMs) {
+        if (const auto place = serverPlace(window); place && (places.isEmpty() || places.last() != *place))
+            places << *place;
+        QTest::qWait(WatchStepMs);
+    }
+    return places;
+}
+
+QString describe(const QList<QPoint> &places)
+{
+    QStringList texts;
+    for (const QPoint &place : places)
+        texts << describe(std::optional(place));
+    return texts.join(QStringLiteral(" → "));
+}
+
 class TestWindowFrame : public QObject
 {
     Q_OBJECT
@@ -136,15 +187,20 @@ private slots:
     void windowOpensWhereItWasLeft();
     void maximizedWindowIsRestoredWhereItWasLeft_data();
     void maximizedWindowIsRestoredWhereItWasLeft();
+    void startWaitsForNoWindowManager_data();
+    void startWaitsForNoWindowManager();
 
 private:
     void useWindowManager(const QByteArray &name);
     std::unique_ptr<QWidget> open(const QString &name, QWidget *parent = nullptr);
     std::optional<QPoint> dragByTitleBar(QWidget *window, QPoint by);
+    std::optional<QPoint> moveByWindowManager(QWidget *window, QPoint by);
+    qint64 startTime();
 
     test::XSession &m_session;
     QByteArray m_windowManager = "none";
     std::optional<QPoint> m_firstSight; // of the window opened last
+    qint64 m_startWithoutWindowManager = 0;
 };
 
 void TestWindowFrame::initTestCase()
@@ -155,9 +211,11 @@ void TestWindowFrame::initTestCase()
         if (!test::XSession::isInstalled(tool))
             QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
     }
+    startTime(); // the first window of a run loads what every later one finds loaded
+    m_startWithoutWindowManager = startTime();
 }
 
-// The window manager frames windows shown from now on, or nothing does.
+// The window manager manages windows shown from now on, or nothing does.
 void TestWindowFrame::useWindowManager(const QByteArray &name)
 {
     if (name == m_windowManager)
@@ -165,18 +223,25 @@ void TestWindowFrame::useWindowManager(const QByteArray &name)
     m_windowManager = name;
     if (name == "none") {
         m_session.stopWindowManager();
+        QTRY_VERIFY_WITH_TIMEOUT(!ui::x11::windowManager(), FrameTimeoutMs);
         return;
     }
     if (!test::XSession::isInstalled(name))
         QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(name))));
     QVERIFY(m_session.startWindowManager(name));
+    QTRY_VERIFY_WITH_TIMEOUT(ui::x11::windowManager(), FrameTimeoutMs);
+    // A window manager takes windows over only once it has started whole.
+    QTest::qWait(500);
     QWidget probe;
     probe.show();
-    QTRY_VERIFY_WITH_TIMEOUT(publishedFrame(&probe) != QPoint(), FrameTimeoutMs);
+    if (publishesFrames())
+        QTRY_VERIFY_WITH_TIMEOUT(publishedFrame(&probe) != QPoint(), FrameTimeoutMs);
+    else
+        QTest::qWait(500);
 }
 
 // Opened as the program opens a window; null when it does not come on the
-// screen, framed where a window manager runs.
+// screen, framed where the window manager publishes its frames.
 std::unique_ptr<QWidget> TestWindowFrame::open(const QString &name, QWidget *parent)
 {
     auto window = makeWindow(name, parent);
@@ -184,7 +249,7 @@ std::unique_ptr<QWidget> TestWindowFrame::open(const QString &name, QWidget *par
     window->winId();
     const auto *sight = new FirstSight(window.get());
     window->show();
-    const bool framed = m_windowManager != "none";
+    const bool framed = m_windowManager != "none" && publishesFrames();
     const bool shown = QTest::qWaitFor(
         [&] { return window->windowHandle()->isExposed() && (!framed || publishedFrame(window.get()) != QPoint()); },
         FrameTimeoutMs);
@@ -215,12 +280,26 @@ std::optional<QPoint> TestWindowFrame::dragByTitleBar(QWidget *window, QPoint by
     return serverPlace(window);
 }
 
+// A move asked of the window manager by another program, as a pager or a
+// script moves a window. Returns where the window went, empty when it did not move.
+std::optional<QPoint> TestWindowFrame::moveByWindowManager(QWidget *window, QPoint by)
+{
+    const QPoint inside = serverPlace(window).value_or(QPoint());
+    const QPoint target = inside + by;
+    run(QStringLiteral("xdotool"),
+        {QStringLiteral("windowmove"), windowId(window), QString::number(target.x()), QString::number(target.y())});
+    if (!QTest::qWaitFor([&] { return !near(serverPlace(window), inside); }, FrameTimeoutMs))
+        return std::nullopt;
+    QTest::qWait(300);
+    return serverPlace(window);
+}
+
 void TestWindowFrame::windowOpensWhereItWasLeft_data()
 {
     QTest::addColumn<QByteArray>("windowManager");
     QTest::addColumn<QString>("window");
 
-    for (const QByteArray &manager : WindowManagers + QByteArrayList{"none"}) {
+    for (const QByteArray &manager : windowManagersToTest()) {
         for (const char *window : {"fm_Settings", "frmPlatba", "fm_main"})
             QTest::addRow("%s, %s", window, manager.constData()) << manager << QString::fromLatin1(window);
     }
@@ -228,8 +307,9 @@ void TestWindowFrame::windowOpensWhereItWasLeft_data()
 
 // A dialog opens over the main window, as in the program. Opened where it
 // first came up four times, then after a restart, each time from its first
-// sight on; dragged by the user, it opens where it was dragged. The stored
-// place never changes on its own.
+// sight on, and never moved after it: watched for a while after each opening.
+// Moved by another program half a second after opening, it stays where it was
+// moved and opens there next. The stored place never changes on its own.
 void TestWindowFrame::windowOpensWhereItWasLeft()
 {
     QFETCH(QByteArray, windowManager);
@@ -249,23 +329,25 @@ void TestWindowFrame::windowOpensWhereItWasLeft()
             sandbox.restart();
         const auto shown = open(window, main.get());
         QVERIFY(shown);
+        QVERIFY(m_firstSight);
         if (!first)
-            first = serverPlace(shown.get());
-        QVERIFY(first);
-        if (opening > 0) {
-            QVERIFY2(near(m_firstSight, *first), qPrintable(QStringLiteral("opening %1 first came up at %2, not at %3")
-                                                                .arg(opening)
-                                                                .arg(describe(m_firstSight), describe(first))));
+            first = m_firstSight;
+        QVERIFY2(near(m_firstSight, *first), qPrintable(QStringLiteral("opening %1 first came up at %2, not at %3")
+                                                            .arg(opening)
+                                                            .arg(describe(m_firstSight), describe(first))));
+        // A tiling window manager keeps a main window in its tile.
+        const bool movable = windowManager != "none" && !(window == u"fm_main" && Tiling.contains(windowManager));
+        if (opening == 4 && movable) {
+            QTest::qWait(500);
+            first = moveByWindowManager(shown.get(), QPoint(70, 50));
+            QVERIFY2(first, "the window did not move");
         }
-        QTRY_VERIFY2_WITH_TIMEOUT(near(serverPlace(shown.get()), *first),
-                                  qPrintable(QStringLiteral("opening %1 is at %2, not at %3")
-                                                 .arg(opening)
-                                                 .arg(describe(serverPlace(shown.get())), describe(first))),
-                                  FrameTimeoutMs);
-        if (opening == 4 && windowManager != "none") {
-            first = dragByTitleBar(shown.get(), QPoint(70, 50));
-            QVERIFY(first);
-        }
+        const QList<QPoint> places = watchPlaces(shown.get());
+        const QPoint settled = opening == 4 && movable ? *first : *m_firstSight;
+        QVERIFY2(
+            places == QList<QPoint>{settled},
+            qPrintable(
+                QStringLiteral("opening %1 went %2 after %3").arg(opening).arg(describe(places), describe(settled))));
         ui::SaveFormSettings(shown.get());
         if (opening == 0 || opening == 4)
             stored = storedPlacement(window);
@@ -276,8 +358,11 @@ void TestWindowFrame::windowOpensWhereItWasLeft()
 void TestWindowFrame::maximizedWindowIsRestoredWhereItWasLeft_data()
 {
     QTest::addColumn<QByteArray>("windowManager");
-    for (const QByteArray &manager : WindowManagers)
-        QTest::newRow(manager.constData()) << manager;
+    // evilwm does not maximize a window on its request.
+    for (const QByteArray &manager : windowManagersToTest()) {
+        if (isWindowManager(manager) && !Tiling.contains(manager) && manager != "evilwm")
+            QTest::newRow(manager.constData()) << manager;
+    }
 }
 
 // Closed maximized, the main window opens maximized after a restart, and
@@ -316,6 +401,50 @@ void TestWindowFrame::maximizedWindowIsRestoredWhereItWasLeft()
                                              .arg(size.width())
                                              .arg(size.height())),
                               FrameTimeoutMs);
+}
+
+// How long the program is busy opening its main window where it was left:
+// loading the placement and showing, until it can take the next event.
+qint64 TestWindowFrame::startTime()
+{
+    test::SettingsSandbox sandbox;
+    {
+        const auto shown = open(QStringLiteral("fm_main"));
+        if (!shown)
+            return -1;
+        ui::SaveFormSettings(shown.get());
+    }
+    sandbox.restart();
+    auto window = makeWindow(QStringLiteral("fm_main"), nullptr);
+    QElapsedTimer clock;
+    clock.start();
+    ui::LoadFormSettings(window.get());
+    window->show();
+    return clock.elapsed();
+}
+
+void TestWindowFrame::startWaitsForNoWindowManager_data()
+{
+    QTest::addColumn<QByteArray>("windowManager");
+    for (const QByteArray &manager : windowManagersToTest()) {
+        if (isWindowManager(manager))
+            QTest::newRow(manager.constData()) << manager;
+    }
+}
+
+// The program asks nothing of the window manager that it must wait for: a
+// start takes as long as with none, within noise.
+void TestWindowFrame::startWaitsForNoWindowManager()
+{
+    QFETCH(QByteArray, windowManager);
+
+    useWindowManager(windowManager);
+    const qint64 taken = startTime();
+    QVERIFY(taken >= 0);
+    QVERIFY2(taken <= m_startWithoutWindowManager + StartNoiseMs,
+             qPrintable(QStringLiteral("%1 ms, against %2 ms without a window manager")
+                            .arg(taken)
+                            .arg(m_startWithoutWindowManager)));
 }
 
 TAMLO_X_TEST_MAIN(TestWindowFrame)

@@ -1,0 +1,214 @@
+// A window opens wholly on the screen's available area, frame and all,
+// wherever it was stored: near an edge, on a larger screen of another day,
+// larger than the screen. Measured on a real X screen of the size each run
+// names, under window managers that frame windows and keep a panel.
+#include "application.h"
+#include "formsettings.h"
+#include "settingssandbox.h"
+#include "settingsstore.h"
+#include "x11window.h"
+#include "xsession.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <QtTest>
+
+#include <memory>
+
+using namespace tamlo;
+
+namespace {
+
+constexpr int FrameTimeoutMs = 10000;
+
+// TAMLO_TEST_SCREEN names the screen's size ("1024x600"); a run by hand takes the usual one.
+QSize screenToTest()
+{
+    const QList<QByteArray> sides = qgetenv("TAMLO_TEST_SCREEN").split('x');
+    if (sides.size() == 2 && sides[0].toInt() > 0 && sides[1].toInt() > 0)
+        return QSize(sides[0].toInt(), sides[1].toInt());
+    return QSize(1280, 1024);
+}
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(FrameTimeoutMs);
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+// The window's frame as the X server has it: the inside, grown by the frame
+// the window manager published.
+std::optional<QRect> serverFrame(const QWidget *window)
+{
+    const QString id = QString::number(window->windowHandle()->winId());
+    const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+    auto number = [&](const char *label) {
+        const auto match = QRegularExpression(QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(label))).match(info);
+        return match.hasMatch() ? std::optional(match.captured(1).toInt()) : std::nullopt;
+    };
+    const auto x = number("Absolute upper-left X");
+    const auto y = number("Absolute upper-left Y");
+    const auto width = number("Width");
+    const auto height = number("Height");
+    const auto frame = ui::x11::frameExtents(window->windowHandle());
+    if (!x || !y || !width || !height || !frame)
+        return std::nullopt;
+    return QRect(*x, *y, *width, *height).marginsAdded(*frame);
+}
+
+std::unique_ptr<QWidget> makeWindow(const QString &name)
+{
+    auto window = std::make_unique<QDialog>();
+    window->setWindowModality(Qt::ApplicationModal);
+    window->setObjectName(name);
+    window->setWindowTitle(name);
+    auto *layout = new QVBoxLayout(window.get());
+    layout->addWidget(new QLineEdit(window.get()));
+    layout->addWidget(new QPushButton(QStringLiteral("OK"), window.get()));
+    return window;
+}
+
+double twips(int pixels)
+{
+    return pixels * 1440.0 / QGuiApplication::primaryScreen()->logicalDotsPerInchX();
+}
+
+void storePlacement(const QString &window, QPoint corner, QSize size)
+{
+    const QString key = QStringLiteral("Form Positions\\") + window;
+    WriteRegistryNumber(key, QStringLiteral("Top"), twips(corner.y()));
+    WriteRegistryNumber(key, QStringLiteral("Left"), twips(corner.x()));
+    WriteRegistryNumber(key, QStringLiteral("Height"), twips(size.height()));
+    WriteRegistryNumber(key, QStringLiteral("Width"), twips(size.width()));
+    WriteRegistryValue(key, QStringLiteral("WindowState"), QStringLiteral("0"));
+}
+
+QString describe(const QRect &rect)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+} // namespace
+
+class TestWindowOnScreen : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TestWindowOnScreen(test::XSession &session) : m_session(session) {}
+
+private slots:
+    void initTestCase();
+    void wholeFrameOnTheScreen_data();
+    void wholeFrameOnTheScreen();
+
+private:
+    void useWindowManager(const QByteArray &name);
+
+    test::XSession &m_session;
+    QByteArray m_windowManager;
+};
+
+void TestWindowOnScreen::initTestCase()
+{
+    if (!m_session.isRunning())
+        QSKIP(qPrintable(QStringLiteral("No X server for this test: %1").arg(m_session.error())));
+    if (!test::XSession::isInstalled("xwininfo"))
+        QSKIP("xwininfo is not installed");
+}
+
+void TestWindowOnScreen::useWindowManager(const QByteArray &name)
+{
+    if (name == m_windowManager)
+        return;
+    m_windowManager = name;
+    if (!test::XSession::isInstalled(name))
+        QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(name))));
+    QVERIFY(m_session.startWindowManager(name));
+    QTRY_VERIFY_WITH_TIMEOUT(ui::x11::windowManager(), FrameTimeoutMs);
+    QTest::qWait(500);
+    QWidget probe;
+    probe.show();
+    QTRY_VERIFY_WITH_TIMEOUT(ui::x11::frameExtents(probe.windowHandle()), FrameTimeoutMs);
+}
+
+// Corners and sizes as fractions of the screen, so that every screen size
+// meets each: near each edge, past it (stored on a larger screen), larger
+// than the whole screen.
+void TestWindowOnScreen::wholeFrameOnTheScreen_data()
+{
+    QTest::addColumn<QByteArray>("windowManager");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QPointF>("corner"); // of the screen's size
+    QTest::addColumn<QSizeF>("size");    // of the screen's size
+
+    const QList<std::tuple<const char *, QPointF, QSizeF>> placements = {
+        {"middle", {0.3, 0.3}, {0.3, 0.3}},
+        {"near the lower right", {0.9, 0.9}, {0.3, 0.3}},
+        {"past the right edge", {0.99, 0.2}, {0.5, 0.3}},
+        {"past the lower edge", {0.2, 0.99}, {0.3, 0.5}},
+        {"at the top left", {0.001, 0.001}, {0.3, 0.3}},
+        {"as large as a larger screen", {0.05, 0.05}, {1.4, 1.3}},
+        {"a lower resolution's worth past", {0.7, 0.6}, {0.9, 0.8}},
+    };
+    for (const char *manager : {"openbox", "icewm"}) {
+        for (const char *window : {"fm_DogsList", "fm_Settings"}) {
+            for (const auto &[name, corner, size] : placements)
+                QTest::addRow("%s, %s, %s", manager, window, name)
+                    << QByteArray(manager) << QString::fromLatin1(window) << corner << size;
+        }
+    }
+}
+
+// A sizable window keeps its stored size where it fits and is cut to the
+// screen where not; a fixed one keeps its own. Either opens whole on the
+// screen, its title bar below the screen's top.
+void TestWindowOnScreen::wholeFrameOnTheScreen()
+{
+    QFETCH(QByteArray, windowManager);
+    QFETCH(QString, window);
+    QFETCH(QPointF, corner);
+    QFETCH(QSizeF, size);
+
+    useWindowManager(windowManager);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QSize whole = screen->geometry().size();
+    const QRect area = screen->availableGeometry();
+    test::SettingsSandbox sandbox;
+    storePlacement(window, QPoint(qRound(corner.x() * whole.width()), qRound(corner.y() * whole.height())),
+                   QSize(qRound(size.width() * whole.width()), qRound(size.height() * whole.height())));
+    sandbox.restart();
+
+    const auto shown = makeWindow(window);
+    ui::LoadFormSettings(shown.get());
+    shown->show();
+    QTRY_VERIFY_WITH_TIMEOUT(serverFrame(shown.get()), FrameTimeoutMs);
+    QTest::qWait(300);
+    const QRect frame = serverFrame(shown.get()).value_or(QRect());
+    QVERIFY2(area.contains(frame),
+             qPrintable(QStringLiteral("frame %1 on the available area %2").arg(describe(frame), describe(area))));
+    const QSize stored(qRound(size.width() * whole.width()), qRound(size.height() * whole.height()));
+    if (window == u"fm_DogsList" && stored.width() < area.width() / 2 && stored.height() < area.height() / 2)
+        QCOMPARE(shown->size(), stored);
+}
+
+int main(int argc, char **argv)
+{
+    test::XSession session(screenToTest());
+    qputenv("QT_QPA_PLATFORM", session.isRunning() ? "xcb" : "offscreen");
+    ui::Application app(argc, argv);
+    ui::setCzechLocale(app);
+    ui::Application::setLastResortCatch(false);
+    TestWindowOnScreen test(session);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_windowonscreen.moc"
