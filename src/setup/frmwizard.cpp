@@ -272,7 +272,9 @@ std::optional<frmWizard::Blank> frmWizard::blankOn(int page) const
     }
 }
 
-// Shows the page with its blank, says what is missing and puts the focus there.
+// Shows the page with its blank, says what is missing and puts the focus
+// there with the text selected, so that what is typed next replaces it, also
+// when "Dále >" was clicked and the message gave the focus back to the window.
 bool frmWizard::refuseBlank(int page)
 {
     const std::optional<Blank> blank = blankOn(page);
@@ -281,7 +283,12 @@ bool frmWizard::refuseBlank(int page)
     if (page != m_page)
         ShowWizardStep(page);
     ui::Messages::information(this, Caption, blank->message);
-    blank->box->setFocus();
+    if (auto *date = qobject_cast<ui::DateBox *>(blank->box)) {
+        date->focusWhole();
+    } else if (auto *line = qobject_cast<QLineEdit *>(blank->box)) {
+        line->setFocus(Qt::OtherFocusReason);
+        line->selectAll();
+    }
     return true;
 }
 

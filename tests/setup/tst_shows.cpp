@@ -98,6 +98,8 @@ private slots:
     void wizardDateRefused_data();
     void wizardDateRefused();
     void wizardDateRetypedAfterEnter();
+    void wizardDateRetypedAfterRefusal_data();
+    void wizardDateRetypedAfterRefusal();
     void wizardThatCannotLoadWritesNothing();
     void wizardKeepsOneWidth_data();
     void wizardKeepsOneWidth();
@@ -611,8 +613,9 @@ void TestShows::wizardRefusesBlanks_data()
                                                   << "" << true << 3 << "Zadejte zkratku hlavní měny.";
 }
 
-// The wizard stays on the page with the blank and says what is missing;
-// once it is filled in, the wizard goes on and stores it.
+// The wizard stays on the page with the blank, says what is missing and
+// leaves the box's text selected; once it is filled in, the wizard goes on
+// and stores it.
 void TestShows::wizardRefusesBlanks()
 {
     QFETCH(QString, box);
@@ -624,7 +627,7 @@ void TestShows::wizardRefusesBlanks()
     db().exec(QStringLiteral("DELETE FROM Meny"));
     window();
     int shownPage = -1;
-    bool focusOnBlank = false;
+    bool blankSelected = false;
     bool openWithBlank = false;
     bool nothingStored = false;
     qsizetype refusals = 0;
@@ -642,7 +645,7 @@ void TestShows::wizardRefusesBlanks()
         for (int click = 0; click < 6; ++click)
             button(dialog, "cmdFwd")->click();
         shownPage = pages->currentIndex();
-        focusOnBlank = dialog->focusWidget() == blank || blank->isAncestorOf(dialog->focusWidget());
+        blankSelected = dialog->focusWidget() == text && text->selectedText() == text->text();
         openWithBlank = dialog->isVisible();
         nothingStored = db().count(QStringLiteral("SELECT COUNT(*) FROM Meny")) == 0;
         refusals = m_seams->messages.size();
@@ -656,7 +659,7 @@ void TestShows::wizardRefusesBlanks()
     QVERIFY(openWithBlank);
     QVERIFY(nothingStored);
     QCOMPARE(shownPage, page);
-    QVERIFY(focusOnBlank);
+    QVERIFY(blankSelected);
     QVERIFY(refusals > 0);
     QCOMPARE(m_seams->messages.size(), refusals); // none once filled in
     for (const ui::MessageRequest &shown : m_seams->messages) {
@@ -839,6 +842,64 @@ void TestShows::wizardDateRetypedAfterEnter()
     QCOMPARE(result, int(QDialog::Accepted));
     QCOMPARE(db().selectFirst(QStringLiteral("SELECT DatumVystavy FROM Ostatni"))->date("DatumVystavy"),
              QDate(2025, 3, 5));
+}
+
+void TestShows::wizardDateRetypedAfterRefusal_data()
+{
+    QTest::addColumn<bool>("byEnter"); // else clicked with the pointer, which takes the focus to the button
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QString>("message");
+    for (const bool byEnter : {false, true}) {
+        const char *how = byEnter ? "Enter" : "pointer click";
+        QTest::addRow("%s, blank", how) << byEnter << QString() << QStringLiteral("Zadejte datum výstavy.");
+        QTest::addRow("%s, not a date", how)
+            << byEnter << QStringLiteral("13.6.27")
+            << QStringLiteral("Datum výstavy není platné datum. Zadejte datum ve tvaru d.m.rrrr.");
+    }
+}
+
+// However "Dále >" was given, the refusal leaves the box's whole text
+// selected: a date typed anew once the message is gone replaces it.
+void TestShows::wizardDateRetypedAfterRefusal()
+{
+    QFETCH(bool, byEnter);
+    QFETCH(QString, refused);
+    QFETCH(QString, message);
+    m_seams->showBoxes = true; // the message takes the focus and gives it back, as on the screen
+    QString selected;
+    QString shown;
+    int pageAfter = -1;
+    const auto forward = [&](QDialog *dialog) {
+        if (byEnter)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        else
+            QTest::mouseClick(button(dialog, "cmdFwd"), Qt::LeftButton);
+    };
+    const int result = runWizardDate([&](QDialog *dialog, ui::DateBox *date) {
+        QLineEdit *line = date->lineEdit();
+        QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(line, Qt::Key_Backspace);
+        QTest::keyClicks(line, refused);
+        forward(dialog);
+        QCOMPARE(m_seams->messages.size(), 1);
+        dialog->activateWindow(); // as the window manager does once the message is gone
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QCOMPARE(QApplication::focusWidget(), line);
+        selected = line->selectedText();
+        QTest::keyClicks(line, "13.6.2027");
+        shown = line->text();
+        forward(dialog);
+        pageAfter = dialog->findChild<QStackedWidget *>()->currentIndex();
+    });
+    QVERIFY(!QTest::currentTestFailed());
+    QCOMPARE(shown, QStringLiteral("13.6.2027"));
+    QCOMPARE(selected, refused);
+    QCOMPARE(pageAfter, 2);
+    QCOMPARE(m_seams->messages.size(), 1);
+    QCOMPARE(m_seams->messages[0].text, message);
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(db().selectFirst(QStringLiteral("SELECT DatumVystavy FROM Ostatni"))->date("DatumVystavy"),
+             QDate(2027, 6, 13));
 }
 
 void TestShows::wizardDateRefused_data()

@@ -1,0 +1,55 @@
+#!/bin/bash
+# The test runner with stand-ins for a test program: the skip line comes only
+# after a pass, the program's exit status is kept, and a program killed as
+# CTest kills one on its time limit shows what it wrote and leaves no file.
+# Usage: tst_runtest.sh RUNNER SCRATCH_DIR
+runner=$1
+scratch=$2
+failures=0
+
+fail() {
+    echo "FAIL   : $1"
+    printf '%s\n' "$2" | sed 's/^/    /'
+    failures=$((failures + 1))
+}
+
+check() { # name, expected status, expected output, status, output
+    if [ "$4" != "$2" ] || [ "$5" != "$3" ]; then
+        fail "$1" "status $4 (expected $2), output:
+$5"
+    else
+        echo "PASS   : $1"
+    fi
+}
+
+rm -rf "$scratch" && mkdir -p "$scratch" || exit 1
+export TMPDIR=$scratch
+
+# stdout and stderr in the order written
+skipping='echo "PASS   : a"; echo "SKIP   : b" >&2; echo "Totals: 1 passed"'
+
+out=$(bash "$runner" bash -c "$skipping; exit 0")
+check "a pass with a skip ends with the skip line" 0 "PASS   : a
+SKIP   : b
+Totals: 1 passed
+Passed, with skipped cases." $? "$out"
+
+out=$(bash "$runner" bash -c "$skipping; exit 3")
+check "a failure with a skip keeps its status, no skip line" 3 "PASS   : a
+SKIP   : b
+Totals: 1 passed" $? "$out"
+
+out=$(bash "$runner" bash -c 'echo "PASS   : a"; printf "no end of line"')
+check "a pass without a skip, its last line unfinished" 0 "PASS   : a
+no end of line" $? "$out"
+
+out=$(timeout 2 bash "$runner" bash -c 'echo "PASS   : first"; echo "SKIP   : b"; echo "hanging" >&2; sleep 60')
+check "a run killed on its time limit shows how far it got" 124 "PASS   : first
+SKIP   : b
+hanging" $? "$out"
+
+left=$(ls -A "$scratch")
+[ -z "$left" ] && echo "PASS   : no file left behind" || fail "no file left behind" "$left"
+
+echo "Totals: $failures failed"
+[ "$failures" -eq 0 ]
