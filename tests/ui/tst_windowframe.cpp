@@ -29,6 +29,9 @@ namespace {
 constexpr int FrameTimeoutMs = 10000;
 constexpr int Tolerance = 2; // px
 constexpr int WatchMs = 1500;
+// After a move by another program: past the three seconds a window manager
+// slow to tell its frame was once waited for.
+constexpr int WatchAfterMoveMs = 2500;
 constexpr int WatchStepMs = 20;
 // A start that waits for the window manager takes this much longer than one without.
 constexpr qint64 StartNoiseMs = 100;
@@ -153,12 +156,12 @@ bool publishesFrames()
 
 // Every place the X server gives the window over a while, as the person
 // would see it move.
-QList<QPoint> watchPlaces(const QWidget *window)
+QList<QPoint> watchPlaces(const QWidget *window, int forMs)
 {
     QList<QPoint> places;
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < WatchMs) {
+    while (clock.elapsed() < forMs) {
         if (const auto place = serverPlace(window); place && (places.isEmpty() || places.last() != *place))
             places << *place;
         QTest::qWait(WatchStepMs);
@@ -342,8 +345,9 @@ void TestWindowFrame::windowOpensWhereItWasLeft()
             first = moveByWindowManager(shown.get(), QPoint(70, 50));
             QVERIFY2(first, "the window did not move");
         }
-        const QList<QPoint> places = watchPlaces(shown.get());
-        const QPoint settled = opening == 4 && movable ? *first : *m_firstSight;
+        const bool moved = opening == 4 && movable;
+        const QList<QPoint> places = watchPlaces(shown.get(), moved ? WatchAfterMoveMs : WatchMs);
+        const QPoint settled = moved ? *first : *m_firstSight;
         QVERIFY2(
             places == QList<QPoint>{settled},
             qPrintable(
