@@ -4,16 +4,25 @@
 // database is opened read-only, so that nothing is written into it.
 #include "apppaths.h"
 #include "database.h"
+#include "datebox.h"
 #include "filesizelimit.h"
 #include "fixture.h"
+#include "fm_dog.h"
+#include "fm_main.h"
+#include "fm_settings.h"
 #include "refusingplace.h"
 #include "seams.h"
 #include "secondcopy.h"
+#include "settingssandbox.h"
+#include "settingsstore.h"
 #include "startup.h"
 #include "unfinishedwrite.h"
 
+#include <QCheckBox>
 #include <QDirIterator>
+#include <QLabel>
 #include <QLockFile>
+#include <QPushButton>
 #include <QtTest>
 
 #include <functional>
@@ -144,6 +153,8 @@ private slots:
     void changeWithoutTheLockWritesNothing_data();
     void changeWithoutTheLockWritesNothing();
     void unfinishedWriteWithoutTheLock();
+    void dialogsReadWithoutTheLock_data();
+    void dialogsReadWithoutTheLock();
 };
 
 // Only SQLite and the program make these files, always plain. Anything else
@@ -392,6 +403,76 @@ void TestStartFiles::unfinishedWriteWithoutTheLock()
     QVERIFY(seams.messages.isEmpty());
     QCOMPARE(db->count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE Poznamka = Jmeno")), 0);
     QVERIFY(!QFile::exists(journal));
+}
+
+// Opened without its lock, read-only, the settings and the dog dialog show
+// what is stored and write nothing, also where no show-wide row is stored
+// (the supplied database has none); OK in the settings is refused as any
+// change is, and `data.db` stays byte for byte.
+void TestStartFiles::dialogsReadWithoutTheLock_data()
+{
+    QTest::addColumn<bool>("supplied");
+    QTest::newRow("the supplied database") << true;
+    QTest::newRow("a closing date and a dog, no show-wide row") << false;
+}
+
+void TestStartFiles::dialogsReadWithoutTheLock()
+{
+    QFETCH(bool, supplied);
+    const test::SettingsSandbox settingsFile;
+    WriteRegistryFlag(QStringLiteral("Sys"), QStringLiteral("ShowGrid"), true);
+    test::Fixture fixture;
+    const AppPaths &paths = fixture.paths();
+    if (supplied) {
+        QVERIFY(QFile::remove(paths.database()));
+        QVERIFY(QFile::copy(QStringLiteral(TAMLO_SHIPPED_DB), paths.database()));
+    } else {
+        fixture.db().exec(QStringLiteral("UPDATE Vystavy SET Uzaverka1 = '2026-04-30' WHERE ID = 1"));
+        fixture.db().exec(QStringLiteral("DELETE FROM Ostatni"));
+    }
+    leaveKilledCopysLock(paths);
+    if (QTest::currentTestFailed())
+        return;
+    const QByteArray data = contentsOf(paths.database());
+    {
+        const test::RefusingPlace folder(test::RefusingPlace::UnwritableFolder, paths.programDir());
+        if (!folder.isMade())
+            QSKIP("no folder that refuses new files can be made here");
+        test::SeamRecorder seams;
+        const std::unique_ptr<Database> db = openShowDatabase(paths);
+        QVERIFY(db);
+        fm_main window(*db, paths);
+        fm_Settings settings(*db, *window.tree(), window);
+        settings.show();
+        QCoreApplication::processEvents();
+        QVERIFY(settings.isVisible());
+        QVERIFY(seams.messages.isEmpty());
+        auto *ok = settings.findChild<QPushButton *>(QStringLiteral("cmdOK"));
+        QVERIFY(ok->isEnabled());
+        QVERIFY(settings.findChild<ui::DateBox *>(QStringLiteral("dtMeeting"))->isBlank());
+        QCOMPARE(settings.findChild<ui::DateBox *>(QStringLiteral("dtPrvniUzaverka"))->date(),
+                 supplied ? QDate() : QDate(2026, 4, 30));
+        QVERIFY(settings.findChild<ui::DateBox *>(QStringLiteral("dtDruhaUzaverka"))->isBlank());
+        QVERIFY(settings.findChild<QCheckBox *>(QStringLiteral("chkGrids"))->isChecked());
+
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QCOMPARE(seams.messages.size(), 1);
+        QVERIFY2(seams.messages[0].text.contains(u"Databáze je jen pro čtení."), qPrintable(seams.messages[0].text));
+        QVERIFY(settings.isVisible());
+        settings.reject();
+
+        if (!supplied) {
+            // Reading the show date tries no write that fails and is passed over.
+            QTest::failOnWarning(QRegularExpression(QStringLiteral("database error")));
+            const fm_Dog dog(*db, *window.tree(), 1, &window);
+            QVERIFY(dog.findChild<QLabel *>(QStringLiteral("Label8"))
+                        ->text()
+                        .startsWith(u"Vyberte jednu ze tříd. Třídy jsou dostupné podle věku psa v den výstavy "
+                                    u"(neurčeno)."));
+            QCOMPARE(seams.messages.size(), 1); // none more
+        }
+    }
+    QCOMPARE(contentsOf(paths.database()), data);
 }
 
 TAMLO_TEST_MAIN_WITH_SECOND_COPY(TestStartFiles)
