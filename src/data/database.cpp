@@ -59,6 +59,20 @@ QString lockFailure(const DatabaseLock &lock)
     return text + QStringLiteral(" Program nelze spustit.");
 }
 
+// The lock a copy left when it was killed, which this start cannot take over:
+// its cause, and what lets the program start.
+QString endedCopysLock(const DatabaseLock &lock, bool removable)
+{
+    QString text =
+        QStringLiteral("Zámek databáze %1 zanechal program, který už neběží, a nelze jej %2.")
+            .arg(quotedPath(lock.fileName()), removable ? QStringLiteral("odstranit") : QStringLiteral("nahradit"));
+    if (const QString cause = lock.cause(); !cause.isEmpty())
+        text += u' ' + cause;
+    // With no room for a new file, a lock deleted by hand could not be made again either.
+    return text + (removable ? QStringLiteral(" Po smazání zámku půjde program spustit.")
+                             : QStringLiteral(" Program nelze spustit."));
+}
+
 QString notTamloDatabase(const QString &path, const QString &detail)
 {
     return QStringLiteral("Soubor %1 není databáze programu Tamlo nebo je poškozen. Program nelze spustit.\n\n%2")
@@ -86,10 +100,11 @@ enum class Access { Refused, ReadWrite, ReadOnly };
 // removed gets no lock (nor loses a killed copy's): the file is opened
 // read-only there, so no copy writes to it, not even through a journal left
 // in the folder, which SQLite could fill but never remove. Any other failure
-// refuses, or two copies could both write later on.
+// refuses, or two copies could both write later on; a killed copy's lock
+// that stays is never called another program's.
 Access takeLock(DatabaseLock &lock, const QString &path, QString *error)
 {
-    switch (lock.take()) {
+    switch (const DatabaseLock::Outcome outcome = lock.take()) {
     case DatabaseLock::Outcome::Taken:
         return Access::ReadWrite;
     case DatabaseLock::Outcome::FolderReadOnly:
@@ -98,6 +113,10 @@ Access takeLock(DatabaseLock &lock, const QString &path, QString *error)
         return Access::ReadOnly;
     case DatabaseLock::Outcome::HeldByAnotherCopy:
         *error = heldElsewhere(path);
+        return Access::Refused;
+    case DatabaseLock::Outcome::LeftUnremovable:
+    case DatabaseLock::Outcome::LeftIrreplaceable:
+        *error = endedCopysLock(lock, outcome == DatabaseLock::Outcome::LeftUnremovable);
         return Access::Refused;
     case DatabaseLock::Outcome::Failed:
         break;

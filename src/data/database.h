@@ -64,10 +64,11 @@ public:
     // Opens an existing file; never creates one. On refusal returns null and
     // sets `error` to a Czech message for the user. ThisCopyOnly holds a
     // DatabaseLock until the object is destroyed and refuses a file another
-    // copy holds; it is taken before anything else touches the file. In a
-    // read-only folder, where no lock can be taken, the file is opened
-    // read-only. A lock or journal beside the file that is no plain file is
-    // refused before anything is opened (see sideFileRefusal).
+    // copy holds, or a killed copy's lock it cannot take over, naming why; it
+    // is taken before anything else touches the file. In a read-only folder,
+    // where no lock can be taken, the file is opened read-only. A lock or
+    // journal beside the file that is no plain file is refused before
+    // anything is opened (see sideFileRefusal).
     static std::unique_ptr<Database> open(const QString &path, QString *error, Sharing sharing = Sharing::AnyCopy);
     ~Database();
     Database(const Database &) = delete;

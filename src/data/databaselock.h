@@ -3,6 +3,8 @@
 #include <QLockFile>
 #include <QString>
 
+#include <optional>
+
 namespace tamlo {
 
 // Keeps other copies of this program off one database file for as long as it
@@ -19,6 +21,12 @@ public:
         // Nothing can be created or removed there (a killed copy's lock
         // stays), so no copy can change the database either.
         FolderReadOnly,
+        // A killed copy's lock that this user cannot remove (see cause());
+        // deleted by hand, it lets the next start go on.
+        LeftUnremovable,
+        // A killed copy's lock that cannot be replaced: no file can be
+        // written beside it (see cause()).
+        LeftIrreplaceable,
         Failed,
     };
 
@@ -28,18 +36,22 @@ public:
 
     Outcome take();
     QString fileName() const { return m_file.fileName(); }
-    // After Failed: the system's error (errno) that kept the file from being made, when known, else 0.
+    // After Failed or Left…: the system's error (errno) behind it, when known, else 0.
     int systemError() const { return m_systemError; }
+    // After Left…: why, as a sentence the user reads; empty when not known.
+    QString cause() const;
 
     static QString fileNameFor(const QString &databasePath);
 
 private:
-    bool tryLock();
     bool removeUnwrittenLock();
-    bool isLeftInReadOnlyFolder() const;
+    bool isLeftByEndedCopy() const;
+    bool isUnheld() const;
+    std::optional<Outcome> removeEndedCopysLock();
 
     QLockFile m_file;
     int m_systemError = 0;
+    QString m_notPlainFile;
 };
 
 } // namespace tamlo

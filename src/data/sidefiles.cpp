@@ -30,17 +30,21 @@ QString otherKindAt(const QString &path)
     return QStringLiteral("zařízení");
 }
 
-// `title` names the file's part in the database ("Zámek databáze").
 QString refusalFor(const QString &title, const QString &path)
+{
+    const QString notPlain = notPlainFileText(title, path);
+    return notPlain.isEmpty() ? notPlain : notPlain + QStringLiteral(" Program nelze spustit.");
+}
+
+} // namespace
+
+QString notPlainFileText(const QString &title, const QString &path)
 {
     const QString kind = otherKindAt(path);
     if (kind.isEmpty())
         return {};
-    return QStringLiteral("%1 %2 není obyčejný soubor, ale %3. Program nelze spustit.")
-        .arg(title, quotedPath(path), kind);
+    return QStringLiteral("%1 %2 není obyčejný soubor, ale %3.").arg(title, quotedPath(path), kind);
 }
-
-} // namespace
 
 QString sideFileName(const QString &databasePath, QStringView suffix)
 {

@@ -10,6 +10,11 @@ namespace tamlo {
 // after following links, and where every copy meets the same lock.
 QString sideFileName(const QString &databasePath, QStringView suffix);
 
+// "Zámek databáze „PATH“ není obyčejný soubor, ale složka.": what stands at
+// `path`, looked at without opening it, when it is there and is no plain
+// file; else an empty text. `title` names the file's part in the database.
+QString notPlainFileText(const QString &title, const QString &path);
+
 // SQLite makes its journals and the program its lock as plain files. Anything
 // else standing under one of their names was put there by something else and
 // must not be opened: reading a named pipe waits for ever, a folder passes for

@@ -419,10 +419,7 @@ QDate fm_Dog::birthDate() const
 QDate fm_Dog::showDate()
 {
     QDate date;
-    tolerateDbError([&] {
-        ensureShowDateRow(m_db);
-        date = storedShowDate(m_db);
-    });
+    tolerateDbError([&] { date = storedShowDate(m_db); });
     return date;
 }
 

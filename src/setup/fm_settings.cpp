@@ -179,12 +179,12 @@ void fm_Settings::activate()
     m_wizard->setEnabled(ui::Dialogs::isAvailable(QStringLiteral("frmWizard")));
 }
 
-// Every control shows exactly what is stored: the clean-up and the wizard
+// Every control shows exactly what is stored, and reading writes nothing (a
+// database opened read-only is shown as well): the clean-up and the wizard
 // store values, and OK must not write back what was typed before them.
 void fm_Settings::LoadSettings()
 {
     m_showDate->setEnabled(!showDateIsFixed(m_db));
-    ensureShowDateRow(m_db);
     m_showDate->setDate(storedShowDate(m_db));
     updateNumberingButtons();
     // An option is on only when stored exactly as "1".
@@ -212,6 +212,8 @@ void fm_Settings::SaveSettings()
         Transaction transaction(m_db);
         if (m_showDate->date().isValid())
             storeShowDate(m_db, m_showDate->date());
+        else
+            ensureShowDateRow(m_db);
         m_db.exec(QStringLiteral("UPDATE Vystavy SET Uzaverka1 = ?, Uzaverka2 = ? "
                                  "WHERE ID = (SELECT MIN(ID) FROM Vystavy)"),
                   {m_firstClosing->date(), m_secondClosing->date()});

@@ -1,21 +1,35 @@
 // Start-up and the files beside the database: a lock or journal that is no
-// plain file is refused at once, naming it; where no lock can be taken the
+// plain file is refused at once, naming it; a killed copy's lock that cannot
+// be taken over is named with its cause; where no lock can be taken the
 // database is opened read-only, so that nothing is written into it.
 #include "apppaths.h"
 #include "database.h"
+#include "datebox.h"
+#include "filesizelimit.h"
 #include "fixture.h"
+#include "fm_dog.h"
+#include "fm_main.h"
+#include "fm_settings.h"
 #include "refusingplace.h"
 #include "seams.h"
 #include "secondcopy.h"
+#include "settingssandbox.h"
+#include "settingsstore.h"
 #include "startup.h"
 #include "unfinishedwrite.h"
 
+#include <QCheckBox>
 #include <QDirIterator>
+#include <QLabel>
 #include <QLockFile>
+#include <QPushButton>
 #include <QtTest>
 
+#include <functional>
 #include <optional>
 
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +43,17 @@ namespace {
 constexpr std::chrono::milliseconds StartWait = 10s;
 
 enum class Made { Pipe, LinkToPipe, Folder, LinkToNothing, LinkToPlainFile };
+
+// What keeps a killed copy's lock from being taken over.
+enum class Obstacle {
+    FileSizeLimit,
+    NoRoomForFiles,
+    ImmutableLock,
+    LockNotWritable,
+    RemoveLockPipe,
+    RemoveLockFolder,
+    RemoveLockLink
+};
 
 QByteArray contentsOf(const QString &path)
 {
@@ -93,9 +118,28 @@ int ringsNamed(Database &db, const QString &name)
     return db.count(QStringLiteral("SELECT COUNT(*) FROM Kruhy WHERE Nazev = ?"), {name});
 }
 
+// Whether any user can reach and run `file`.
+bool othersCanRun(const QString &file)
+{
+    for (QFileInfo info(file); !info.isRoot(); info.setFile(info.absolutePath()))
+        if (!info.permissions().testFlag(QFile::ExeOther))
+            return false;
+    return true;
+}
+
+// Run in a started copy before the program: it goes on as `user`, or ends.
+std::function<void()> becomeUser(const passwd &user)
+{
+    return [uid = user.pw_uid, gid = user.pw_gid] {
+        if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0)
+            _exit(127);
+    };
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Made)
+Q_DECLARE_METATYPE(Obstacle)
 
 class TestStartFiles : public QObject
 {
@@ -104,9 +148,13 @@ class TestStartFiles : public QObject
 private slots:
     void sideFileThatIsNoPlainFile_data();
     void sideFileThatIsNoPlainFile();
+    void killedCopysLockThatStays_data();
+    void killedCopysLockThatStays();
     void changeWithoutTheLockWritesNothing_data();
     void changeWithoutTheLockWritesNothing();
     void unfinishedWriteWithoutTheLock();
+    void dialogsReadWithoutTheLock_data();
+    void dialogsReadWithoutTheLock();
 };
 
 // Only SQLite and the program make these files, always plain. Anything else
@@ -156,6 +204,107 @@ void TestStartFiles::sideFileThatIsNoPlainFile()
     QCOMPARE(start.finish(), 1);
     QCOMPARE(contentsOf(paths.database()), data);
     QCOMPARE(entriesOf(paths.programDir()), entries);
+}
+
+// A killed copy's lock that cannot be taken over is never taken for another
+// program's, and the start never waits: the message names the lock, says its
+// program no longer runs, and gives the cause. Where the lock only cannot be
+// removed, deleting it by hand is all it takes; where no file can be written
+// beside it, the obstacle is. Nothing is made, removed or read from a
+// remove-lock that is no plain file, and `data.db` stays byte for byte.
+void TestStartFiles::killedCopysLockThatStays_data()
+{
+    QTest::addColumn<Obstacle>("obstacle");
+    // For a remove-lock ("data.db.lock.rmlock") that is no plain file, what it is.
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<bool>("removable");
+    const QString denied = QStringLiteral("Přístup byl odepřen.");
+    QTest::newRow("a file size limit of 0 (ulimit -f)")
+        << Obstacle::FileSizeLimit << QStringLiteral("Soubor je příliš velký.") << false;
+    QTest::newRow("a disk that takes no further file")
+        << Obstacle::NoRoomForFiles << QStringLiteral("Na disku není dost místa.") << false;
+    QTest::newRow("the lock immutable") << Obstacle::ImmutableLock << denied << true;
+    QTest::newRow("the lock not writable by this user") << Obstacle::LockNotWritable << denied << true;
+    QTest::newRow("remove-lock: a named pipe") << Obstacle::RemoveLockPipe << u"pojmenovaná roura"_qs << true;
+    QTest::newRow("remove-lock: a folder") << Obstacle::RemoveLockFolder << u"složka"_qs << true;
+    QTest::newRow("remove-lock: a link to a named pipe") << Obstacle::RemoveLockLink << u"symbolický odkaz"_qs << true;
+}
+
+void TestStartFiles::killedCopysLockThatStays()
+{
+    QFETCH(Obstacle, obstacle);
+    QFETCH(QString, cause);
+    QFETCH(bool, removable);
+    test::Fixture fixture;
+    const AppPaths &paths = fixture.paths();
+    const QString lock = paths.database() + QStringLiteral(".lock");
+    const QString removeLock = lock + QStringLiteral(".rmlock");
+    leaveKilledCopysLock(paths);
+    if (QTest::currentTestFailed())
+        return;
+    std::optional<test::RefusingPlace> place;
+    std::function<void()> inCopy;
+    switch (obstacle) {
+    case Obstacle::FileSizeLimit:
+        inCopy = [] { test::limitFileSize(0); };
+        break;
+    case Obstacle::NoRoomForFiles:
+        place.emplace(test::RefusingPlace::NoRoomForFiles, paths.programDir());
+        if (!place->isMade())
+            QSKIP("no full disk can be made here (needs root)");
+        break;
+    case Obstacle::ImmutableLock:
+        place.emplace(test::RefusingPlace::Immutable, lock);
+        if (!place->isMade())
+            QSKIP("no file can be made immutable here (needs root and a file system that allows it)");
+        break;
+    case Obstacle::LockNotWritable:
+        QVERIFY(QFile::setPermissions(lock, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        if (geteuid() == 0) {
+            // Permissions do not stop root: the copy runs as nobody, in a folder
+            // where nobody may make files, over root's lock.
+            const passwd *nobody = getpwnam("nobody");
+            if (!nobody || !othersCanRun(QCoreApplication::applicationFilePath()))
+                QSKIP("the test program cannot be run as the user nobody here");
+            QCOMPARE(chmod(QFile::encodeName(paths.programDir()).constData(), 0777), 0);
+            QCOMPARE(chmod(QFile::encodeName(paths.database()).constData(), 0644), 0);
+            inCopy = becomeUser(*nobody);
+        }
+        break;
+    case Obstacle::RemoveLockPipe:
+        QVERIFY(make(Made::Pipe, removeLock));
+        break;
+    case Obstacle::RemoveLockFolder:
+        QVERIFY(make(Made::Folder, removeLock));
+        break;
+    case Obstacle::RemoveLockLink:
+        QVERIFY(make(Made::LinkToPipe, removeLock));
+        break;
+    }
+    if (obstacle >= Obstacle::RemoveLockPipe)
+        cause = QStringLiteral("Pomocný soubor databáze „%1“ není obyčejný soubor, ale %2.")
+                    .arg(QDir::toNativeSeparators(removeLock), cause);
+    const QByteArray data = contentsOf(paths.database());
+    const QStringList entries = entriesOf(paths.programDir());
+    {
+        SecondCopy start(paths, inCopy);
+        QCOMPARE(start.readLine(StartWait), u"refused"_qs);
+        const QString message = start.readLine(StartWait);
+        QCOMPARE(message,
+                 QStringLiteral("Zámek databáze „%1“ zanechal program, který už neběží, a nelze jej %2. %3 %4")
+                     .arg(QDir::toNativeSeparators(lock), removable ? u"odstranit"_qs : u"nahradit"_qs, cause,
+                          removable ? u"Po smazání zámku půjde program spustit."_qs : u"Program nelze spustit."_qs));
+        QVERIFY(!message.contains(u"jiný program"));
+        QCOMPARE(start.finish(), 1);
+    }
+    QCOMPARE(contentsOf(paths.database()), data);
+    QCOMPARE(entriesOf(paths.programDir()), entries);
+
+    place.reset();
+    if (removable)
+        QVERIFY(QFile::remove(lock));
+    SecondCopy next(paths);
+    QCOMPARE(next.readLine(StartWait), u"ready"_qs);
 }
 
 // A killed copy's lock in a folder where nothing can be created or removed:
@@ -254,6 +403,76 @@ void TestStartFiles::unfinishedWriteWithoutTheLock()
     QVERIFY(seams.messages.isEmpty());
     QCOMPARE(db->count(QStringLiteral("SELECT COUNT(*) FROM Psi WHERE Poznamka = Jmeno")), 0);
     QVERIFY(!QFile::exists(journal));
+}
+
+// Opened without its lock, read-only, the settings and the dog dialog show
+// what is stored and write nothing, also where no show-wide row is stored
+// (the supplied database has none); OK in the settings is refused as any
+// change is, and `data.db` stays byte for byte.
+void TestStartFiles::dialogsReadWithoutTheLock_data()
+{
+    QTest::addColumn<bool>("supplied");
+    QTest::newRow("the supplied database") << true;
+    QTest::newRow("a closing date and a dog, no show-wide row") << false;
+}
+
+void TestStartFiles::dialogsReadWithoutTheLock()
+{
+    QFETCH(bool, supplied);
+    const test::SettingsSandbox settingsFile;
+    WriteRegistryFlag(QStringLiteral("Sys"), QStringLiteral("ShowGrid"), true);
+    test::Fixture fixture;
+    const AppPaths &paths = fixture.paths();
+    if (supplied) {
+        QVERIFY(QFile::remove(paths.database()));
+        QVERIFY(QFile::copy(QStringLiteral(TAMLO_SHIPPED_DB), paths.database()));
+    } else {
+        fixture.db().exec(QStringLiteral("UPDATE Vystavy SET Uzaverka1 = '2026-04-30' WHERE ID = 1"));
+        fixture.db().exec(QStringLiteral("DELETE FROM Ostatni"));
+    }
+    leaveKilledCopysLock(paths);
+    if (QTest::currentTestFailed())
+        return;
+    const QByteArray data = contentsOf(paths.database());
+    {
+        const test::RefusingPlace folder(test::RefusingPlace::UnwritableFolder, paths.programDir());
+        if (!folder.isMade())
+            QSKIP("no folder that refuses new files can be made here");
+        test::SeamRecorder seams;
+        const std::unique_ptr<Database> db = openShowDatabase(paths);
+        QVERIFY(db);
+        fm_main window(*db, paths);
+        fm_Settings settings(*db, *window.tree(), window);
+        settings.show();
+        QCoreApplication::processEvents();
+        QVERIFY(settings.isVisible());
+        QVERIFY(seams.messages.isEmpty());
+        auto *ok = settings.findChild<QPushButton *>(QStringLiteral("cmdOK"));
+        QVERIFY(ok->isEnabled());
+        QVERIFY(settings.findChild<ui::DateBox *>(QStringLiteral("dtMeeting"))->isBlank());
+        QCOMPARE(settings.findChild<ui::DateBox *>(QStringLiteral("dtPrvniUzaverka"))->date(),
+                 supplied ? QDate() : QDate(2026, 4, 30));
+        QVERIFY(settings.findChild<ui::DateBox *>(QStringLiteral("dtDruhaUzaverka"))->isBlank());
+        QVERIFY(settings.findChild<QCheckBox *>(QStringLiteral("chkGrids"))->isChecked());
+
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QCOMPARE(seams.messages.size(), 1);
+        QVERIFY2(seams.messages[0].text.contains(u"Databáze je jen pro čtení."), qPrintable(seams.messages[0].text));
+        QVERIFY(settings.isVisible());
+        settings.reject();
+
+        if (!supplied) {
+            // Reading the show date tries no write that fails and is passed over.
+            QTest::failOnWarning(QRegularExpression(QStringLiteral("database error")));
+            const fm_Dog dog(*db, *window.tree(), 1, &window);
+            QVERIFY(dog.findChild<QLabel *>(QStringLiteral("Label8"))
+                        ->text()
+                        .startsWith(u"Vyberte jednu ze tříd. Třídy jsou dostupné podle věku psa v den výstavy "
+                                    u"(neurčeno)."));
+            QCOMPARE(seams.messages.size(), 1); // none more
+        }
+    }
+    QCOMPARE(contentsOf(paths.database()), data);
 }
 
 TAMLO_TEST_MAIN_WITH_SECOND_COPY(TestStartFiles)

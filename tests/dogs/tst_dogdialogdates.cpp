@@ -188,7 +188,7 @@ void TestDogDialogDates::hintWithoutAge()
     QVERIFY(hintReadable); // whole, inside its frame
     QCOMPARE(shownHint,
              QStringLiteral("Vyberte jednu ze tříd. Třídy jsou dostupné podle věku psa v den výstavy ") + shown);
-    QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM Ostatni")), 1); // one empty row without a date
+    QCOMPARE(db().count(QStringLiteral("SELECT COUNT(*) FROM Ostatni")), showDate ? 1 : 0); // reading writes no row
 }
 
 void TestDogDialogDates::birthDateAsTyped_data()

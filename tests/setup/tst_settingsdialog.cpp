@@ -140,10 +140,11 @@ void TestSettingsDialog::emptyOtherRowInventsNoDate()
     db.exec(QStringLiteral("DELETE FROM Ostatni"));
     {
         auto settings = openSettings();
-        QCOMPARE(db.count(QStringLiteral("SELECT COUNT(*) FROM Ostatni")), 1);
+        QCOMPARE(db.count(QStringLiteral("SELECT COUNT(*) FROM Ostatni")), 0); // reading writes nothing
         QVERIFY(settings->findChild<ui::DateBox *>(QStringLiteral("dtMeeting"))->isBlank());
         settings->SaveSettings();
     }
+    QCOMPARE(db.count(QStringLiteral("SELECT COUNT(*) FROM Ostatni")), 1); // made by OK
     QVERIFY(db.scalar(QStringLiteral("SELECT DatumVystavy FROM Ostatni")).isNull());
     // Adding a dog is still refused for the missing date.
     test::SeamRecorder seams;

@@ -43,10 +43,15 @@ int runSecondCopy(const QString &programDir)
 const QString SecondCopyRing = QStringLiteral("Kruh druhé kopie");
 
 SecondCopy::SecondCopy(const AppPaths &paths, rlim_t fileSizeLimit)
+    : SecondCopy(paths, fileSizeLimit > 0 ? std::function<void()>([fileSizeLimit] { limitFileSize(fileSizeLimit); })
+                                          : std::function<void()>())
+{}
+
+SecondCopy::SecondCopy(const AppPaths &paths, const std::function<void()> &inChild)
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    if (fileSizeLimit > 0)
-        m_process.setChildProcessModifier([fileSizeLimit] { limitFileSize(fileSizeLimit); });
+    if (inChild)
+        m_process.setChildProcessModifier(inChild);
     m_process.start(QCoreApplication::applicationFilePath(),
                     {QString::fromLatin1(SecondCopyArgument), paths.programDir()});
 }

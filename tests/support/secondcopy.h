@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 #include <sys/resource.h>
@@ -29,6 +30,8 @@ class SecondCopy
 public:
     // `fileSizeLimit`: the copy runs under that limit (ulimit -f), 0 for none.
     explicit SecondCopy(const AppPaths &paths, rlim_t fileSizeLimit = 0);
+    // `inChild` runs in the new process before the program does (it may lower a limit or drop to another user).
+    SecondCopy(const AppPaths &paths, const std::function<void()> &inChild);
     ~SecondCopy() { kill(); }
     SecondCopy(const SecondCopy &) = delete;
     SecondCopy &operator=(const SecondCopy &) = delete;
