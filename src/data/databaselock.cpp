@@ -88,7 +88,10 @@ bool DatabaseLock::removeUnwrittenLock()
     if (!file.exists())
         return true; // released meanwhile
     const qint64 age = file.lastModified().msecsTo(QDateTime::currentDateTime());
-    return qAbs(age) > UnwrittenLockAgeMs && m_file.removeStaleLockFile();
+    // QLockFile reads its remove-lock: never one that is no plain file.
+    const bool plainRemoval =
+        notPlainFileText(QStringLiteral("Pomocný soubor databáze"), fileName() + QStringLiteral(".rmlock")).isEmpty();
+    return qAbs(age) > UnwrittenLockAgeMs && plainRemoval && m_file.removeStaleLockFile();
 }
 
 // A lock that names its process and that nobody holds. One still empty may be
