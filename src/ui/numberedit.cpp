@@ -1,6 +1,7 @@
 #include "numberedit.h"
 
 #include "onelinebox.h"
+#include "refusaltip.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -8,12 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QScopedValueRollback>
-#include <QScreen>
-#include <QTimer>
-#include <QToolTip>
 #include <QValidator>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -22,7 +18,6 @@ namespace tamlo::ui {
 namespace {
 
 constexpr int MostDigits = 9;
-constexpr int RefusalShownFor = 4000; // ms
 const char HasNumberRules[] = "tamloNumberRules";
 
 bool allDigits(QStringView text)
@@ -57,73 +52,6 @@ QString refusalOf(QStringView text, int maxDigits)
     return {};
 }
 
-const char TipName[] = "qtooltip_label"; // Qt's own tooltip window
-const char RefusedBox[] = "tamloRefusedBox";
-
-// The tooltip on the screen, if any.
-QWidget *shownTip()
-{
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (window->objectName() == QLatin1String(TipName) && window->isVisible())
-            return window;
-    return nullptr;
-}
-
-// Above the box, so that neither the box nor the next one down is hidden;
-// below it where the screen has no room above.
-QPoint tipPlace(const QLineEdit *box, QSize tip)
-{
-    const QRect screen = box->screen()->availableGeometry();
-    const QPoint corner = box->mapToGlobal(QPoint(0, 0));
-    const int above = corner.y() - tip.height();
-    const int y = above >= screen.top() ? above : corner.y() + box->height();
-    const int x = qBound(screen.left(), corner.x(), qMax(screen.left(), screen.right() + 1 - tip.width()));
-    return {x, y};
-}
-
-void showRefusal(QLineEdit *box, const QString &why)
-{
-    QToolTip::showText(box->mapToGlobal(QPoint(0, 0)), why, box, QRect(), RefusalShownFor);
-    QWidget *tip = shownTip();
-    if (!tip)
-        return;
-    tip->move(tipPlace(box, tip->frameGeometry().size()));
-    tip->setProperty(RefusedBox, QVariant::fromValue<QObject *>(box));
-    // A click on the tip goes through to what lies beneath, where it was aimed.
-    if (QWindow *window = tip->windowHandle())
-        window->setFlag(Qt::WindowTransparentForInput);
-}
-
-// An accepted edit ends what the tip said about the box.
-void endRefusal(QLineEdit *box)
-{
-    const QWidget *tip = shownTip();
-    if (tip && tip->property(RefusedBox).value<QObject *>() == box)
-        QToolTip::hideText();
-}
-
-bool pastingFromMenu = false;
-
-// The box's window getting the focus hides any tooltip. After the box's own
-// menu it gets the focus back only a moment later: the tip waits for it, and
-// is not shown when another window takes the focus instead, or once its time
-// would be up.
-void tellRefusal(QLineEdit *box, const QString &why)
-{
-    if (!pastingFromMenu || QGuiApplication::focusWindow() == box->window()->windowHandle()) {
-        showRefusal(box, why);
-        return;
-    }
-    const QMetaObject::Connection waiting = QObject::connect(
-        qApp, &QGuiApplication::focusWindowChanged, box,
-        [box, why](QWindow *focused) {
-            if (focused && focused == box->window()->windowHandle())
-                showRefusal(box, why);
-        },
-        Qt::SingleShotConnection);
-    QTimer::singleShot(RefusalShownFor, box, [waiting] { QObject::disconnect(waiting); });
-}
-
 // Judges every text an edit leaves, however it came (typed, pasted, dropped,
 // from an input method), and says why when it refuses one. A text the
 // program puts in (the undo history is empty then) is judged without a word.
@@ -138,7 +66,7 @@ public:
         if (why.isEmpty())
             return Acceptable;
         if (m_box->isUndoAvailable())
-            tellRefusal(m_box, why);
+            showRefusal(m_box, why);
         return Invalid;
     }
 
@@ -168,7 +96,7 @@ void pasteNumber(QLineEdit *box)
     if (number == clip)
         box->paste(); // Qt's own, its own undo step
     else if (number.isEmpty())
-        tellRefusal(box, NotWholeNumber);
+        showRefusal(box, NotWholeNumber);
     else {
         endUndoStep(box);
         box->insert(number);
@@ -185,10 +113,7 @@ bool showMenu(QLineEdit *box, const QContextMenuEvent *event)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (QAction *item : menu->actions())
         if (QObject::disconnect(item, SIGNAL(triggered()), box, SLOT(paste())))
-            QObject::connect(item, &QAction::triggered, box, [box] {
-                const QScopedValueRollback fromMenu(pastingFromMenu, true);
-                pasteNumber(box);
-            });
+            QObject::connect(item, &QAction::triggered, box, [box] { pasteNumber(box); });
     menu->popup(event->globalPos());
     return true;
 }
@@ -201,7 +126,7 @@ bool takeKey(QLineEdit *box, const QKeyEvent *key)
     if (key->matches(QKeySequence::Paste))
         pasteNumber(box);
     else if (refusesKey(key))
-        tellRefusal(box, NotWholeNumber);
+        showRefusal(box, NotWholeNumber);
     else
         return false;
     return true;
@@ -238,6 +163,7 @@ void SetNumberStyle(QLineEdit *box, int maxDigits)
     pasteOwnWay(box); // the app-wide one-line rule leaves the paste to this box
     if (!box->property(HasNumberRules).toBool()) {
         box->installEventFilter(new NumberBoxRules(box));
+        readyRefusal(box);
         QObject::connect(box, &QLineEdit::textEdited, box, [box] { endRefusal(box); });
         box->setProperty(HasNumberRules, true);
     }

@@ -1,5 +1,5 @@
-// Whole-number boxes: what they take, typed or pasted, and the tooltip that
-// says why they refuse the rest.
+// Whole-number boxes: what they take, typed or pasted, and the window of
+// their own that says why they refuse the rest.
 #include "application.h"
 #include "numberedit.h"
 #include "pastetext.h"
@@ -7,7 +7,6 @@
 
 #include <QClipboard>
 #include <QLineEdit>
-#include <QToolTip>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -18,7 +17,8 @@ namespace {
 const QString NotWhole = QStringLiteral("Sem lze zadat jen celé číslo.");
 const QString NineDigits = QStringLiteral("Sem lze zadat nejvýše 9 číslic.");
 constexpr int TipGoesWithinMs = 2000;  // a refusal's tip shows for 4 s
-constexpr int PastTheTipsFadeMs = 600; // Qt takes a tip away 300 ms after it is told to
+constexpr int PastTheTipsFadeMs = 600; // Qt took its own tooltip away 300 ms after it was told to
+constexpr int TipShownForMs = 4000;
 
 // Two boxes one right below the other, as the show's fees stand.
 struct BoxPair
@@ -44,15 +44,6 @@ struct BoxPair
     bool ready = false;
 };
 
-// Qt's tooltip window, while it is on the screen.
-const QWidget *shownTip()
-{
-    for (const QWidget *window : QApplication::topLevelWidgets())
-        if (window->objectName() == u"qtooltip_label" && window->isVisible())
-            return window;
-    return nullptr;
-}
-
 QRect onScreen(const QWidget *widget)
 {
     return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
@@ -65,7 +56,6 @@ class TestNumberBox : public QObject
     Q_OBJECT
 
 private slots:
-    void init();
     void typedKeys_data();
     void typedKeys();
     void pasteGoesInWholeOrNothing_data();
@@ -74,13 +64,11 @@ private slots:
     void tipGoesOnceAnEditIsAccepted();
     void tipLeavesTheBoxesInSight_data();
     void tipLeavesTheBoxesInSight();
+    void tipEndsOnlyWhenTheBoxIsLeft_data();
+    void tipEndsOnlyWhenTheBoxIsLeft();
+    void tipStaysItsFullTime();
+    void menuPasteRefusalOutlivesTheMenu();
 };
-
-void TestNumberBox::init()
-{
-    QToolTip::hideText();
-    QTRY_VERIFY(!QToolTip::isVisible());
-}
 
 void TestNumberBox::typedKeys_data()
 {
@@ -111,7 +99,7 @@ void TestNumberBox::typedKeys()
     QVERIFY(boxes.ready);
     QTest::keyClicks(boxes.box, typed);
     QCOMPARE(boxes.box->text(), shown);
-    QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), tip);
+    QCOMPARE(test::refusalText(boxes.box), tip);
 }
 
 void TestNumberBox::pasteGoesInWholeOrNothing_data()
@@ -177,7 +165,7 @@ void TestNumberBox::pasteGoesInWholeOrNothing()
     QGuiApplication::clipboard()->setText(pasted);
     test::pasteClipboard(box, fromMenu);
     QCOMPARE(box->text(), shown);
-    QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), tip);
+    QCOMPARE(test::refusalText(box), tip);
     if (!tip.isEmpty())
         return;
     QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
@@ -216,17 +204,17 @@ void TestNumberBox::tipGoesOnceAnEditIsAccepted()
     QVERIFY(boxes.ready);
     QLineEdit *box = boxes.box;
     QTest::keyClicks(box, "12a");
-    QVERIFY(QToolTip::isVisible());
+    QVERIFY(test::shownRefusal(box));
     if (!clipboard.isNull())
         QGuiApplication::clipboard()->setText(clipboard);
     QTest::keyClick(box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(box->text(), shown);
     if (tipGoes) {
-        QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), TipGoesWithinMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!test::shownRefusal(box), TipGoesWithinMs);
         return;
     }
     QTest::qWait(PastTheTipsFadeMs);
-    QVERIFY(QToolTip::isVisible());
+    QVERIFY(test::shownRefusal(box));
 }
 
 void TestNumberBox::tipLeavesTheBoxesInSight_data()
@@ -247,7 +235,7 @@ void TestNumberBox::tipLeavesTheBoxesInSight()
     BoxPair boxes(9, place);
     QVERIFY(boxes.ready);
     QTest::keyClicks(boxes.box, "a");
-    const QWidget *tip = shownTip();
+    const QWidget *tip = test::shownRefusal(boxes.box);
     QVERIFY(tip);
     const QRect box = onScreen(boxes.box);
     QVERIFY(!tip->frameGeometry().intersects(box));
@@ -258,6 +246,93 @@ void TestNumberBox::tipLeavesTheBoxesInSight()
         QCOMPARE(tip->frameGeometry().top(), box.bottom() + 1);
     }
     QCOMPARE(tip->frameGeometry().left(), box.left());
+}
+
+void TestNumberBox::tipEndsOnlyWhenTheBoxIsLeft_data()
+{
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<bool>("tipGoes");
+
+    QTest::newRow("the pointer goes over the boxes") << "pointer" << false;
+    QTest::newRow("the box's own menu opens and closes") << "menu" << false;
+    QTest::newRow("Tab to the box below") << "Tab" << true;
+    QTest::newRow("a click into the box below") << "click" << true;
+    QTest::newRow("another window takes the focus") << "other window" << true;
+    QTest::newRow("the window moves") << "move" << true;
+    QTest::newRow("the window closes") << "close" << true;
+}
+
+// Where the pointer goes never hides the tip, nor does the box's own menu;
+// the focus leaving the box, or its window moving or closing, does at once.
+void TestNumberBox::tipEndsOnlyWhenTheBoxIsLeft()
+{
+    QFETCH(QString, then);
+    QFETCH(bool, tipGoes);
+    BoxPair boxes;
+    QVERIFY(boxes.ready);
+    QLineEdit *box = boxes.box;
+    QTest::keyClicks(box, "a");
+    QVERIFY(test::shownRefusal(box));
+    QWidget other;
+    if (then == u"pointer") {
+        QTest::mouseMove(box, box->rect().center());
+        QTest::mouseMove(box, QPoint(box->width() / 2, box->height() - 2));
+        QTest::mouseMove(boxes.below, boxes.below->rect().center());
+        QTest::mouseMove(&boxes.window, QPoint(1, 1));
+    } else if (then == u"menu") {
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4), box->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(box, &click);
+        QWidget *menu = QApplication::activePopupWidget();
+        QVERIFY(menu);
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    } else if (then == u"Tab") {
+        QTest::keyClick(box, Qt::Key_Tab);
+        QVERIFY(boxes.below->hasFocus());
+    } else if (then == u"click") {
+        QTest::mouseClick(boxes.below, Qt::LeftButton);
+        QVERIFY(boxes.below->hasFocus());
+    } else if (then == u"other window") {
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+    } else if (then == u"move") {
+        boxes.window.move(boxes.window.pos() + QPoint(40, 30));
+    } else {
+        boxes.window.close();
+    }
+    if (tipGoes) {
+        QTRY_VERIFY_WITH_TIMEOUT(!test::shownRefusal(box), TipGoesWithinMs);
+        return;
+    }
+    QTest::qWait(PastTheTipsFadeMs);
+    QCOMPARE(test::refusalText(box), NotWhole);
+}
+
+// Left alone, the tip stays its full time, then goes.
+void TestNumberBox::tipStaysItsFullTime()
+{
+    BoxPair boxes;
+    QVERIFY(boxes.ready);
+    QTest::keyClicks(boxes.box, "a");
+    QVERIFY(test::shownRefusal(boxes.box));
+    QTest::qWait(TipShownForMs - 1000);
+    QVERIFY(test::shownRefusal(boxes.box));
+    QTRY_VERIFY_WITH_TIMEOUT(!test::shownRefusal(boxes.box), 2000);
+}
+
+// A paste refused from the box's own menu is told once the menu has gone,
+// and the window it leaves without the focus for a moment does not take the
+// refusal away.
+void TestNumberBox::menuPasteRefusalOutlivesTheMenu()
+{
+    BoxPair boxes;
+    QVERIFY(boxes.ready);
+    QGuiApplication::clipboard()->setText(QStringLiteral("37,50"));
+    test::pasteFromMenu(boxes.box);
+    QTest::qWait(PastTheTipsFadeMs);
+    QCOMPARE(test::refusalText(boxes.box), NotWhole);
+    QCOMPARE(boxes.box->text(), QString());
 }
 
 TAMLO_TEST_MAIN(TestNumberBox)
