@@ -6,9 +6,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QValidator>
 
 #include <algorithm>
@@ -87,21 +90,32 @@ bool refusesKey(const QKeyEvent *key)
     return text.at(0).isPrint() || text.at(0).category() == QChar::Other_Format;
 }
 
-// A copied cell ends in a break, and a number may be written "1 500": what is
-// left goes in as one paste for the validator to judge. Blanks alone are no number.
-void pasteNumber(QLineEdit *box)
+// What a pasted text becomes, however it is pasted: a copied cell ends in a
+// break, and a number may be written "1 500".
+QString pastedNumber(const QString &pasted)
 {
-    const QString clip = QGuiApplication::clipboard()->text();
-    const QString number = withoutBlanks(clip.trimmed());
-    if (number == clip)
-        box->paste(); // Qt's own, its own undo step
-    else if (number.isEmpty())
+    return withoutBlanks(pasted.trimmed());
+}
+
+// What is left goes in as one paste, its own step of the undo history, for
+// the validator to judge. Blanks alone are no number.
+void pasteNumber(QLineEdit *box, const QString &pasted)
+{
+    const QString number = pastedNumber(pasted);
+    if (number.isEmpty() && !pasted.isEmpty()) {
         showRefusal(box, NotWholeNumber);
-    else {
-        endUndoStep(box);
-        box->insert(number);
-        endUndoStep(box);
+        return;
     }
+    if (number.isEmpty() && !box->hasSelectedText())
+        return; // as Qt's paste of nothing
+    endUndoStep(box);
+    box->insert(number);
+    endUndoStep(box);
+}
+
+void pasteClipboard(QLineEdit *box, QClipboard::Mode mode = QClipboard::Clipboard)
+{
+    pasteNumber(box, QGuiApplication::clipboard()->text(mode));
 }
 
 // Qt's own menu, its paste the box's own. Qt connects its items by name.
@@ -113,7 +127,7 @@ bool showMenu(QLineEdit *box, const QContextMenuEvent *event)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (QAction *item : menu->actions())
         if (QObject::disconnect(item, SIGNAL(triggered()), box, SLOT(paste())))
-            QObject::connect(item, &QAction::triggered, box, [box] { pasteNumber(box); });
+            QObject::connect(item, &QAction::triggered, box, [box] { pasteClipboard(box); });
     menu->popup(event->globalPos());
     return true;
 }
@@ -124,11 +138,34 @@ bool takeKey(QLineEdit *box, const QKeyEvent *key)
     if (box->isReadOnly())
         return false;
     if (key->matches(QKeySequence::Paste))
-        pasteNumber(box);
+        pasteClipboard(box);
     else if (refusesKey(key))
         showRefusal(box, NotWholeNumber);
     else
         return false;
+    return true;
+}
+
+// A middle click pastes the X primary selection where the caret is, as Qt's box does.
+bool takeMiddleClick(QLineEdit *box, const QMouseEvent *click)
+{
+    if (click->button() != Qt::MiddleButton || box->isReadOnly() || !QGuiApplication::clipboard()->supportsSelection())
+        return false;
+    box->deselect();
+    pasteClipboard(box, QClipboard::Selection);
+    return true;
+}
+
+// A text dragged from elsewhere goes in where it is dropped. One moved within
+// the box holds its digits already: Qt's box moves it.
+bool takeDrop(QLineEdit *box, QDropEvent *drop)
+{
+    const QString text = drop->mimeData()->text();
+    if (text.isNull() || box->isReadOnly() || drop->source() == box)
+        return false;
+    box->setCursorPosition(box->cursorPositionAt(drop->position().toPoint()));
+    drop->acceptProposedAction();
+    pasteNumber(box, text);
     return true;
 }
 
@@ -140,13 +177,22 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
-        if (type != QEvent::KeyPress && type != QEvent::ContextMenu)
+        if (type != QEvent::KeyPress && type != QEvent::ContextMenu && type != QEvent::MouseButtonRelease &&
+            type != QEvent::Drop)
             return false;
         auto *box = qobject_cast<QLineEdit *>(watched);
         if (!box)
             return false;
-        return type == QEvent::KeyPress ? takeKey(box, static_cast<const QKeyEvent *>(event))
-                                        : showMenu(box, static_cast<const QContextMenuEvent *>(event));
+        switch (type) {
+        case QEvent::KeyPress:
+            return takeKey(box, static_cast<const QKeyEvent *>(event));
+        case QEvent::ContextMenu:
+            return showMenu(box, static_cast<const QContextMenuEvent *>(event));
+        case QEvent::MouseButtonRelease:
+            return takeMiddleClick(box, static_cast<const QMouseEvent *>(event));
+        default:
+            return takeDrop(box, static_cast<QDropEvent *>(event));
+        }
     }
 };
 

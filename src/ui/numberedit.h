@@ -8,8 +8,9 @@ namespace tamlo::ui {
 // are not allowed, so the value always fits an int. What does not fit is
 // refused whole, never cut, and a small window above the box says why (see
 // showRefusal): a typed key that is no digit, an edit that would hold more
-// digits. A paste drops blanks (thousands separators) and the break that ends
-// a copied cell.
+// digits. Every paste (Ctrl+V, Shift+Insert, the menu's paste, a middle click
+// of the primary selection, a drop) takes a text alike: without blanks
+// (thousands separators) and the break that ends a copied cell.
 void SetNumberStyle(QLineEdit *box, int maxDigits = 9);
 
 } // namespace tamlo::ui

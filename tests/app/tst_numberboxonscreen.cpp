@@ -1,7 +1,8 @@
 // A whole-number box's refusal on a real X screen framed by openbox and icewm,
 // with the real pointer: the window that says why stays wherever the pointer
 // rests, never covers the box, never takes a click meant for another control,
-// and a paste refused from the box's own menu is told as Ctrl+V tells it.
+// and a paste refused from the box's own menu is told as Ctrl+V tells it. A
+// middle click pastes the primary selection as every other paste does.
 #include "frmplatba.h"
 #include "frmvystava.h"
 #include "pastetext.h"
@@ -168,6 +169,8 @@ private slots:
     void amountMenuPasteRefusedSaysWhy();
     void feeRefusalStaysWhereverThePointerRests_data();
     void feeRefusalStaysWhereverThePointerRests();
+    void middleClickPastesAsEveryPasteDoes_data();
+    void middleClickPastesAsEveryPasteDoes();
 
 private:
     void useWindowManager(const QByteArray &name);
@@ -401,6 +404,53 @@ void TestNumberBoxOnScreen::feeRefusalStaysWhereverThePointerRests()
     QTest::qWait(RestMs);
     checkRefusalClearOf(box);
     QCOMPARE(box->text(), fee);
+}
+
+void TestNumberBoxOnScreen::middleClickPastesAsEveryPasteDoes_data()
+{
+    QTest::addColumn<QString>("selected"); // the X primary selection
+    QTest::addColumn<QString>("shown");    // pasted at the end of "100"
+    QTest::addColumn<QString>("tip");      // empty: none
+
+    QTest::newRow("thousands apart") << "1 500"
+                                     << "1001500" << QString();
+    QTest::newRow("a copied cell") << "1 500\n"
+                                   << "1001500" << QString();
+    QTest::newRow("a decimal comma") << "37,50"
+                                     << "100" << NotWhole;
+    QTest::newRow("letters") << "abc"
+                             << "100" << NotWhole;
+}
+
+// In "Příjem platby", a middle click at the end of "Částka" pastes the X
+// primary selection as Ctrl+V pastes the clipboard (see tst_numberbox).
+void TestNumberBoxOnScreen::middleClickPastesAsEveryPasteDoes()
+{
+    QFETCH(QString, selected);
+    QFETCH(QString, shown);
+    QFETCH(QString, tip);
+    useWindowManager("openbox");
+    sharedState().CurrentDogID = 2;
+    frmPlatba dialog(m_bed.fixture().db());
+    showActive(&dialog);
+    auto *amount = dialog.findChild<QLineEdit *>(QStringLiteral("txtCastka"));
+    QVERIFY(amount);
+    QVERIFY(pointerClick(centreOf(amount)));
+    QTRY_VERIFY(amount->hasFocus());
+    QVERIFY(pressKeys({QStringLiteral("ctrl+a"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0")}));
+    QTRY_COMPARE(amount->text(), QStringLiteral("100"));
+    QVERIFY(QGuiApplication::clipboard()->supportsSelection());
+    QGuiApplication::clipboard()->setText(selected, QClipboard::Selection);
+    QCOMPARE(QGuiApplication::clipboard()->text(QClipboard::Selection), selected);
+
+    const QRect box = onServer(amount);
+    QVERIFY(pointerClick(QPoint(box.right() - 4, box.center().y()), 2));
+    if (tip.isEmpty())
+        QTRY_COMPARE(amount->text(), shown);
+    else
+        QTRY_COMPARE(test::refusalText(amount), tip);
+    QCOMPARE(amount->text(), shown);
+    QCOMPARE(test::refusalText(amount), tip);
 }
 
 TAMLO_X_TEST_MAIN(TestNumberBoxOnScreen)

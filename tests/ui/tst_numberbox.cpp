@@ -1,5 +1,5 @@
-// Whole-number boxes: what they take, typed or pasted, and the window of
-// their own that says why they refuse the rest.
+// Whole-number boxes: what they take, typed or pasted by any route, and the
+// window of their own that says why they refuse the rest.
 #include "application.h"
 #include "numberedit.h"
 #include "pastetext.h"
@@ -7,6 +7,7 @@
 
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -44,6 +45,20 @@ struct BoxPair
     bool ready = false;
 };
 
+// A text dragged from another program and dropped at the end of the box's text.
+void dropAtEnd(QLineEdit *box, const QString &text)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPoint end(box->width() - 4, box->height() / 2);
+    QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+    QDragMoveEvent move(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &move);
+    QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &drop);
+}
+
 QRect onScreen(const QWidget *widget)
 {
     return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
@@ -64,6 +79,8 @@ private slots:
     void tipGoesOnceAnEditIsAccepted();
     void tipLeavesTheBoxesInSight_data();
     void tipLeavesTheBoxesInSight();
+    void pasteRoutesAgree_data();
+    void pasteRoutesAgree();
     void tipEndsOnlyWhenTheBoxIsLeft_data();
     void tipEndsOnlyWhenTheBoxIsLeft();
     void tipStaysItsFullTime();
@@ -246,6 +263,52 @@ void TestNumberBox::tipLeavesTheBoxesInSight()
         QCOMPARE(tip->frameGeometry().top(), box.bottom() + 1);
     }
     QCOMPARE(tip->frameGeometry().left(), box.left());
+}
+
+void TestNumberBox::pasteRoutesAgree_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown"); // pasted at the end of "100"
+    QTest::addColumn<QString>("tip");   // empty: none
+    // A middle click of the primary selection needs a platform that has one: see tst_numberboxonscreen.
+    for (const char *route : {"Ctrl+V", "Shift+Insert", "menu", "drop"}) {
+        QTest::addRow("%s: thousands apart", route) << route << "1 500"
+                                                    << "1001500" << QString();
+        QTest::addRow("%s: a copied cell", route) << route << "1 500\n"
+                                                  << "1001500" << QString();
+        QTest::addRow("%s: a decimal comma", route) << route << "37,50"
+                                                    << "100" << NotWhole;
+        QTest::addRow("%s: letters", route) << route << "abc"
+                                            << "100" << NotWhole;
+    }
+}
+
+// Every way of pasting takes a text alike: the keys, the box's menu and a
+// text dropped from another program, as one step that Ctrl+Z takes back.
+void TestNumberBox::pasteRoutesAgree()
+{
+    QFETCH(QString, route);
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    QFETCH(QString, tip);
+    BoxPair boxes;
+    QVERIFY(boxes.ready);
+    QLineEdit *box = boxes.box;
+    QTest::keyClicks(box, "100");
+    QGuiApplication::clipboard()->setText(pasted);
+    if (route == u"drop")
+        dropAtEnd(box, pasted);
+    else if (route == u"Shift+Insert")
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+    else
+        test::pasteClipboard(box, route == u"menu");
+    QCOMPARE(box->text(), shown);
+    QCOMPARE(test::refusalText(box), tip);
+    if (!tip.isEmpty())
+        return;
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->text(), QStringLiteral("100"));
 }
 
 void TestNumberBox::tipEndsOnlyWhenTheBoxIsLeft_data()
