@@ -1,19 +1,18 @@
 #include "numberedit.h"
 
 #include "onelinebox.h"
+#include "refusaltip.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QScopedValueRollback>
-#include <QScreen>
-#include <QTimer>
-#include <QToolTip>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QValidator>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -22,7 +21,6 @@ namespace tamlo::ui {
 namespace {
 
 constexpr int MostDigits = 9;
-constexpr int RefusalShownFor = 4000; // ms
 const char HasNumberRules[] = "tamloNumberRules";
 
 bool allDigits(QStringView text)
@@ -57,73 +55,6 @@ QString refusalOf(QStringView text, int maxDigits)
     return {};
 }
 
-const char TipName[] = "qtooltip_label"; // Qt's own tooltip window
-const char RefusedBox[] = "tamloRefusedBox";
-
-// The tooltip on the screen, if any.
-QWidget *shownTip()
-{
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (window->objectName() == QLatin1String(TipName) && window->isVisible())
-            return window;
-    return nullptr;
-}
-
-// Above the box, so that neither the box nor the next one down is hidden;
-// below it where the screen has no room above.
-QPoint tipPlace(const QLineEdit *box, QSize tip)
-{
-    const QRect screen = box->screen()->availableGeometry();
-    const QPoint corner = box->mapToGlobal(QPoint(0, 0));
-    const int above = corner.y() - tip.height();
-    const int y = above >= screen.top() ? above : corner.y() + box->height();
-    const int x = qBound(screen.left(), corner.x(), qMax(screen.left(), screen.right() + 1 - tip.width()));
-    return {x, y};
-}
-
-void showRefusal(QLineEdit *box, const QString &why)
-{
-    QToolTip::showText(box->mapToGlobal(QPoint(0, 0)), why, box, QRect(), RefusalShownFor);
-    QWidget *tip = shownTip();
-    if (!tip)
-        return;
-    tip->move(tipPlace(box, tip->frameGeometry().size()));
-    tip->setProperty(RefusedBox, QVariant::fromValue<QObject *>(box));
-    // A click on the tip goes through to what lies beneath, where it was aimed.
-    if (QWindow *window = tip->windowHandle())
-        window->setFlag(Qt::WindowTransparentForInput);
-}
-
-// An accepted edit ends what the tip said about the box.
-void endRefusal(QLineEdit *box)
-{
-    const QWidget *tip = shownTip();
-    if (tip && tip->property(RefusedBox).value<QObject *>() == box)
-        QToolTip::hideText();
-}
-
-bool pastingFromMenu = false;
-
-// The box's window getting the focus hides any tooltip. After the box's own
-// menu it gets the focus back only a moment later: the tip waits for it, and
-// is not shown when another window takes the focus instead, or once its time
-// would be up.
-void tellRefusal(QLineEdit *box, const QString &why)
-{
-    if (!pastingFromMenu || QGuiApplication::focusWindow() == box->window()->windowHandle()) {
-        showRefusal(box, why);
-        return;
-    }
-    const QMetaObject::Connection waiting = QObject::connect(
-        qApp, &QGuiApplication::focusWindowChanged, box,
-        [box, why](QWindow *focused) {
-            if (focused && focused == box->window()->windowHandle())
-                showRefusal(box, why);
-        },
-        Qt::SingleShotConnection);
-    QTimer::singleShot(RefusalShownFor, box, [waiting] { QObject::disconnect(waiting); });
-}
-
 // Judges every text an edit leaves, however it came (typed, pasted, dropped,
 // from an input method), and says why when it refuses one. A text the
 // program puts in (the undo history is empty then) is judged without a word.
@@ -138,7 +69,7 @@ public:
         if (why.isEmpty())
             return Acceptable;
         if (m_box->isUndoAvailable())
-            tellRefusal(m_box, why);
+            showRefusal(m_box, why);
         return Invalid;
     }
 
@@ -159,21 +90,32 @@ bool refusesKey(const QKeyEvent *key)
     return text.at(0).isPrint() || text.at(0).category() == QChar::Other_Format;
 }
 
-// A copied cell ends in a break, and a number may be written "1 500": what is
-// left goes in as one paste for the validator to judge. Blanks alone are no number.
-void pasteNumber(QLineEdit *box)
+// What a pasted text becomes, however it is pasted: a copied cell ends in a
+// break, and a number may be written "1 500".
+QString pastedNumber(const QString &pasted)
 {
-    const QString clip = QGuiApplication::clipboard()->text();
-    const QString number = withoutBlanks(clip.trimmed());
-    if (number == clip)
-        box->paste(); // Qt's own, its own undo step
-    else if (number.isEmpty())
-        tellRefusal(box, NotWholeNumber);
-    else {
-        endUndoStep(box);
-        box->insert(number);
-        endUndoStep(box);
+    return withoutBlanks(pasted.trimmed());
+}
+
+// What is left goes in as one paste, its own step of the undo history, for
+// the validator to judge. Blanks alone are no number.
+void pasteNumber(QLineEdit *box, const QString &pasted)
+{
+    const QString number = pastedNumber(pasted);
+    if (number.isEmpty() && !pasted.isEmpty()) {
+        showRefusal(box, NotWholeNumber);
+        return;
     }
+    if (number.isEmpty() && !box->hasSelectedText())
+        return; // as Qt's paste of nothing
+    endUndoStep(box);
+    box->insert(number);
+    endUndoStep(box);
+}
+
+void pasteClipboard(QLineEdit *box, QClipboard::Mode mode = QClipboard::Clipboard)
+{
+    pasteNumber(box, QGuiApplication::clipboard()->text(mode));
 }
 
 // Qt's own menu, its paste the box's own. Qt connects its items by name.
@@ -185,10 +127,7 @@ bool showMenu(QLineEdit *box, const QContextMenuEvent *event)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (QAction *item : menu->actions())
         if (QObject::disconnect(item, SIGNAL(triggered()), box, SLOT(paste())))
-            QObject::connect(item, &QAction::triggered, box, [box] {
-                const QScopedValueRollback fromMenu(pastingFromMenu, true);
-                pasteNumber(box);
-            });
+            QObject::connect(item, &QAction::triggered, box, [box] { pasteClipboard(box); });
     menu->popup(event->globalPos());
     return true;
 }
@@ -199,11 +138,34 @@ bool takeKey(QLineEdit *box, const QKeyEvent *key)
     if (box->isReadOnly())
         return false;
     if (key->matches(QKeySequence::Paste))
-        pasteNumber(box);
+        pasteClipboard(box);
     else if (refusesKey(key))
-        tellRefusal(box, NotWholeNumber);
+        showRefusal(box, NotWholeNumber);
     else
         return false;
+    return true;
+}
+
+// A middle click pastes the X primary selection where the caret is, as Qt's box does.
+bool takeMiddleClick(QLineEdit *box, const QMouseEvent *click)
+{
+    if (click->button() != Qt::MiddleButton || box->isReadOnly() || !QGuiApplication::clipboard()->supportsSelection())
+        return false;
+    box->deselect();
+    pasteClipboard(box, QClipboard::Selection);
+    return true;
+}
+
+// A text dragged from elsewhere goes in where it is dropped. One moved within
+// the box holds its digits already: Qt's box moves it.
+bool takeDrop(QLineEdit *box, QDropEvent *drop)
+{
+    const QString text = drop->mimeData()->text();
+    if (text.isNull() || box->isReadOnly() || drop->source() == box)
+        return false;
+    box->setCursorPosition(box->cursorPositionAt(drop->position().toPoint()));
+    drop->acceptProposedAction();
+    pasteNumber(box, text);
     return true;
 }
 
@@ -215,13 +177,22 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
-        if (type != QEvent::KeyPress && type != QEvent::ContextMenu)
+        if (type != QEvent::KeyPress && type != QEvent::ContextMenu && type != QEvent::MouseButtonRelease &&
+            type != QEvent::Drop)
             return false;
         auto *box = qobject_cast<QLineEdit *>(watched);
         if (!box)
             return false;
-        return type == QEvent::KeyPress ? takeKey(box, static_cast<const QKeyEvent *>(event))
-                                        : showMenu(box, static_cast<const QContextMenuEvent *>(event));
+        switch (type) {
+        case QEvent::KeyPress:
+            return takeKey(box, static_cast<const QKeyEvent *>(event));
+        case QEvent::ContextMenu:
+            return showMenu(box, static_cast<const QContextMenuEvent *>(event));
+        case QEvent::MouseButtonRelease:
+            return takeMiddleClick(box, static_cast<const QMouseEvent *>(event));
+        default:
+            return takeDrop(box, static_cast<QDropEvent *>(event));
+        }
     }
 };
 
@@ -238,6 +209,7 @@ void SetNumberStyle(QLineEdit *box, int maxDigits)
     pasteOwnWay(box); // the app-wide one-line rule leaves the paste to this box
     if (!box->property(HasNumberRules).toBool()) {
         box->installEventFilter(new NumberBoxRules(box));
+        readyRefusal(box);
         QObject::connect(box, &QLineEdit::textEdited, box, [box] { endRefusal(box); });
         box->setProperty(HasNumberRules, true);
     }

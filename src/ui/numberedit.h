@@ -6,9 +6,10 @@ namespace tamlo::ui {
 
 // Makes a box take a whole number of at most maxDigits digits; more than nine
 // are not allowed, so the value always fits an int. What does not fit is
-// refused whole, never cut, and a tooltip above the box says why: a typed key
-// that is no digit, an edit that would hold more digits. The tooltip takes no
-// click and goes once an edit of the box is taken. A paste drops blanks
+// refused whole, never cut, and a small window above the box says why (see
+// showRefusal): a typed key that is no digit, an edit that would hold more
+// digits. Every paste (Ctrl+V, Shift+Insert, the menu's paste, a middle click
+// of the primary selection, a drop) takes a text alike: without blanks
 // (thousands separators) and the break that ends a copied cell.
 void SetNumberStyle(QLineEdit *box, int maxDigits = 9);
 

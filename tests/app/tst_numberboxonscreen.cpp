@@ -1,6 +1,8 @@
-// A whole-number box's refusal on a real X screen framed by openbox: the
-// tooltip that says why never takes a click meant for another control, and a
-// paste refused from the box's own menu is told as Ctrl+V tells it.
+// A whole-number box's refusal on a real X screen framed by openbox and icewm,
+// with the real pointer: the window that says why stays wherever the pointer
+// rests, never covers the box, never takes a click meant for another control,
+// and a paste refused from the box's own menu is told as Ctrl+V tells it. A
+// middle click pastes the primary selection as every other paste does.
 #include "frmplatba.h"
 #include "frmvystava.h"
 #include "pastetext.h"
@@ -14,39 +16,50 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
-#include <QToolTip>
+#include <QWindow>
 #include <QtTest>
 
+#include <optional>
+#include <string_view>
+
 using namespace tamlo;
+using namespace std::string_view_literals;
 
 namespace {
 
 constexpr int ScreenTimeoutMs = 10000;
+constexpr int RestMs = 1000; // the pointer rests after a refusal
 const QString NotWhole = QStringLiteral("Sem lze zadat jen celé číslo.");
 
-// xdotool on the test's own X server: the real pointer and keyboard, whose
-// input goes to whatever lies on top there, as the user's does.
-bool xdotool(const QStringList &arguments)
+// A tool run on the test's own X server (DISPLAY is set before the application starts).
+std::optional<QString> run(const QString &program, const QStringList &arguments)
 {
     QProcess tool;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), qEnvironmentVariable("DISPLAY"));
-    tool.setProcessEnvironment(environment);
-    tool.start(QStringLiteral("xdotool"), arguments);
-    return tool.waitForFinished(ScreenTimeoutMs) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+    tool.start(program, arguments);
+    if (!tool.waitForFinished(ScreenTimeoutMs) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromLocal8Bit(tool.readAllStandardOutput());
+}
+
+// xdotool: the real pointer and keyboard, whose input goes to whatever lies
+// on top there, as the user's does.
+bool xdotool(const QStringList &arguments)
+{
+    return run(QStringLiteral("xdotool"), arguments).has_value();
+}
+
+bool pointerTo(QPoint global)
+{
+    // No --sync: it would wait for ever when the pointer is there already.
+    return xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
 }
 
 bool pointerClick(QPoint global, int button = 1)
 {
-    // No --sync: it would wait for ever when the pointer is there already.
     return xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
                     QStringLiteral("click"), QString::number(button)});
-}
-
-QPoint centreOf(const QWidget *widget)
-{
-    return widget->mapToGlobal(widget->rect().center());
 }
 
 bool pressKeys(const QStringList &keys)
@@ -54,13 +67,86 @@ bool pressKeys(const QStringList &keys)
     return xdotool(QStringList{QStringLiteral("key")} + keys);
 }
 
-// Qt's tooltip window, while it is on the screen.
-const QWidget *shownTip()
+// A window's place and size as the X server has them: xwininfo asks the server itself.
+std::optional<QRect> serverGeometry(const QString &id)
 {
-    for (const QWidget *window : QApplication::topLevelWidgets())
-        if (window->objectName() == u"qtooltip_label" && window->isVisible())
-            return window;
-    return nullptr;
+    const auto info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+    if (!info)
+        return std::nullopt;
+    int values[4];
+    const char *names[] = {"Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"};
+    for (int i = 0; i < 4; ++i) {
+        const auto found =
+            QRegularExpression(QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(names[i]))).match(*info);
+        if (!found.hasMatch())
+            return std::nullopt;
+        values[i] = found.captured(1).toInt();
+    }
+    return QRect(values[0], values[1], values[2], values[3]);
+}
+
+std::optional<QRect> serverGeometry(const QWidget *window)
+{
+    return serverGeometry(QString::number(window->windowHandle()->winId()));
+}
+
+// Where a control is on the screen as the X server has it: Qt's idea of where
+// its window is may be off under some window managers.
+QRect onServer(const QWidget *widget)
+{
+    const QWidget *window = widget->window();
+    const auto inside = serverGeometry(window);
+    return inside ? QRect(inside->topLeft() + widget->mapTo(window, QPoint(0, 0)), widget->size()) : QRect();
+}
+
+QPoint centreOf(const QWidget *widget)
+{
+    return onServer(widget).center();
+}
+
+// The box's refusal, once the X server has put it on the screen; null when none shows.
+const QLabel *refusalOnScreen(const QLineEdit *box)
+{
+    const QLabel *tip = test::shownRefusal(box);
+    return tip && QTest::qWaitForWindowExposed(tip->windowHandle(), ScreenTimeoutMs) ? tip : nullptr;
+}
+
+// The window manager's frame around a top-level window: its ancestor that is a child of the root.
+std::optional<QString> frameOf(const QWidget *window)
+{
+    QString id = QString::number(window->windowHandle()->winId());
+    for (;;) {
+        const auto tree = run(QStringLiteral("xwininfo"), {QStringLiteral("-children"), QStringLiteral("-id"), id});
+        if (!tree)
+            return std::nullopt;
+        const auto root = QRegularExpression(QStringLiteral("Root window id: (\\S+)")).match(*tree);
+        const auto parent = QRegularExpression(QStringLiteral("Parent window id: (\\S+)")).match(*tree);
+        if (!root.hasMatch() || !parent.hasMatch())
+            return std::nullopt;
+        if (parent.captured(1) == root.captured(1))
+            return id;
+        id = parent.captured(1);
+    }
+}
+
+// The window's frame moved by `dy` on the X server, as icewm moves a frame at
+// times without telling the window inside: Qt's idea of where the window is
+// stays where it was.
+void moveFrameUnseen(QWidget *window, int dy)
+{
+    const auto frame = frameOf(window);
+    QVERIFY(frame);
+    const auto place = serverGeometry(*frame);
+    const auto inside = serverGeometry(window);
+    QVERIFY(place && inside);
+    QVERIFY(
+        xdotool({QStringLiteral("windowmove"), *frame, QString::number(place->x()), QString::number(place->y() + dy)}));
+    QTRY_COMPARE(serverGeometry(window).value_or(QRect()).topLeft(), inside->topLeft() + QPoint(0, dy));
+}
+
+QString describe(QRect rect)
+{
+    return QStringLiteral("%1x%2+%3+%4").arg(rect.width()).arg(rect.height()).arg(rect.x()).arg(rect.y());
 }
 
 } // namespace
@@ -79,27 +165,36 @@ private slots:
     void feeRefusalLetsAClickThrough_data();
     void feeRefusalLetsAClickThrough();
     void amountRefusalLetsAClickOpenTheCurrency();
+    void amountMenuPasteRefusedSaysWhy_data();
     void amountMenuPasteRefusedSaysWhy();
+    void feeRefusalStaysWhereverThePointerRests_data();
+    void feeRefusalStaysWhereverThePointerRests();
+    void middleClickPastesAsEveryPasteDoes_data();
+    void middleClickPastesAsEveryPasteDoes();
 
 private:
+    void useWindowManager(const QByteArray &name);
     void showActive(QWidget *window);
-    // "a" typed with the real keyboard after a real click into the box: refused, and the tooltip says why.
+    // "a" typed with the real keyboard after a real click into the box: refused, and the tip says why.
     void refuseInto(QLineEdit *box);
+    // The refusal shows, and the X server has it clear of the box.
+    void checkRefusalClearOf(const QLineEdit *box);
 
     test::XSession &m_session;
     test::WindowBed m_bed;
+    QByteArray m_windowManager;
 };
 
 void TestNumberBoxOnScreen::initTestCase()
 {
     if (!m_session.isRunning())
         QSKIP(qPrintable(QStringLiteral("No X server for this test: %1").arg(m_session.error())));
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        QSKIP("xdotool is not installed: no real pointer to click with");
-    QVERIFY(m_session.startWindowManager());
-    QWidget probe;
-    probe.show();
-    QTRY_VERIFY_WITH_TIMEOUT(!probe.windowHandle()->frameMargins().isNull(), ScreenTimeoutMs);
+    for (const char *tool : {"xdotool", "xwininfo"}) {
+        if (!test::XSession::isInstalled(tool))
+            QSKIP(
+                qPrintable(QStringLiteral("%1 is not installed: no real pointer to click with, or no window to measure")
+                               .arg(QLatin1String(tool))));
+    }
 }
 
 void TestNumberBoxOnScreen::init()
@@ -110,6 +205,21 @@ void TestNumberBoxOnScreen::init()
 void TestNumberBoxOnScreen::cleanup()
 {
     m_bed.stop();
+}
+
+// Windows shown from now on are framed by that window manager.
+void TestNumberBoxOnScreen::useWindowManager(const QByteArray &name)
+{
+    if (name == m_windowManager)
+        return;
+    if (!test::XSession::isInstalled(name))
+        QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(name))));
+    m_windowManager.clear();
+    QVERIFY(m_session.startWindowManager(name));
+    QWidget probe;
+    probe.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!probe.windowHandle()->frameMargins().isNull(), ScreenTimeoutMs);
+    m_windowManager = name;
 }
 
 void TestNumberBoxOnScreen::showActive(QWidget *window)
@@ -123,12 +233,23 @@ void TestNumberBoxOnScreen::refuseInto(QLineEdit *box)
 {
     QVERIFY(pointerClick(centreOf(box)));
     QTRY_VERIFY(box->hasFocus());
-    QTRY_VERIFY(!QToolTip::isVisible());
+    QVERIFY(!test::shownRefusal(box));
     const QString before = box->text();
     QVERIFY(pressKeys({QStringLiteral("a")}));
-    QTRY_VERIFY(QToolTip::isVisible());
-    QCOMPARE(QToolTip::text(), NotWhole);
+    QTRY_COMPARE(test::refusalText(box), NotWhole);
     QCOMPARE(box->text(), before);
+}
+
+void TestNumberBoxOnScreen::checkRefusalClearOf(const QLineEdit *box)
+{
+    const QLabel *tip = refusalOnScreen(box);
+    QVERIFY(tip);
+    QCOMPARE(tip->text(), NotWhole);
+    const auto tipOnServer = serverGeometry(tip);
+    const QRect boxOnServer = onServer(box);
+    QVERIFY(tipOnServer && boxOnServer.isValid());
+    QVERIFY2(!tipOnServer->intersects(boxOnServer),
+             qPrintable(QStringLiteral("tip %1, box %2").arg(describe(*tipOnServer), describe(boxOnServer))));
 }
 
 void TestNumberBoxOnScreen::feeRefusalLetsAClickThrough_data()
@@ -144,7 +265,7 @@ void TestNumberBoxOnScreen::feeRefusalLetsAClickThrough_data()
                                                   << "txtPrice1_0" << true;
 }
 
-// In "Editovat výstavu", a click on another fee box while the tooltip shows
+// In "Editovat výstavu", a click on another fee box while the refusal shows
 // moves the focus there at once, and the next digit goes there, not over the
 // refused box's fee.
 void TestNumberBoxOnScreen::feeRefusalLetsAClickThrough()
@@ -152,6 +273,7 @@ void TestNumberBoxOnScreen::feeRefusalLetsAClickThrough()
     QFETCH(QString, refused);
     QFETCH(QString, clicked);
     QFETCH(bool, onTheTip);
+    useWindowManager("openbox");
     sharedState().EditShowID = 1;
     frmVystava dialog(m_bed.fixture().db(), m_bed.fixture().paths());
     showActive(&dialog);
@@ -161,8 +283,10 @@ void TestNumberBoxOnScreen::feeRefusalLetsAClickThrough()
     const QString fee = refusing->text();
     refuseInto(refusing);
     if (onTheTip) {
-        const QWidget *tip = shownTip();
-        QVERIFY(tip && tip->frameGeometry().contains(centreOf(target)));
+        const QLabel *shown = refusalOnScreen(refusing);
+        QVERIFY(shown);
+        const auto tip = serverGeometry(shown);
+        QVERIFY(tip && tip->contains(centreOf(target)));
     }
 
     QVERIFY(pointerClick(centreOf(target)));
@@ -175,6 +299,7 @@ void TestNumberBoxOnScreen::feeRefusalLetsAClickThrough()
 // In "Příjem platby", a click on "Měna" right after a refusal in "Částka" opens its list.
 void TestNumberBoxOnScreen::amountRefusalLetsAClickOpenTheCurrency()
 {
+    useWindowManager("openbox");
     sharedState().CurrentDogID = 2;
     frmPlatba dialog(m_bed.fixture().db());
     showActive(&dialog);
@@ -190,11 +315,20 @@ void TestNumberBoxOnScreen::amountRefusalLetsAClickOpenTheCurrency()
     QTRY_VERIFY(currency->hasFocus());
 }
 
+void TestNumberBoxOnScreen::amountMenuPasteRefusedSaysWhy_data()
+{
+    QTest::addColumn<QByteArray>("windowManager");
+    QTest::newRow("openbox") << QByteArray("openbox");
+    QTest::newRow("icewm") << QByteArray("icewm");
+}
+
 // "Vložit" from the amount's own menu, picked with the real pointer, refuses
-// a decimal as Ctrl+V does: the amount stays and the tooltip says why, also
+// a decimal as Ctrl+V does: the amount stays and the refusal says why, also
 // once the menu has closed and the dialog has the focus back.
 void TestNumberBoxOnScreen::amountMenuPasteRefusedSaysWhy()
 {
+    QFETCH(QByteArray, windowManager);
+    useWindowManager(windowManager);
     sharedState().CurrentDogID = 2;
     frmPlatba dialog(m_bed.fixture().db());
     showActive(&dialog);
@@ -213,8 +347,110 @@ void TestNumberBoxOnScreen::amountMenuPasteRefusedSaysWhy()
     QTRY_COMPARE(QGuiApplication::focusWindow(), dialog.windowHandle());
 
     QCOMPARE(amount->text(), before);
-    QVERIFY(QToolTip::isVisible());
-    QCOMPARE(QToolTip::text(), NotWhole);
+    QTest::qWait(RestMs);
+    checkRefusalClearOf(amount);
+}
+
+void TestNumberBoxOnScreen::feeRefusalStaysWhereverThePointerRests_data()
+{
+    QTest::addColumn<QByteArray>("windowManager");
+    QTest::addColumn<QString>("spot");
+    QTest::addColumn<int>("qtOffBy"); // px Qt has the dialog below where the X server has it
+    for (const char *windowManager : {"openbox", "icewm"}) {
+        for (const char *spot : {"the box's centre", "the box's lower edge", "the box below"})
+            QTest::addRow("%s: %s", windowManager, spot)
+                << QByteArray(windowManager) << QString::fromLatin1(spot) << (windowManager == "icewm"sv ? 19 : 0);
+    }
+}
+
+// In "Editovat výstavu", a key refused with the pointer resting on the fee
+// box, on its lower edge or on the box below: a second later the refusal
+// still shows, clear of the box where the X server has both, also after the
+// pointer has crossed it. Under icewm Qt's idea of where the dialog is was
+// found 19 px below the X server's: icewm moved the frame without telling
+// the window inside, as the test does here.
+void TestNumberBoxOnScreen::feeRefusalStaysWhereverThePointerRests()
+{
+    QFETCH(QByteArray, windowManager);
+    QFETCH(QString, spot);
+    QFETCH(int, qtOffBy);
+    useWindowManager(windowManager);
+    sharedState().EditShowID = 1;
+    frmVystava dialog(m_bed.fixture().db(), m_bed.fixture().paths());
+    showActive(&dialog);
+    auto *box = dialog.findChild<QLineEdit *>(QStringLiteral("txtPrice1_0"));
+    auto *below = dialog.findChild<QLineEdit *>(QStringLiteral("txtPrice1_1"));
+    QVERIFY(box && below);
+    if (qtOffBy != 0)
+        moveFrameUnseen(&dialog, -qtOffBy);
+    QCOMPARE(box->mapToGlobal(QPoint(0, 0)) - onServer(box).topLeft(), QPoint(0, qtOffBy));
+    const QRect boxOnServer = onServer(box);
+    const QPoint rest = spot == u"the box's centre"       ? boxOnServer.center()
+                        : spot == u"the box's lower edge" ? QPoint(boxOnServer.center().x(), boxOnServer.bottom() - 2)
+                                                          : centreOf(below);
+    QVERIFY(pointerClick(boxOnServer.center()));
+    QTRY_VERIFY(box->hasFocus());
+    QVERIFY(pointerTo(rest));
+    const QString fee = box->text();
+    QVERIFY(pressKeys({QStringLiteral("a")}));
+    QTRY_COMPARE(test::refusalText(box), NotWhole);
+
+    const QLabel *shown = refusalOnScreen(box);
+    QVERIFY(shown);
+    const auto tip = serverGeometry(shown);
+    QVERIFY(tip);
+    QVERIFY(pointerTo(tip->center()));
+    QVERIFY(pointerTo(rest));
+    QTest::qWait(RestMs);
+    checkRefusalClearOf(box);
+    QCOMPARE(box->text(), fee);
+}
+
+void TestNumberBoxOnScreen::middleClickPastesAsEveryPasteDoes_data()
+{
+    QTest::addColumn<QString>("selected"); // the X primary selection
+    QTest::addColumn<QString>("shown");    // pasted at the end of "100"
+    QTest::addColumn<QString>("tip");      // empty: none
+
+    QTest::newRow("thousands apart") << "1 500"
+                                     << "1001500" << QString();
+    QTest::newRow("a copied cell") << "1 500\n"
+                                   << "1001500" << QString();
+    QTest::newRow("a decimal comma") << "37,50"
+                                     << "100" << NotWhole;
+    QTest::newRow("letters") << "abc"
+                             << "100" << NotWhole;
+}
+
+// In "Příjem platby", a middle click at the end of "Částka" pastes the X
+// primary selection as Ctrl+V pastes the clipboard (see tst_numberbox).
+void TestNumberBoxOnScreen::middleClickPastesAsEveryPasteDoes()
+{
+    QFETCH(QString, selected);
+    QFETCH(QString, shown);
+    QFETCH(QString, tip);
+    useWindowManager("openbox");
+    sharedState().CurrentDogID = 2;
+    frmPlatba dialog(m_bed.fixture().db());
+    showActive(&dialog);
+    auto *amount = dialog.findChild<QLineEdit *>(QStringLiteral("txtCastka"));
+    QVERIFY(amount);
+    QVERIFY(pointerClick(centreOf(amount)));
+    QTRY_VERIFY(amount->hasFocus());
+    QVERIFY(pressKeys({QStringLiteral("ctrl+a"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0")}));
+    QTRY_COMPARE(amount->text(), QStringLiteral("100"));
+    QVERIFY(QGuiApplication::clipboard()->supportsSelection());
+    QGuiApplication::clipboard()->setText(selected, QClipboard::Selection);
+    QCOMPARE(QGuiApplication::clipboard()->text(QClipboard::Selection), selected);
+
+    const QRect box = onServer(amount);
+    QVERIFY(pointerClick(QPoint(box.right() - 4, box.center().y()), 2));
+    if (tip.isEmpty())
+        QTRY_COMPARE(amount->text(), shown);
+    else
+        QTRY_COMPARE(test::refusalText(amount), tip);
+    QCOMPARE(amount->text(), shown);
+    QCOMPARE(test::refusalText(amount), tip);
 }
 
 TAMLO_X_TEST_MAIN(TestNumberBoxOnScreen)

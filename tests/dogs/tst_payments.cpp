@@ -24,7 +24,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringListModel>
-#include <QToolTip>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -406,7 +405,7 @@ void TestPayments::amountSaysWhatItRefuses()
         QLineEdit *box = amount(dialog);
         QTest::mouseClick(box, Qt::LeftButton);
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTRY_VERIFY(!QToolTip::isVisible()); // a click hides a tip left before
+        QVERIFY(!test::shownRefusal(box));
         QTest::keyClicks(box, typed.toLatin1().constData());
         if (!pasted.isNull()) {
             QGuiApplication::clipboard()->setText(pasted);
@@ -414,7 +413,7 @@ void TestPayments::amountSaysWhatItRefuses()
             test::pasteClipboard(box, fromMenu);
         }
         QCOMPARE(box->text(), shown);
-        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), tip);
+        QCOMPARE(test::refusalText(box), tip);
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
     });
     QCOMPARE(result, int(QDialog::Accepted));

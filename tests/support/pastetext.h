@@ -1,8 +1,11 @@
 #pragma once
 
+#include "refusaltip.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QtTest>
@@ -63,6 +66,21 @@ inline void pasteClipboard(QLineEdit *box, bool fromMenu)
         pasteFromMenu(box);
     else
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+}
+
+// The window in which a box says why it refused a key or a paste, while it is
+// on the screen; null when none shows.
+inline const QLabel *shownRefusal(const QWidget *box)
+{
+    const auto *tip = box->findChild<QLabel *>(QLatin1String(ui::RefusalTipName), Qt::FindDirectChildrenOnly);
+    return tip && tip->isVisible() ? tip : nullptr;
+}
+
+// What that window says; empty when none shows.
+inline QString refusalText(const QWidget *box)
+{
+    const QLabel *tip = shownRefusal(box);
+    return tip ? tip->text() : QString();
 }
 
 } // namespace tamlo::test

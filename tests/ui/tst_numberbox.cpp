@@ -1,5 +1,5 @@
-// Whole-number boxes: what they take, typed or pasted, and the tooltip that
-// says why they refuse the rest.
+// Whole-number boxes: what they take, typed or pasted by any route, and the
+// window of their own that says why they refuse the rest.
 #include "application.h"
 #include "numberedit.h"
 #include "pastetext.h"
@@ -7,7 +7,7 @@
 
 #include <QClipboard>
 #include <QLineEdit>
-#include <QToolTip>
+#include <QMimeData>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -18,7 +18,8 @@ namespace {
 const QString NotWhole = QStringLiteral("Sem lze zadat jen celé číslo.");
 const QString NineDigits = QStringLiteral("Sem lze zadat nejvýše 9 číslic.");
 constexpr int TipGoesWithinMs = 2000;  // a refusal's tip shows for 4 s
-constexpr int PastTheTipsFadeMs = 600; // Qt takes a tip away 300 ms after it is told to
+constexpr int PastTheTipsFadeMs = 600; // Qt took its own tooltip away 300 ms after it was told to
+constexpr int TipShownForMs = 4000;
 
 // Two boxes one right below the other, as the show's fees stand.
 struct BoxPair
@@ -44,13 +45,18 @@ struct BoxPair
     bool ready = false;
 };
 
-// Qt's tooltip window, while it is on the screen.
-const QWidget *shownTip()
+// A text dragged from another program and dropped at the end of the box's text.
+void dropAtEnd(QLineEdit *box, const QString &text)
 {
-    for (const QWidget *window : QApplication::topLevelWidgets())
-        if (window->objectName() == u"qtooltip_label" && window->isVisible())
-            return window;
-    return nullptr;
+    QMimeData data;
+    data.setText(text);
+    const QPoint end(box->width() - 4, box->height() / 2);
+    QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+    QDragMoveEvent move(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &move);
+    QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &drop);
 }
 
 QRect onScreen(const QWidget *widget)
@@ -65,7 +71,6 @@ class TestNumberBox : public QObject
     Q_OBJECT
 
 private slots:
-    void init();
     void typedKeys_data();
     void typedKeys();
     void pasteGoesInWholeOrNothing_data();
@@ -74,13 +79,13 @@ private slots:
     void tipGoesOnceAnEditIsAccepted();
     void tipLeavesTheBoxesInSight_data();
     void tipLeavesTheBoxesInSight();
+    void pasteRoutesAgree_data();
+    void pasteRoutesAgree();
+    void tipEndsOnlyWhenTheBoxIsLeft_data();
+    void tipEndsOnlyWhenTheBoxIsLeft();
+    void tipStaysItsFullTime();
+    void menuPasteRefusalOutlivesTheMenu();
 };
-
-void TestNumberBox::init()
-{
-    QToolTip::hideText();
-    QTRY_VERIFY(!QToolTip::isVisible());
-}
 
 void TestNumberBox::typedKeys_data()
 {
@@ -111,7 +116,7 @@ void TestNumberBox::typedKeys()
     QVERIFY(boxes.ready);
     QTest::keyClicks(boxes.box, typed);
     QCOMPARE(boxes.box->text(), shown);
-    QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), tip);
+    QCOMPARE(test::refusalText(boxes.box), tip);
 }
 
 void TestNumberBox::pasteGoesInWholeOrNothing_data()
@@ -177,7 +182,7 @@ void TestNumberBox::pasteGoesInWholeOrNothing()
     QGuiApplication::clipboard()->setText(pasted);
     test::pasteClipboard(box, fromMenu);
     QCOMPARE(box->text(), shown);
-    QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), tip);
+    QCOMPARE(test::refusalText(box), tip);
     if (!tip.isEmpty())
         return;
     QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
@@ -216,17 +221,17 @@ void TestNumberBox::tipGoesOnceAnEditIsAccepted()
     QVERIFY(boxes.ready);
     QLineEdit *box = boxes.box;
     QTest::keyClicks(box, "12a");
-    QVERIFY(QToolTip::isVisible());
+    QVERIFY(test::shownRefusal(box));
     if (!clipboard.isNull())
         QGuiApplication::clipboard()->setText(clipboard);
     QTest::keyClick(box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(box->text(), shown);
     if (tipGoes) {
-        QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), TipGoesWithinMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!test::shownRefusal(box), TipGoesWithinMs);
         return;
     }
     QTest::qWait(PastTheTipsFadeMs);
-    QVERIFY(QToolTip::isVisible());
+    QVERIFY(test::shownRefusal(box));
 }
 
 void TestNumberBox::tipLeavesTheBoxesInSight_data()
@@ -247,7 +252,7 @@ void TestNumberBox::tipLeavesTheBoxesInSight()
     BoxPair boxes(9, place);
     QVERIFY(boxes.ready);
     QTest::keyClicks(boxes.box, "a");
-    const QWidget *tip = shownTip();
+    const QWidget *tip = test::shownRefusal(boxes.box);
     QVERIFY(tip);
     const QRect box = onScreen(boxes.box);
     QVERIFY(!tip->frameGeometry().intersects(box));
@@ -258,6 +263,139 @@ void TestNumberBox::tipLeavesTheBoxesInSight()
         QCOMPARE(tip->frameGeometry().top(), box.bottom() + 1);
     }
     QCOMPARE(tip->frameGeometry().left(), box.left());
+}
+
+void TestNumberBox::pasteRoutesAgree_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown"); // pasted at the end of "100"
+    QTest::addColumn<QString>("tip");   // empty: none
+    // A middle click of the primary selection needs a platform that has one: see tst_numberboxonscreen.
+    for (const char *route : {"Ctrl+V", "Shift+Insert", "menu", "drop"}) {
+        QTest::addRow("%s: thousands apart", route) << route << "1 500"
+                                                    << "1001500" << QString();
+        QTest::addRow("%s: a copied cell", route) << route << "1 500\n"
+                                                  << "1001500" << QString();
+        QTest::addRow("%s: a decimal comma", route) << route << "37,50"
+                                                    << "100" << NotWhole;
+        QTest::addRow("%s: letters", route) << route << "abc"
+                                            << "100" << NotWhole;
+    }
+}
+
+// Every way of pasting takes a text alike: the keys, the box's menu and a
+// text dropped from another program, as one step that Ctrl+Z takes back.
+void TestNumberBox::pasteRoutesAgree()
+{
+    QFETCH(QString, route);
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    QFETCH(QString, tip);
+    BoxPair boxes;
+    QVERIFY(boxes.ready);
+    QLineEdit *box = boxes.box;
+    QTest::keyClicks(box, "100");
+    QGuiApplication::clipboard()->setText(pasted);
+    if (route == u"drop")
+        dropAtEnd(box, pasted);
+    else if (route == u"Shift+Insert")
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+    else
+        test::pasteClipboard(box, route == u"menu");
+    QCOMPARE(box->text(), shown);
+    QCOMPARE(test::refusalText(box), tip);
+    if (!tip.isEmpty())
+        return;
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->text(), QStringLiteral("100"));
+}
+
+void TestNumberBox::tipEndsOnlyWhenTheBoxIsLeft_data()
+{
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<bool>("tipGoes");
+
+    QTest::newRow("the pointer goes over the boxes") << "pointer" << false;
+    QTest::newRow("the box's own menu opens and closes") << "menu" << false;
+    QTest::newRow("Tab to the box below") << "Tab" << true;
+    QTest::newRow("a click into the box below") << "click" << true;
+    QTest::newRow("another window takes the focus") << "other window" << true;
+    QTest::newRow("the window moves") << "move" << true;
+    QTest::newRow("the window closes") << "close" << true;
+}
+
+// Where the pointer goes never hides the tip, nor does the box's own menu;
+// the focus leaving the box, or its window moving or closing, does at once.
+void TestNumberBox::tipEndsOnlyWhenTheBoxIsLeft()
+{
+    QFETCH(QString, then);
+    QFETCH(bool, tipGoes);
+    BoxPair boxes;
+    QVERIFY(boxes.ready);
+    QLineEdit *box = boxes.box;
+    QTest::keyClicks(box, "a");
+    QVERIFY(test::shownRefusal(box));
+    QWidget other;
+    if (then == u"pointer") {
+        QTest::mouseMove(box, box->rect().center());
+        QTest::mouseMove(box, QPoint(box->width() / 2, box->height() - 2));
+        QTest::mouseMove(boxes.below, boxes.below->rect().center());
+        QTest::mouseMove(&boxes.window, QPoint(1, 1));
+    } else if (then == u"menu") {
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4), box->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(box, &click);
+        QWidget *menu = QApplication::activePopupWidget();
+        QVERIFY(menu);
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    } else if (then == u"Tab") {
+        QTest::keyClick(box, Qt::Key_Tab);
+        QVERIFY(boxes.below->hasFocus());
+    } else if (then == u"click") {
+        QTest::mouseClick(boxes.below, Qt::LeftButton);
+        QVERIFY(boxes.below->hasFocus());
+    } else if (then == u"other window") {
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+    } else if (then == u"move") {
+        boxes.window.move(boxes.window.pos() + QPoint(40, 30));
+    } else {
+        boxes.window.close();
+    }
+    if (tipGoes) {
+        QTRY_VERIFY_WITH_TIMEOUT(!test::shownRefusal(box), TipGoesWithinMs);
+        return;
+    }
+    QTest::qWait(PastTheTipsFadeMs);
+    QCOMPARE(test::refusalText(box), NotWhole);
+}
+
+// Left alone, the tip stays its full time, then goes.
+void TestNumberBox::tipStaysItsFullTime()
+{
+    BoxPair boxes;
+    QVERIFY(boxes.ready);
+    QTest::keyClicks(boxes.box, "a");
+    QVERIFY(test::shownRefusal(boxes.box));
+    QTest::qWait(TipShownForMs - 1000);
+    QVERIFY(test::shownRefusal(boxes.box));
+    QTRY_VERIFY_WITH_TIMEOUT(!test::shownRefusal(boxes.box), 2000);
+}
+
+// A paste refused from the box's own menu is told once the menu has gone,
+// and the window it leaves without the focus for a moment does not take the
+// refusal away.
+void TestNumberBox::menuPasteRefusalOutlivesTheMenu()
+{
+    BoxPair boxes;
+    QVERIFY(boxes.ready);
+    QGuiApplication::clipboard()->setText(QStringLiteral("37,50"));
+    test::pasteFromMenu(boxes.box);
+    QTest::qWait(PastTheTipsFadeMs);
+    QCOMPARE(test::refusalText(boxes.box), NotWhole);
+    QCOMPARE(boxes.box->text(), QString());
 }
 
 TAMLO_TEST_MAIN(TestNumberBox)

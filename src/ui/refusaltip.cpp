@@ -1,0 +1,188 @@
+#include "refusaltip.h"
+
+#include "x11window.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMoveEvent>
+#include <QScreen>
+#include <QStyleOption>
+#include <QStylePainter>
+#include <QTimer>
+#include <QToolTip>
+#include <QWindow>
+
+namespace tamlo::ui {
+
+namespace {
+
+constexpr int ShownFor = 4000; // ms
+
+// Where the box's top left corner is on the screen as the X server has it:
+// Qt's idea of where a window is can be off by a frame under some window
+// managers.
+QPoint cornerOnScreen(const QWidget *box)
+{
+    const QWidget *window = box->window();
+    if (const auto inside = x11::insidePosition(window->windowHandle()))
+        return *inside + box->mapTo(window, QPoint(0, 0));
+    return box->mapToGlobal(QPoint(0, 0));
+}
+
+// Above the box, so that neither the box nor the next one down is hidden;
+// below it where the screen has no room above.
+QPoint placeFor(const QWidget *box, QSize tip)
+{
+    const QPoint corner = cornerOnScreen(box);
+    const QScreen *screen = box->screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(corner - QPoint(0, tip.height()), tip);
+    const int above = corner.y() - tip.height();
+    const int y = above >= room.top() ? above : corner.y() + box->height();
+    const int x = qBound(room.left(), corner.x(), qMax(room.left(), room.right() + 1 - tip.width()));
+    return {x, y};
+}
+
+// A window of its own rather than Qt's shared tooltip, which goes wherever the
+// pointer leaves it and whenever a window takes the focus.
+class RefusalTip : public QLabel
+{
+public:
+    // On top and past the window manager, as X11 has a tooltip anyway: asked
+    // for later, Qt would make its window a second time.
+    explicit RefusalTip(QWidget *box)
+        : QLabel(box, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::BypassWindowManagerHint |
+                          Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus),
+          m_box(box)
+    {
+        setObjectName(QLatin1String(RefusalTipName));
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setForegroundRole(QPalette::ToolTipText);
+        setBackgroundRole(QPalette::ToolTipBase);
+        setPalette(QToolTip::palette());
+        setFont(QToolTip::font());
+        setMargin(1 + style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth, nullptr, this));
+        m_time.setSingleShot(true);
+        connect(&m_time, &QTimer::timeout, this, &QWidget::hide);
+        box->installEventFilter(this);
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, &RefusalTip::focusMoved);
+    }
+
+    void tell(const QString &why)
+    {
+        setText(why);
+        adjustSize();
+        move(placeFor(m_box, size()));
+        m_box->window()->installEventFilter(this); // its moves; the box may have changed windows
+        show();
+        m_time.start(ShownFor);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_box)
+            noteFocus(event);
+        if (isVisible() && endsRefusal(watched, event))
+            hide();
+        return false;
+    }
+
+    void paintEvent(QPaintEvent *event) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionFrame frame;
+        frame.initFrom(this);
+        painter.drawPrimitive(QStyle::PE_PanelTipLabel, frame);
+        painter.end();
+        QLabel::paintEvent(event);
+    }
+
+private:
+    bool endsRefusal(const QObject *watched, const QEvent *event) const
+    {
+        if (watched == m_box)
+            return event->type() == QEvent::Hide || (event->type() == QEvent::FocusOut && leavesBox(event));
+        if (watched != m_box->window() || event->type() != QEvent::Move)
+            return false;
+        const auto *move = static_cast<const QMoveEvent *>(event);
+        return move->pos() != move->oldPos();
+    }
+
+    // A popup menu takes the focus only while it is open. Once it has closed,
+    // the box's window has no focus for a moment, before the window system
+    // gives it back (never on the offscreen platform).
+    bool leavesBox(const QEvent *focusOut) const
+    {
+        const Qt::FocusReason reason = static_cast<const QFocusEvent *>(focusOut)->reason();
+        return reason != Qt::PopupFocusReason && !(reason == Qt::ActiveWindowFocusReason && m_windowRegainsFocus);
+    }
+
+    // Whether the box's window is to get the focus back, after a popup; a key
+    // or a click reaches the box only in a window that has it.
+    void noteFocus(const QEvent *event)
+    {
+        if (event->type() == QEvent::FocusIn)
+            m_windowRegainsFocus = static_cast<const QFocusEvent *>(event)->reason() == Qt::PopupFocusReason;
+        else if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)
+            m_windowRegainsFocus = false;
+    }
+
+    void focusMoved(QWindow *focused)
+    {
+        if (!focused || isFleeting(focused))
+            return;
+        if (hasFocusWindow(m_box))
+            m_windowRegainsFocus = false;
+        else if (isVisible())
+            hide(); // another of the program's windows
+    }
+
+    // A menu or a tooltip holds the focus only while it is open.
+    static bool isFleeting(const QWindow *window)
+    {
+        return window->type() == Qt::Popup || window->type() == Qt::ToolTip;
+    }
+
+    static bool hasFocusWindow(const QWidget *box)
+    {
+        const QWindow *focused = QGuiApplication::focusWindow();
+        return focused && focused == box->window()->windowHandle();
+    }
+
+    QWidget *m_box;
+    QTimer m_time;
+    bool m_windowRegainsFocus = false;
+};
+
+RefusalTip *tipOf(const QWidget *box)
+{
+    return box->findChild<RefusalTip *>(QLatin1String(RefusalTipName), Qt::FindDirectChildrenOnly);
+}
+
+RefusalTip *readyTip(QWidget *box)
+{
+    RefusalTip *tip = tipOf(box);
+    return tip ? tip : new RefusalTip(box);
+}
+
+} // namespace
+
+void readyRefusal(QWidget *box)
+{
+    readyTip(box);
+}
+
+void showRefusal(QWidget *box, const QString &why)
+{
+    readyTip(box)->tell(why);
+}
+
+void endRefusal(QWidget *box)
+{
+    if (RefusalTip *tip = tipOf(box))
+        tip->hide();
+}
+
+} // namespace tamlo::ui
