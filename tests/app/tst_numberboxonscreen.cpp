@@ -216,9 +216,6 @@ void TestNumberBoxOnScreen::useWindowManager(const QByteArray &name)
         QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(name))));
     m_windowManager.clear();
     QVERIFY(m_session.startWindowManager(name));
-    QWidget probe;
-    probe.show();
-    QTRY_VERIFY_WITH_TIMEOUT(!probe.windowHandle()->frameMargins().isNull(), ScreenTimeoutMs);
     m_windowManager = name;
 }
 

@@ -3,6 +3,9 @@
 #include <QByteArrayList>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QTest>
+#include <QWidget>
 #include <QStandardPaths>
 
 #include <csignal>
@@ -165,7 +168,31 @@ bool XSession::startWindowManager(const QByteArray &name)
         command << "-c" << config;
     }
     m_windowManager = spawn(command, -1, QFile::encodeName(m_home.path()));
-    return m_windowManager > 0;
+    return m_windowManager > 0 && takesWindowsOver();
+}
+
+// Every window manager marks a window it has taken over with ICCCM's WM_STATE.
+// One still starting may leave alone a window mapped meanwhile: each try maps
+// a new one.
+bool XSession::takesWindowsOver() const
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < StartTimeoutMs) {
+        QWidget probe;
+        probe.show();
+        const QString id = QString::number(probe.winId());
+        if (QTest::qWaitFor(
+                [&] {
+                    QProcess xprop;
+                    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("WM_STATE")});
+                    xprop.waitForFinished();
+                    return xprop.readAllStandardOutput().contains("window state:");
+                },
+                1000))
+            return true;
+    }
+    return false;
 }
 
 void XSession::stopWindowManager()

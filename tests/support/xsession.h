@@ -27,11 +27,14 @@ public:
 
     static bool isInstalled(const QByteArray &program);
 
-    // Ends the window manager that runs, if any, first.
+    // Ends the window manager that runs, if any, first; true once the new one
+    // takes windows over. Needs the application object and xprop.
     bool startWindowManager(const QByteArray &name = "openbox");
     void stopWindowManager();
 
 private:
+    bool takesWindowsOver() const;
+
     pid_t m_server = 0;
     pid_t m_windowManager = 0;
     QString m_error;

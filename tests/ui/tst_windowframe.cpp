@@ -232,15 +232,6 @@ void TestWindowFrame::useWindowManager(const QByteArray &name)
     if (!test::XSession::isInstalled(name))
         QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(name))));
     QVERIFY(m_session.startWindowManager(name));
-    QTRY_VERIFY_WITH_TIMEOUT(ui::x11::windowManager(), FrameTimeoutMs);
-    // A window manager takes windows over only once it has started whole.
-    QTest::qWait(500);
-    QWidget probe;
-    probe.show();
-    if (publishesFrames())
-        QTRY_VERIFY_WITH_TIMEOUT(publishedFrame(&probe) != QPoint(), FrameTimeoutMs);
-    else
-        QTest::qWait(500);
 }
 
 // Opened as the program opens a window; null when it does not come on the

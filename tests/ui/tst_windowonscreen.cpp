@@ -133,11 +133,6 @@ void TestWindowOnScreen::useWindowManager(const QByteArray &name)
     if (!test::XSession::isInstalled(name))
         QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(name))));
     QVERIFY(m_session.startWindowManager(name));
-    QTRY_VERIFY_WITH_TIMEOUT(ui::x11::windowManager(), FrameTimeoutMs);
-    QTest::qWait(500);
-    QWidget probe;
-    probe.show();
-    QTRY_VERIFY_WITH_TIMEOUT(ui::x11::frameExtents(probe.windowHandle()), FrameTimeoutMs);
 }
 
 // Corners and sizes as fractions of the screen, so that every screen size
