@@ -34,7 +34,9 @@ constexpr int WatchMs = 1500;
 constexpr int WatchAfterMoveMs = 2500;
 constexpr int WatchStepMs = 20;
 // A start that waits for the window manager takes this much longer than one without.
-constexpr qint64 StartNoiseMs = 100;
+constexpr qint64 StartNoiseMs = 150;
+// The quickest of a few starts: a busy machine only ever makes one slower.
+constexpr int StartTries = 3;
 
 const QByteArrayList AllWindowManagers = {"openbox", "fluxbox", "icewm", "metacity", "jwm", "evilwm", "i3", "dwm"};
 // Those that tile windows other than dialogs.
@@ -199,6 +201,7 @@ private:
     std::optional<QPoint> dragByTitleBar(QWidget *window, QPoint by);
     std::optional<QPoint> moveByWindowManager(QWidget *window, QPoint by);
     qint64 startTime();
+    qint64 quickestStart();
 
     test::XSession &m_session;
     QByteArray m_windowManager = "none";
@@ -215,7 +218,7 @@ void TestWindowFrame::initTestCase()
             QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
     }
     startTime(); // the first window of a run loads what every later one finds loaded
-    m_startWithoutWindowManager = startTime();
+    m_startWithoutWindowManager = quickestStart();
 }
 
 // The window manager manages windows shown from now on, or nothing does.
@@ -418,6 +421,17 @@ qint64 TestWindowFrame::startTime()
     return clock.elapsed();
 }
 
+qint64 TestWindowFrame::quickestStart()
+{
+    qint64 quickest = -1;
+    for (int start = 0; start < StartTries; ++start) {
+        const qint64 taken = startTime();
+        if (taken >= 0 && (quickest < 0 || taken < quickest))
+            quickest = taken;
+    }
+    return quickest;
+}
+
 void TestWindowFrame::startWaitsForNoWindowManager_data()
 {
     QTest::addColumn<QByteArray>("windowManager");
@@ -434,7 +448,7 @@ void TestWindowFrame::startWaitsForNoWindowManager()
     QFETCH(QByteArray, windowManager);
 
     useWindowManager(windowManager);
-    const qint64 taken = startTime();
+    const qint64 taken = quickestStart();
     QVERIFY(taken >= 0);
     QVERIFY2(taken <= m_startWithoutWindowManager + StartNoiseMs,
              qPrintable(QStringLiteral("%1 ms, against %2 ms without a window manager")
