@@ -30,6 +30,20 @@ bool tryLock(QLockFile &file, int *systemError)
     return taken;
 }
 
+// QLockFile's remove-lock, taken while a stale lock is removed.
+QString removalLockName(const QString &lockName)
+{
+    return lockName + QStringLiteral(".rmlock");
+}
+
+// QLockFile reads a remove-lock it finds before it removes a stale lock: a
+// named pipe would keep it waiting for ever. What stands there instead of a
+// plain file, or an empty text.
+QString removalLockRefusal(const QString &lockName)
+{
+    return notPlainFileText(QStringLiteral("Pomocný soubor databáze"), removalLockName(lockName));
+}
+
 bool isFolderWritable(const QString &fileName)
 {
     return access(QFile::encodeName(QFileInfo(fileName).absolutePath()).constData(), W_OK) == 0;
@@ -88,10 +102,7 @@ bool DatabaseLock::removeUnwrittenLock()
     if (!file.exists())
         return true; // released meanwhile
     const qint64 age = file.lastModified().msecsTo(QDateTime::currentDateTime());
-    // QLockFile reads its remove-lock: never one that is no plain file.
-    const bool plainRemoval =
-        notPlainFileText(QStringLiteral("Pomocný soubor databáze"), fileName() + QStringLiteral(".rmlock")).isEmpty();
-    return qAbs(age) > UnwrittenLockAgeMs && plainRemoval && m_file.removeStaleLockFile();
+    return qAbs(age) > UnwrittenLockAgeMs && removalLockRefusal(fileName()).isEmpty() && m_file.removeStaleLockFile();
 }
 
 // A lock that names its process and that nobody holds. One still empty may be
@@ -125,12 +136,10 @@ bool DatabaseLock::isUnheld() const
 // is gone, or was taken over meanwhile.
 std::optional<DatabaseLock::Outcome> DatabaseLock::removeEndedCopysLock()
 {
-    const QString removalName = fileName() + QStringLiteral(".rmlock");
-    // QLockFile reads a remove-lock it finds: a named pipe would keep it waiting for ever.
-    m_notPlainFile = notPlainFileText(QStringLiteral("Pomocný soubor databáze"), removalName);
+    m_notPlainFile = removalLockRefusal(fileName());
     if (!m_notPlainFile.isEmpty())
         return Outcome::LeftUnremovable;
-    QLockFile removal(removalName);
+    QLockFile removal(removalLockName(fileName()));
     if (!tryLock(removal, &m_systemError)) {
         if (removal.error() == QLockFile::LockFailedError)
             return std::nullopt; // another copy is taking it over

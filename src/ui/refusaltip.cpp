@@ -23,7 +23,7 @@ constexpr int ShownFor = 4000; // ms
 // Where the box's top left corner is on the screen as the X server has it:
 // Qt's idea of where a window is can be off by a frame under some window
 // managers.
-QPoint cornerOnScreen(const QWidget *box)
+QPoint boxCornerOnServer(const QWidget *box)
 {
     const QWidget *window = box->window();
     if (const auto inside = x11::insidePosition(window->windowHandle()))
@@ -35,7 +35,7 @@ QPoint cornerOnScreen(const QWidget *box)
 // below it where the screen has no room above.
 QPoint placeFor(const QWidget *box, QSize tip)
 {
-    const QPoint corner = cornerOnScreen(box);
+    const QPoint corner = boxCornerOnServer(box);
     const QScreen *screen = box->screen();
     const QRect room = screen ? screen->availableGeometry() : QRect(corner - QPoint(0, tip.height()), tip);
     const int above = corner.y() - tip.height();

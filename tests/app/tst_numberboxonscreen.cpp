@@ -9,13 +9,13 @@
 #include "sharedstate.h"
 #include "testmain.h"
 #include "windowbed.h"
+#include "xscreen.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QWindow>
@@ -33,21 +33,11 @@ constexpr int ScreenTimeoutMs = 10000;
 constexpr int RestMs = 1000; // the pointer rests after a refusal
 const QString NotWhole = QStringLiteral("Sem lze zadat jen celé číslo.");
 
-// A tool run on the test's own X server (DISPLAY is set before the application starts).
-std::optional<QString> run(const QString &program, const QStringList &arguments)
-{
-    QProcess tool;
-    tool.start(program, arguments);
-    if (!tool.waitForFinished(ScreenTimeoutMs) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
-        return std::nullopt;
-    return QString::fromLocal8Bit(tool.readAllStandardOutput());
-}
-
 // xdotool: the real pointer and keyboard, whose input goes to whatever lies
 // on top there, as the user's does.
 bool xdotool(const QStringList &arguments)
 {
-    return run(QStringLiteral("xdotool"), arguments).has_value();
+    return test::runXTool(QStringLiteral("xdotool"), arguments).has_value();
 }
 
 bool pointerTo(QPoint global)
@@ -67,35 +57,12 @@ bool pressKeys(const QStringList &keys)
     return xdotool(QStringList{QStringLiteral("key")} + keys);
 }
 
-// A window's place and size as the X server has them: xwininfo asks the server itself.
-std::optional<QRect> serverGeometry(const QString &id)
-{
-    const auto info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
-    if (!info)
-        return std::nullopt;
-    int values[4];
-    const char *names[] = {"Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"};
-    for (int i = 0; i < 4; ++i) {
-        const auto found =
-            QRegularExpression(QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(names[i]))).match(*info);
-        if (!found.hasMatch())
-            return std::nullopt;
-        values[i] = found.captured(1).toInt();
-    }
-    return QRect(values[0], values[1], values[2], values[3]);
-}
-
-std::optional<QRect> serverGeometry(const QWidget *window)
-{
-    return serverGeometry(QString::number(window->windowHandle()->winId()));
-}
-
 // Where a control is on the screen as the X server has it: Qt's idea of where
 // its window is may be off under some window managers.
 QRect onServer(const QWidget *widget)
 {
     const QWidget *window = widget->window();
-    const auto inside = serverGeometry(window);
+    const auto inside = test::serverGeometry(window);
     return inside ? QRect(inside->topLeft() + widget->mapTo(window, QPoint(0, 0)), widget->size()) : QRect();
 }
 
@@ -114,9 +81,10 @@ const QLabel *refusalOnScreen(const QLineEdit *box)
 // The window manager's frame around a top-level window: its ancestor that is a child of the root.
 std::optional<QString> frameOf(const QWidget *window)
 {
-    QString id = QString::number(window->windowHandle()->winId());
+    QString id = test::windowId(window);
     for (;;) {
-        const auto tree = run(QStringLiteral("xwininfo"), {QStringLiteral("-children"), QStringLiteral("-id"), id});
+        const auto tree =
+            test::runXTool(QStringLiteral("xwininfo"), {QStringLiteral("-children"), QStringLiteral("-id"), id});
         if (!tree)
             return std::nullopt;
         const auto root = QRegularExpression(QStringLiteral("Root window id: (\\S+)")).match(*tree);
@@ -136,12 +104,12 @@ void moveFrameUnseen(QWidget *window, int dy)
 {
     const auto frame = frameOf(window);
     QVERIFY(frame);
-    const auto place = serverGeometry(*frame);
-    const auto inside = serverGeometry(window);
+    const auto place = test::serverGeometry(*frame);
+    const auto inside = test::serverGeometry(window);
     QVERIFY(place && inside);
     QVERIFY(
         xdotool({QStringLiteral("windowmove"), *frame, QString::number(place->x()), QString::number(place->y() + dy)}));
-    QTRY_COMPARE(serverGeometry(window).value_or(QRect()).topLeft(), inside->topLeft() + QPoint(0, dy));
+    QTRY_COMPARE(test::serverGeometry(window).value_or(QRect()).topLeft(), inside->topLeft() + QPoint(0, dy));
 }
 
 QString describe(QRect rect)
@@ -242,7 +210,7 @@ void TestNumberBoxOnScreen::checkRefusalClearOf(const QLineEdit *box)
     const QLabel *tip = refusalOnScreen(box);
     QVERIFY(tip);
     QCOMPARE(tip->text(), NotWhole);
-    const auto tipOnServer = serverGeometry(tip);
+    const auto tipOnServer = test::serverGeometry(tip);
     const QRect boxOnServer = onServer(box);
     QVERIFY(tipOnServer && boxOnServer.isValid());
     QVERIFY2(!tipOnServer->intersects(boxOnServer),
@@ -282,7 +250,7 @@ void TestNumberBoxOnScreen::feeRefusalLetsAClickThrough()
     if (onTheTip) {
         const QLabel *shown = refusalOnScreen(refusing);
         QVERIFY(shown);
-        const auto tip = serverGeometry(shown);
+        const auto tip = test::serverGeometry(shown);
         QVERIFY(tip && tip->contains(centreOf(target)));
     }
 
@@ -394,7 +362,7 @@ void TestNumberBoxOnScreen::feeRefusalStaysWhereverThePointerRests()
 
     const QLabel *shown = refusalOnScreen(box);
     QVERIFY(shown);
-    const auto tip = serverGeometry(shown);
+    const auto tip = test::serverGeometry(shown);
     QVERIFY(tip);
     QVERIFY(pointerTo(tip->center()));
     QVERIFY(pointerTo(rest));

@@ -1,9 +1,10 @@
 #include "xsession.h"
 
+#include "xscreen.h"
+
 #include <QByteArrayList>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTest>
 #include <QWidget>
 #include <QStandardPaths>
@@ -181,13 +182,12 @@ bool XSession::takesWindowsOver() const
     while (clock.elapsed() < StartTimeoutMs) {
         QWidget probe;
         probe.show();
-        const QString id = QString::number(probe.winId());
+        const QString id = windowId(&probe);
         if (QTest::qWaitFor(
                 [&] {
-                    QProcess xprop;
-                    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("WM_STATE")});
-                    xprop.waitForFinished();
-                    return xprop.readAllStandardOutput().contains("window state:");
+                    return runXTool(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("WM_STATE")})
+                        .value_or(QString())
+                        .contains(QStringLiteral("window state:"));
                 },
                 1000))
             return true;

@@ -7,15 +7,11 @@
 #include "settingsstore.h"
 #include "testmain.h"
 #include "x11window.h"
+#include "xscreen.h"
 #include "xsession.h"
 
-#include <QDialog>
 #include <QElapsedTimer>
-#include <QLineEdit>
-#include <QProcess>
-#include <QPushButton>
 #include <QRegularExpression>
-#include <QVBoxLayout>
 #include <QWindow>
 #include <QtTest>
 
@@ -42,35 +38,19 @@ const QByteArrayList AllWindowManagers = {"openbox", "fluxbox", "icewm", "metaci
 // Those that tile windows other than dialogs.
 const QByteArrayList Tiling = {"i3", "dwm"};
 
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(FrameTimeoutMs);
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
-}
-
-QString windowId(const QWidget *window)
-{
-    return QString::number(window->windowHandle()->winId());
-}
-
-// The window's inside, as the X server has it; xwininfo asks the server itself.
+// The window's inside, as the X server has it.
 std::optional<QPoint> serverPlace(const QWidget *window)
 {
-    const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windowId(window)});
-    const auto x = QRegularExpression(QStringLiteral("Absolute upper-left X:\\s+(-?\\d+)")).match(info);
-    const auto y = QRegularExpression(QStringLiteral("Absolute upper-left Y:\\s+(-?\\d+)")).match(info);
-    if (!x.hasMatch() || !y.hasMatch())
-        return std::nullopt;
-    return QPoint(x.captured(1).toInt(), y.captured(1).toInt());
+    const auto geometry = test::serverGeometry(window);
+    return geometry ? std::optional(geometry->topLeft()) : std::nullopt;
 }
 
 // The frame's left and top, as the window manager has published them.
 QPoint publishedFrame(const QWidget *window)
 {
-    const QString info =
-        run(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId(window), QStringLiteral("_NET_FRAME_EXTENTS")});
+    const QString info = test::runXTool(QStringLiteral("xprop"), {QStringLiteral("-id"), test::windowId(window),
+                                                                  QStringLiteral("_NET_FRAME_EXTENTS")})
+                             .value_or(QString());
     const auto sides = QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)")).match(info);
     return sides.hasMatch() ? QPoint(sides.captured(1).toInt(), sides.captured(3).toInt()) : QPoint();
 }
@@ -83,25 +63,6 @@ bool near(std::optional<QPoint> place, QPoint expected)
 QString describe(std::optional<QPoint> place)
 {
     return place ? QStringLiteral("%1,%2").arg(place->x()).arg(place->y()) : QStringLiteral("nowhere");
-}
-
-// A fixed-border dialog or a sizable main window, named as the program names them.
-std::unique_ptr<QWidget> makeWindow(const QString &name, QWidget *parent)
-{
-    std::unique_ptr<QWidget> window;
-    if (name == u"fm_main") {
-        window = std::make_unique<QWidget>();
-        window->resize(500, 360);
-    } else {
-        window = std::make_unique<QDialog>(parent);
-        window->setWindowModality(Qt::ApplicationModal); // as the program runs its dialogs
-    }
-    window->setObjectName(name);
-    window->setWindowTitle(name);
-    auto *layout = new QVBoxLayout(window.get());
-    layout->addWidget(new QLineEdit(window.get()));
-    layout->addWidget(new QPushButton(QStringLiteral("OK"), window.get()));
-    return window;
 }
 
 // Where the X server has the window when it first comes on the screen.
@@ -152,7 +113,9 @@ bool isWindowManager(const QByteArray &name)
 // Whether the running window manager publishes the frames it draws.
 bool publishesFrames()
 {
-    const QString info = run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTED")});
+    const QString info =
+        test::runXTool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTED")})
+            .value_or(QString());
     return info.contains(QStringLiteral("_NET_FRAME_EXTENTS"));
 }
 
@@ -241,7 +204,7 @@ void TestWindowFrame::useWindowManager(const QByteArray &name)
 // screen, framed where the window manager publishes its frames.
 std::unique_ptr<QWidget> TestWindowFrame::open(const QString &name, QWidget *parent)
 {
-    auto window = makeWindow(name, parent);
+    auto window = test::makeNamedWindow(name, parent);
     ui::LoadFormSettings(window.get());
     window->winId();
     const auto *sight = new FirstSight(window.get());
@@ -270,7 +233,7 @@ std::optional<QPoint> TestWindowFrame::dragByTitleBar(QWidget *window, QPoint by
     for (int step = 1; step <= Steps; ++step)
         steps << QStringLiteral("sleep") << pause << QStringLiteral("mousemove") << to(grip + by * step / Steps);
     steps << QStringLiteral("sleep") << pause << QStringLiteral("mouseup") << QStringLiteral("1");
-    run(QStringLiteral("xdotool"), steps);
+    test::runXTool(QStringLiteral("xdotool"), steps);
     if (!QTest::qWaitFor([&] { return !near(serverPlace(window), inside); }, FrameTimeoutMs))
         return std::nullopt;
     QTest::qWait(300); // the window manager's last step
@@ -283,8 +246,8 @@ std::optional<QPoint> TestWindowFrame::moveByWindowManager(QWidget *window, QPoi
 {
     const QPoint inside = serverPlace(window).value_or(QPoint());
     const QPoint target = inside + by;
-    run(QStringLiteral("xdotool"),
-        {QStringLiteral("windowmove"), windowId(window), QString::number(target.x()), QString::number(target.y())});
+    test::runXTool(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), test::windowId(window),
+                                               QString::number(target.x()), QString::number(target.y())});
     if (!QTest::qWaitFor([&] { return !near(serverPlace(window), inside); }, FrameTimeoutMs))
         return std::nullopt;
     QTest::qWait(300);
@@ -413,7 +376,7 @@ qint64 TestWindowFrame::startTime()
         ui::SaveFormSettings(shown.get());
     }
     sandbox.restart();
-    auto window = makeWindow(QStringLiteral("fm_main"), nullptr);
+    auto window = test::makeNamedWindow(QStringLiteral("fm_main"));
     QElapsedTimer clock;
     clock.start();
     ui::LoadFormSettings(window.get());

@@ -7,15 +7,10 @@
 #include "settingssandbox.h"
 #include "settingsstore.h"
 #include "x11window.h"
+#include "xscreen.h"
 #include "xsession.h"
 
-#include <QDialog>
-#include <QLineEdit>
-#include <QProcess>
-#include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
-#include <QVBoxLayout>
 #include <QWindow>
 #include <QtTest>
 
@@ -36,44 +31,15 @@ QSize screenToTest()
     return QSize(1280, 1024);
 }
 
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(FrameTimeoutMs);
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
-}
-
 // The window's frame as the X server has it: the inside, grown by the frame
 // the window manager published.
 std::optional<QRect> serverFrame(const QWidget *window)
 {
-    const QString id = QString::number(window->windowHandle()->winId());
-    const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
-    auto number = [&](const char *label) {
-        const auto match = QRegularExpression(QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(label))).match(info);
-        return match.hasMatch() ? std::optional(match.captured(1).toInt()) : std::nullopt;
-    };
-    const auto x = number("Absolute upper-left X");
-    const auto y = number("Absolute upper-left Y");
-    const auto width = number("Width");
-    const auto height = number("Height");
+    const auto inside = test::serverGeometry(window);
     const auto frame = ui::x11::frameExtents(window->windowHandle());
-    if (!x || !y || !width || !height || !frame)
+    if (!inside || !frame)
         return std::nullopt;
-    return QRect(*x, *y, *width, *height).marginsAdded(*frame);
-}
-
-std::unique_ptr<QWidget> makeWindow(const QString &name)
-{
-    auto window = std::make_unique<QDialog>();
-    window->setWindowModality(Qt::ApplicationModal);
-    window->setObjectName(name);
-    window->setWindowTitle(name);
-    auto *layout = new QVBoxLayout(window.get());
-    layout->addWidget(new QLineEdit(window.get()));
-    layout->addWidget(new QPushButton(QStringLiteral("OK"), window.get()));
-    return window;
+    return inside->marginsAdded(*frame);
 }
 
 double twips(int pixels)
@@ -182,7 +148,7 @@ void TestWindowOnScreen::wholeFrameOnTheScreen()
                    QSize(qRound(size.width() * whole.width()), qRound(size.height() * whole.height())));
     sandbox.restart();
 
-    const auto shown = makeWindow(window);
+    const auto shown = test::makeNamedWindow(window);
     ui::LoadFormSettings(shown.get());
     shown->show();
     QTRY_VERIFY_WITH_TIMEOUT(serverFrame(shown.get()), FrameTimeoutMs);
