@@ -1,7 +1,8 @@
 #!/bin/bash
 # The test runner with stand-ins for a test program: the skip line comes only
 # after a pass, the program's exit status is kept, and a program killed as
-# CTest kills one on its time limit shows what it wrote and leaves no file.
+# CTest kills one on its time limit shows what it wrote and leaves no file;
+# a process the program leaves running does not hold the run.
 # Usage: tst_runtest.sh RUNNER SCRATCH_DIR
 runner=$1
 scratch=$2
@@ -47,6 +48,16 @@ out=$(timeout 2 bash "$runner" bash -c 'echo "PASS   : first"; echo "SKIP   : b"
 check "a run killed on its time limit shows how far it got" 124 "PASS   : first
 SKIP   : b
 hanging" $? "$out"
+
+# A process the test leaves behind keeps the output open; the run ends with the test.
+started=$(date +%s%N)
+out=$(bash "$runner" bash -c 'echo "PASS   : a"; sleep 30 & echo "$!" >"$TMPDIR/left.pid"; exit 0')
+status=$?
+elapsed_ms=$((($(date +%s%N) - started) / 1000000))
+kill "$(cat "$scratch/left.pid")" 2>/dev/null
+rm -f "$scratch/left.pid"
+check "a process left running does not hold the run" 0 "PASS   : a" "$status" "$out"
+[ "$elapsed_ms" -lt 1000 ] && echo "PASS   : ended in ${elapsed_ms} ms" || fail "ended within a second" "${elapsed_ms} ms"
 
 left=$(ls -A "$scratch")
 [ -z "$left" ] && echo "PASS   : no file left behind" || fail "no file left behind" "$left"
