@@ -235,6 +235,14 @@ void TestPageDocuments::entrySheet()
     const OdtParagraph &signatory = file.paragraphs.at(texts.indexOf(QStringLiteral("Jana Malá")));
     QCOMPARE(signatory.leftIndentCm, 8.75);
     QCOMPARE(file.pageBreaks(), 2);
+
+    // Blank lines take the same room whatever font stands in for Tahoma; lines of text their font's own.
+    QCOMPARE(file.paragraphs.at(0).lineHeight, QStringLiteral("10.8pt"));
+    QCOMPARE(file.paragraphs.at(texts.indexOf(QStringLiteral("VSTUPNÍ LIST 2026")) + 1).lineHeight,
+             QStringLiteral("16.2pt"));
+    QCOMPARE(file.paragraphs.at(number + 4).lineHeight, QStringLiteral("10.8pt"));
+    QCOMPARE(town.lineHeight, QStringLiteral("100%"));
+    QCOMPARE(numberLine.lineHeight, QStringLiteral("100%"));
 }
 
 void TestPageDocuments::entrySheetWithoutOwner()
