@@ -15,10 +15,14 @@ fi
 # libxcb1-dev: the program asks the X server and the window manager where its windows are.
 # xvfb and the window managers: tests place windows on an X screen of their own, framed as each
 # of them frames a window; xwininfo (x11-utils) measures them there, xdotool clicks with the real pointer.
+# libreoffice-writer-nogui, poppler-utils and fonts-noto-core: the per-dog documents are laid out
+# by LibreOffice with Noto Sans, DejaVu Sans or Liberation Sans standing in for Tahoma, as on
+# people's desktops, and their PDF pages counted.
 PACKAGES=(cmake g++ make pkg-config qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n
           libsqlite3-dev libgl-dev fonts-dejavu-core fonts-liberation2
           libzip-dev libxcb1-dev xdg-utils x11-utils xvfb openbox fluxbox icewm metacity xdotool
-          jwm evilwm i3-wm dwm)
+          jwm evilwm i3-wm dwm
+          libreoffice-writer-nogui poppler-utils fonts-noto-core)
 
 missing_packages() {
     local pkg

@@ -35,6 +35,11 @@ constexpr TextLine TextLines[] = {
     {"Titul", "Vedoucí výstavní kanceláře"},
 };
 
+// The blank lines are nine tenths of their font's size tall, whatever font stands in for Tahoma:
+// with the tallest common one (Noto Sans, lines a third taller than its size) a sheet still fits
+// its page with room for one more line, such as a dog's name and kennel of two lines.
+constexpr double EmptyLineHeight = 0.9;
+
 class SheetWriter
 {
 public:
@@ -146,6 +151,7 @@ void frmTiskPozvanek::PrintInvitations()
 {
     const QList<DogValues> dogs = readDogValues(db(), DogValuesOrder::ByNumber);
     OdtDocument document;
+    document.paragraphFormat().emptyLineHeight = EmptyLineHeight;
     SheetWriter writer(document, ReportLines);
     forEachPage(document, dogs.size(), [&](qint64 i) { writer.type(dogs.at(i)); });
     saveAndOpen(document, QStringLiteral("Vstupní listy"));

@@ -198,7 +198,7 @@ void writeTextProperties(QXmlStreamWriter &w, const CharFormat &format);
 // A paragraph's style carries the font of its mark, as a word processor keeps
 // it: an empty line is as tall as the text around it.
 void writeParagraphStyle(QXmlStreamWriter &w, const QString &name, const ParagraphFormat &format, bool pageBreak,
-                         const CharFormat &markFont)
+                         const CharFormat &markFont, double lineHeightPt)
 {
     w.writeStartElement(QStringLiteral("style:style"));
     w.writeAttribute(QStringLiteral("style:name"), name);
@@ -210,6 +210,8 @@ void writeParagraphStyle(QXmlStreamWriter &w, const QString &name, const Paragra
     w.writeAttribute(QStringLiteral("fo:text-indent"), cm(format.firstLineIndentCm));
     w.writeAttribute(QStringLiteral("fo:margin-top"), cm(format.spaceBeforeAuto ? AutoSpacingCm : 0));
     w.writeAttribute(QStringLiteral("fo:margin-bottom"), cm(format.spaceAfterAuto ? AutoSpacingCm : 0));
+    if (lineHeightPt > 0)
+        w.writeAttribute(QStringLiteral("fo:line-height"), number(lineHeightPt) + QLatin1String("pt"));
     if (pageBreak)
         w.writeAttribute(QStringLiteral("fo:break-before"), QStringLiteral("page"));
     if (format.keepWithNext)
@@ -529,7 +531,8 @@ void OdtDocument::addTabStopEverywhere(const TabStop &stop)
 
 OdtDocument::ParagraphStyle OdtDocument::styleInForce() const
 {
-    return {m_paragraphFormat, m_pageBreakBefore, m_font};
+    const double emptyHeight = m_runs.isEmpty() ? m_paragraphFormat.emptyLineHeight * m_font.sizePt : 0;
+    return {m_paragraphFormat, m_pageBreakBefore, m_font, emptyHeight};
 }
 
 void OdtDocument::endParagraph()
@@ -606,7 +609,8 @@ QByteArray OdtDocument::contentXml(const Styles &styles, const QByteArray &body,
     w.writeStartElement(QStringLiteral("office:automatic-styles"));
     for (qsizetype i = 0; i < styles.paragraphs.values().size(); ++i) {
         const ParagraphStyle &style = styles.paragraphs.values()[i];
-        writeParagraphStyle(w, u'P' + QString::number(i + 1), style.format, style.pageBreakBefore, style.markFont);
+        writeParagraphStyle(w, u'P' + QString::number(i + 1), style.format, style.pageBreakBefore, style.markFont,
+                            style.lineHeightPt);
     }
     for (qsizetype i = 0; i < styles.texts.values().size(); ++i)
         writeTextStyle(w, u'T' + QString::number(i + 1), styles.texts.values()[i]);

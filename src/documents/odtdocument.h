@@ -50,6 +50,9 @@ struct ParagraphFormat
     bool spaceAfterAuto = false;
     bool keepWithNext = false; // on the page or column of the paragraph after it
     bool keepTogether = false; // all its lines on one page or column
+    // An empty paragraph's height as a share of its font's size; 0 leaves it to the font's own
+    // line height, which differs from one font standing in for another to the next.
+    double emptyLineHeight = 0;
 
     // A stop at a position already taken replaces the one there; stops stay sorted.
     void addTabStop(const TabStop &stop);
@@ -133,12 +136,14 @@ private:
         CharFormat format;
     };
     // How a paragraph looks: the format in force when it ended, whether a page starts with it,
-    // and the font of its mark, which sizes the line even when the paragraph is empty.
+    // the font of its mark, which sizes the line even when the paragraph is empty, and the fixed
+    // height of an empty one (0: none).
     struct ParagraphStyle
     {
         ParagraphFormat format;
         bool pageBreakBefore = false;
         CharFormat markFont;
+        double lineHeightPt = 0;
 
         bool operator==(const ParagraphStyle &) const = default;
     };

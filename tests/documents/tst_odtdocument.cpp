@@ -108,6 +108,8 @@ private slots:
     void paragraphFormat();
     void tabStops();
     void emptyLinesKeepTheFont();
+    void emptyLineHeight_data();
+    void emptyLineHeight();
     void paragraphsKeptWithNext_data();
     void paragraphsKeptWithNext();
     void pageBreaks_data();
@@ -331,6 +333,36 @@ void TestOdtDocument::emptyLinesKeepTheFont()
     QVERIFY(file.paragraphs.at(0).mark.bold);
     QCOMPARE(file.paragraphs.at(1).mark.fontName, QStringLiteral("Tahoma")); // the last one ends with the document
     QCOMPARE(file.paragraphs.at(1).runs.first().fontName, QStringLiteral("Arial"));
+}
+
+void TestOdtDocument::emptyLineHeight_data()
+{
+    QTest::addColumn<double>("share");
+    QTest::addColumn<QStringList>("heights"); // of the paragraphs in order
+    QTest::newRow("the font's own") << 0.0 << QStringList({"100%", "100%", "100%", "100%", "100%"});
+    QTest::newRow("nine tenths") << 0.9 << QStringList({"100%", "10.8pt", "16.2pt", "100%", "10.8pt"});
+}
+
+// Only a paragraph without a character takes the fixed height, from its own font's size;
+// a page starting with one keeps it.
+void TestOdtDocument::emptyLineHeight()
+{
+    QFETCH(double, share);
+    QFETCH(QStringList, heights);
+    OdtDocument document;
+    document.paragraphFormat().emptyLineHeight = share;
+    type(document, QStringLiteral("text¶¶"));
+    document.font().sizePt = 18;
+    type(document, QStringLiteral("¶ ¶|"));
+    document.font().sizePt = 12;
+    const OdtFile file = written(document);
+    QVERIFY2(file.error.isEmpty(), qPrintable(file.error));
+    QCOMPARE(file.texts(), QStringList({"text", "", "", " ", ""}));
+    QVERIFY(file.paragraphs.last().pageBreakBefore);
+    QStringList lineHeights;
+    for (const OdtParagraph &paragraph : file.paragraphs)
+        lineHeights << paragraph.lineHeight;
+    QCOMPARE(lineHeights, heights);
 }
 
 // A stop added everywhere reaches paragraphs already ended and those to come,

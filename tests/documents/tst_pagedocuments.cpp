@@ -6,14 +6,14 @@
 #include "frmtiskpozvanek.h"
 #include "htmltemplate.h"
 #include "odtreader.h"
+#include "officepages.h"
 #include "seams.h"
 #include "sharedstate.h"
 #include "templates.h"
 #include "testmain.h"
 
 #include <QDir>
-#include <QProcess>
-#include <QStandardPaths>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QRegularExpression>
 
@@ -67,7 +67,9 @@ private slots:
 
     void critiqueSheet();
     void critiqueSheetsHtml();
-    void critiqueSheetsFitTheirPages();
+
+    void onePagePerDog_data();
+    void onePagePerDog();
 
     void stopAtSecondDog_data();
     void stopAtSecondDog();
@@ -235,6 +237,14 @@ void TestPageDocuments::entrySheet()
     const OdtParagraph &signatory = file.paragraphs.at(texts.indexOf(QStringLiteral("Jana Malá")));
     QCOMPARE(signatory.leftIndentCm, 8.75);
     QCOMPARE(file.pageBreaks(), 2);
+
+    // Blank lines take the same room whatever font stands in for Tahoma; lines of text their font's own.
+    QCOMPARE(file.paragraphs.at(0).lineHeight, QStringLiteral("10.8pt"));
+    QCOMPARE(file.paragraphs.at(texts.indexOf(QStringLiteral("VSTUPNÍ LIST 2026")) + 1).lineHeight,
+             QStringLiteral("16.2pt"));
+    QCOMPARE(file.paragraphs.at(number + 4).lineHeight, QStringLiteral("10.8pt"));
+    QCOMPARE(town.lineHeight, QStringLiteral("100%"));
+    QCOMPARE(numberLine.lineHeight, QStringLiteral("100%"));
 }
 
 void TestPageDocuments::entrySheetWithoutOwner()
@@ -332,26 +342,59 @@ void TestPageDocuments::critiqueSheetsHtml()
                                          "mezitřída|2.5.2023|Bígl|Jan Novák"));
 }
 
-// Where an office suite is installed: each sheet fits on its one page.
-void TestPageDocuments::critiqueSheetsFitTheirPages()
+void TestPageDocuments::onePagePerDog_data()
 {
-    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (office.isEmpty())
-        QSKIP("no office suite to lay the pages out");
-    frmTiskPosudku dialog(m_fixture->db(), m_fixture->paths());
-    const DocumentRun run = runDocument(dialog, false, *m_seams);
-    QCOMPARE(run.opened.size(), 1);
-    QTemporaryDir out;
-    QProcess convert;
-    convert.start(office, {QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-                           QStringLiteral("--outdir"), out.path(), run.opened.first()});
-    QVERIFY(convert.waitForFinished(120000));
-    const QStringList pdfs = QDir(out.path()).entryList({QStringLiteral("*.pdf")});
-    QCOMPARE(pdfs.size(), 1);
-    QFile pdf(out.filePath(pdfs.first()));
-    QVERIFY(pdf.open(QIODevice::ReadOnly));
-    const QByteArray bytes = pdf.readAll();
-    QCOMPARE(QString::fromLatin1(bytes).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))), 3);
+    QTest::addColumn<QString>("standIn");
+    QTest::addColumn<QString>("embedded"); // the font's name in a PDF
+    QTest::newRow("Noto Sans") << "Noto Sans" << "NotoSans-Regular";
+    QTest::newRow("DejaVu Sans") << "DejaVu Sans" << "DejaVuSans";
+    QTest::newRow("Liberation Sans") << "Liberation Sans" << "LiberationSans";
+}
+
+// Laid out by an office suite with the font a desktop gives for Tahoma, each
+// dog's sheet fills one page, from its first line to its last.
+void TestPageDocuments::onePagePerDog()
+{
+    QFETCH(QString, standIn);
+    QFETCH(QString, embedded);
+    const OfficePages office(standIn);
+    QVERIFY2(office.error().isEmpty(), qPrintable(office.error()));
+    m_fixture->db().exec(Fixture::manyDogs(9));
+    m_fixture->db().exec(QStringLiteral("UPDATE Psi SET Cislo = ID"));
+    m_fixture->db().exec(QStringLiteral("UPDATE Psi SET Jmeno = 'Aragorn Bohemia Gold Star', "
+                                        "ChovnaStanice = 'z Královského dvora pod Ještědem' WHERE ID = 12"));
+    const int dogs = 12;
+    struct Sheet
+    {
+        Kind kind;
+        QString first;
+        QString last;
+    };
+    const QList<Sheet> sheets = {{Kind::EntrySheets, "VSTUPNÍ LIST", "Vedoucí výstavní kanceláře"},
+                                 {Kind::Diplomas, "majitel:", "Třída "},
+                                 {Kind::CritiqueSheets, "Katalogové číslo:", "podpis rozhodčího"}};
+    QStringList files;
+    for (const Sheet &sheet : sheets) {
+        const std::unique_ptr<DocumentDialog> dialog = makeDialog(sheet.kind, *m_fixture);
+        const DocumentRun run = runDocument(*dialog, false, *m_seams);
+        QCOMPARE(run.opened.size(), 1);
+        files << run.opened.first();
+    }
+    QString error;
+    const std::optional<QStringList> pdfs = office.toPdf(files, &error);
+    QVERIFY2(pdfs, qPrintable(error));
+    const std::optional<QStringList> fonts = OfficePages::fonts(pdfs->first(), &error);
+    QVERIFY2(fonts, qPrintable(error));
+    QVERIFY2(fonts->contains(embedded), qPrintable(fonts->join(u' '))); // the entry sheets' Tahoma
+    for (qsizetype i = 0; i < sheets.size(); ++i) {
+        const QString name = QFileInfo(files.at(i)).completeBaseName();
+        const std::optional<QStringList> pages = OfficePages::pageTexts(pdfs->at(i), &error);
+        QVERIFY2(pages, qPrintable(error));
+        QVERIFY2(pages->size() == dogs, qPrintable(QStringLiteral("%1: %2 pages").arg(name).arg(pages->size())));
+        for (qsizetype page = 0; page < dogs; ++page)
+            QVERIFY2(pages->at(page).contains(sheets.at(i).first) && pages->at(page).contains(sheets.at(i).last),
+                     qPrintable(QStringLiteral("%1, page %2:\n%3").arg(name).arg(page + 1).arg(pages->at(page))));
+    }
 }
 
 void TestPageDocuments::stopAtSecondDog_data()
