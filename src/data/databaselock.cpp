@@ -30,18 +30,12 @@ bool tryLock(QLockFile &file, int *systemError)
     return taken;
 }
 
-// QLockFile's remove-lock, taken while a stale lock is removed.
-QString removalLockName(const QString &lockName)
-{
-    return lockName + QStringLiteral(".rmlock");
-}
-
 // QLockFile reads a remove-lock it finds before it removes a stale lock: a
 // named pipe would keep it waiting for ever. What stands there instead of a
 // plain file, or an empty text.
 QString removalLockRefusal(const QString &lockName)
 {
-    return notPlainFileText(QStringLiteral("Pomocný soubor databáze"), removalLockName(lockName));
+    return notPlainHelperFileText(removalLockName(lockName));
 }
 
 bool isFolderWritable(const QString &fileName)
