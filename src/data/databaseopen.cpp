@@ -45,18 +45,32 @@ QString lockFailure(const DatabaseLock &lock)
     return text + QStringLiteral(" Program nelze spustit.");
 }
 
-// The lock a copy left when it was killed, which this start cannot take over:
+// "… zanechal program, který už neběží, a nelze jej odstranit." with its cause.
+QString leftLockText(const DatabaseLock &lock, const QString &undone)
+{
+    QString text = QStringLiteral("Zámek databáze %1 zanechal program, který už neběží, a nelze jej %2.")
+                       .arg(quotedPath(lock.fileName()), undone);
+    if (const QString cause = lock.cause(); !cause.isEmpty())
+        text += u' ' + cause;
+    return text;
+}
+
+// The lock a copy left when it ended, which this start cannot take over:
 // its cause, and what lets the program start.
 QString endedCopysLock(const DatabaseLock &lock, bool removable)
 {
-    QString text =
-        QStringLiteral("Zámek databáze %1 zanechal program, který už neběží, a nelze jej %2.")
-            .arg(quotedPath(lock.fileName()), removable ? QStringLiteral("odstranit") : QStringLiteral("nahradit"));
-    if (const QString cause = lock.cause(); !cause.isEmpty())
-        text += u' ' + cause;
     // With no room for a new file, a lock deleted by hand could not be made again either.
-    return text + (removable ? QStringLiteral(" Po smazání zámku půjde program spustit.")
-                             : QStringLiteral(" Program nelze spustit."));
+    return removable ? leftLockText(lock, QStringLiteral("odstranit")) +
+                           QStringLiteral(" Po smazání zámku půjde program spustit.")
+                     : leftLockText(lock, QStringLiteral("nahradit")) + QStringLiteral(" Program nelze spustit.");
+}
+
+// Only the person can tell whether the program still runs on that computer.
+QString otherComputersLock(const DatabaseLock &lock)
+{
+    return QStringLiteral("Zámek databáze %1 vytvořil program na počítači „%2“. Až tam program Tamlo nepoběží, po "
+                          "smazání zámku půjde program spustit.")
+        .arg(quotedPath(lock.fileName()), lock.otherComputer());
 }
 
 QString notTamloDatabase(const QString &path, const QString &detail)
@@ -83,11 +97,11 @@ QString startRefusal(const QString &path, const DbError &error)
 enum class Access { Refused, ReadWrite, ReadOnly };
 
 // How the file may be opened. A folder where nothing can be created or
-// removed gets no lock (nor loses a killed copy's): the file is opened
-// read-only there, so no copy writes to it, not even through a journal left
-// in the folder, which SQLite could fill but never remove. Any other failure
-// refuses, or two copies could both write later on; a killed copy's lock
-// that stays is never called another program's.
+// removed gets no lock (nor loses a left one): the file is opened read-only
+// there, so no copy writes to it, not even through a journal left in the
+// folder, which SQLite could fill but never remove. Any other failure
+// refuses, or two copies could both write later on; a lock left behind that
+// stays is never called another program's.
 Access takeLock(DatabaseLock &lock, const QString &path, QString *error)
 {
     switch (const DatabaseLock::Outcome outcome = lock.take()) {
@@ -100,9 +114,15 @@ Access takeLock(DatabaseLock &lock, const QString &path, QString *error)
     case DatabaseLock::Outcome::HeldByAnotherCopy:
         *error = heldElsewhere(path);
         return Access::Refused;
+    case DatabaseLock::Outcome::HeldOnAnotherComputer:
+        *error = otherComputersLock(lock);
+        return Access::Refused;
     case DatabaseLock::Outcome::LeftUnremovable:
     case DatabaseLock::Outcome::LeftIrreplaceable:
         *error = endedCopysLock(lock, outcome == DatabaseLock::Outcome::LeftUnremovable);
+        return Access::Refused;
+    case DatabaseLock::Outcome::Unusable:
+        *error = lock.cause() + QStringLiteral(" Program nelze spustit.");
         return Access::Refused;
     case DatabaseLock::Outcome::Failed:
         break;
