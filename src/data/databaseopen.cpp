@@ -73,6 +73,20 @@ QString otherComputersLock(const DatabaseLock &lock)
         .arg(quotedPath(lock.fileName()), lock.otherComputer());
 }
 
+// Why a start without its lock goes on read-only.
+QString readOnlyNotice(const DatabaseLock &lock)
+{
+    QString text;
+    if (lock.foundLeftLock()) {
+        text = leftLockText(lock, QStringLiteral("odstranit"));
+    } else {
+        text = QStringLiteral("Zámek databáze %1 nelze vytvořit.").arg(quotedPath(lock.fileName()));
+        if (const QString cause = lock.cause(); !cause.isEmpty())
+            text += u' ' + cause;
+    }
+    return text + QStringLiteral(" Databáze je proto otevřena jen pro čtení a změny nepůjde uložit.");
+}
+
 QString notTamloDatabase(const QString &path, const QString &detail)
 {
     return QStringLiteral("Soubor %1 není databáze programu Tamlo nebo je poškozen. Program nelze spustit.\n\n%2")
@@ -99,17 +113,16 @@ enum class Access { Refused, ReadWrite, ReadOnly };
 // How the file may be opened. A folder where nothing can be created or
 // removed gets no lock (nor loses a left one): the file is opened read-only
 // there, so no copy writes to it, not even through a journal left in the
-// folder, which SQLite could fill but never remove. Any other failure
-// refuses, or two copies could both write later on; a lock left behind that
-// stays is never called another program's.
-Access takeLock(DatabaseLock &lock, const QString &path, QString *error)
+// folder, which SQLite could fill but never remove; `notice` says why. Any
+// other failure refuses, or two copies could both write later on; a lock left
+// behind that stays is never called another program's.
+Access takeLock(DatabaseLock &lock, const QString &path, QString *error, QString *notice)
 {
     switch (const DatabaseLock::Outcome outcome = lock.take()) {
     case DatabaseLock::Outcome::Taken:
         return Access::ReadWrite;
     case DatabaseLock::Outcome::FolderReadOnly:
-        qWarning("Tamlo: %s cannot be taken in a read-only folder; the database is opened read-only without it",
-                 qUtf8Printable(lock.fileName()));
+        *notice = readOnlyNotice(lock);
         return Access::ReadOnly;
     case DatabaseLock::Outcome::HeldByAnotherCopy:
         *error = heldElsewhere(path);
@@ -155,9 +168,10 @@ std::unique_ptr<Database> Database::open(const QString &path, QString *error, Sh
     }
     std::unique_ptr<DatabaseLock> lock;
     Access access = Access::ReadWrite;
+    QString notice;
     if (withLock) {
         lock = std::make_unique<DatabaseLock>(path);
-        access = takeLock(*lock, path, error);
+        access = takeLock(*lock, path, error, &notice);
         if (access == Access::Refused)
             return nullptr;
     }
@@ -173,6 +187,7 @@ std::unique_ptr<Database> Database::open(const QString &path, QString *error, Sh
     }
     std::unique_ptr<Database> database(new Database(name, file.absoluteFilePath()));
     database->m_lock = std::move(lock);
+    database->m_readOnlyNotice = notice;
 
     const FailureWatch watch;
     if (!database->m_db.open()) {

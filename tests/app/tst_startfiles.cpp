@@ -2,7 +2,7 @@
 // plain file is refused at once, naming it, and a remove-lock that is none is
 // never opened; a lock left behind that cannot be taken over is named with
 // its cause; where no lock can be taken the database is opened read-only, so
-// that nothing is written into it.
+// that nothing is written into it, and the start says so.
 #include "apppaths.h"
 #include "database.h"
 #include "datebox.h"
@@ -153,6 +153,13 @@ void leaveLock(Left left, const AppPaths &paths)
         QVERIFY(writeLockFile(lock, QByteArray("\x01\x02 není zámek\n"), longAgo));
         break;
     }
+}
+
+QString readOnlyNotice(const AppPaths &paths, const QString &cause)
+{
+    return QStringLiteral("Zámek databáze „%1.lock“ zanechal program, který už neběží, a nelze jej odstranit. %2 "
+                          "Databáze je proto otevřena jen pro čtení a změny nepůjde uložit.")
+        .arg(QDir::toNativeSeparators(paths.database()), cause);
 }
 
 int ringsNamed(Database &db, const QString &name)
@@ -497,7 +504,9 @@ void TestStartFiles::changeWithoutTheLockWritesNothing()
         test::SeamRecorder seams;
         std::unique_ptr<Database> db = openShowDatabase(paths);
         QVERIFY(db);
-        QVERIFY(seams.messages.isEmpty());
+        QCOMPARE(seams.messages.size(), 1);
+        QCOMPARE(seams.messages[0].icon, QMessageBox::Warning);
+        QCOMPARE(seams.messages[0].text, readOnlyNotice(paths, QStringLiteral("Přístup byl odepřen.")));
         QCOMPARE(ringsNamed(*db, QStringLiteral("Kruh 1")), 1);
         try {
             std::optional<Transaction> transaction;
@@ -515,7 +524,8 @@ void TestStartFiles::changeWithoutTheLockWritesNothing()
         QCOMPARE(contentsOf(journal), QByteArray());
         db.reset();
         QVERIFY(openShowDatabase(paths));
-        QVERIFY(seams.messages.isEmpty());
+        QCOMPARE(seams.messages.size(), 2); // each start says it once
+        QCOMPARE(seams.messages[1].text, seams.messages[0].text);
     }
     test::SeamRecorder seams;
     const std::unique_ptr<Database> db = openShowDatabase(paths);
@@ -602,7 +612,11 @@ void TestStartFiles::dialogsReadWithoutTheLock()
         test::SeamRecorder seams;
         const std::unique_ptr<Database> db = openShowDatabase(paths);
         QVERIFY(db);
+        QCOMPARE(seams.messages.size(), 1);
+        QCOMPARE(seams.messages[0].text, readOnlyNotice(paths, QStringLiteral("Přístup byl odepřen.")));
+        seams.messages.clear();
         fm_main window(*db, paths);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Tamlo (jen pro čtení)"));
         fm_Settings settings(*db, *window.tree(), window);
         settings.show();
         QCoreApplication::processEvents();

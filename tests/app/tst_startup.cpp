@@ -395,43 +395,65 @@ void TestStartup::leftLockReplacedMeanwhile()
     QCOMPARE(contentsOf(lock), QByteArray());
 }
 
-// In a folder that cannot be changed (remounted read-only) a killed copy's
-// lock cannot be removed: the start goes on as on a read-only database. A
-// running copy's lock still refuses the start.
+// In a folder that cannot be changed (remounted read-only) no lock can be
+// made, nor a killed copy's removed: the start goes on as on a read-only
+// database, says so once before the main window is used, naming the lock and
+// why, and the window's caption says so while it runs. A running copy's lock
+// still refuses the start.
+enum class InFolder { NoLock, KilledCopysLock, RunningCopysLock };
+Q_DECLARE_METATYPE(InFolder)
+
 void TestStartup::lockInReadOnlyFolder_data()
 {
-    QTest::addColumn<bool>("copyRuns");
-    QTest::newRow("copy killed") << false;
-    QTest::newRow("copy running") << true;
+    QTest::addColumn<InFolder>("inFolder");
+    QTest::newRow("no lock") << InFolder::NoLock;
+    QTest::newRow("copy killed") << InFolder::KilledCopysLock;
+    QTest::newRow("copy running") << InFolder::RunningCopysLock;
 }
 
 void TestStartup::lockInReadOnlyFolder()
 {
-    QFETCH(bool, copyRuns);
+    QFETCH(InFolder, inFolder);
     test::Fixture fixture;
     const AppPaths &paths = fixture.paths();
-    SecondCopy copy(paths);
-    QCOMPARE(copy.readLine(), u"ready"_qs);
-    if (!copyRuns)
-        copy.kill();
+    std::optional<SecondCopy> copy;
+    if (inFolder != InFolder::NoLock) {
+        copy.emplace(paths);
+        QCOMPARE(copy->readLine(), u"ready"_qs);
+        if (inFolder == InFolder::KilledCopysLock)
+            copy->kill();
+    }
     const test::ReadOnlyView view(paths.programDir());
     if (!view.isMade())
         QSKIP("no read-only mount can be made here (needs root)");
     const AppPaths viewed(view.path());
     const QByteArray lock = contentsOf(lockFileOf(viewed));
-    QVERIFY(!lock.isEmpty());
+    QCOMPARE(lock.isEmpty(), inFolder == InFolder::NoLock);
 
     test::SeamRecorder seams;
     const std::unique_ptr<Database> db = openShowDatabase(viewed);
     QCOMPARE(contentsOf(lockFileOf(viewed)), lock);
-    if (copyRuns) {
+    QCOMPARE(seams.messages.size(), 1);
+    if (inFolder == InFolder::RunningCopysLock) {
         QVERIFY(!db);
-        QCOMPARE(seams.messages.size(), 1);
         QCOMPARE(seams.messages[0].text, heldMessage(viewed));
         return;
     }
     QVERIFY(db);
-    QVERIFY(seams.messages.isEmpty());
+    const QString lockName = QDir::toNativeSeparators(lockFileOf(viewed));
+    QCOMPARE(seams.messages[0].icon, QMessageBox::Warning);
+    QCOMPARE(seams.messages[0].title, QStringLiteral("Tamlo"));
+    QCOMPARE(seams.messages[0].text,
+             (inFolder == InFolder::NoLock
+                  ? QStringLiteral("Zámek databáze „%1“ nelze vytvořit.").arg(lockName)
+                  : QStringLiteral("Zámek databáze „%1“ zanechal program, který už neběží, a nelze jej odstranit.")
+                        .arg(lockName)) +
+                 QStringLiteral(" Disk je jen pro čtení. Databáze je proto otevřena jen pro čtení a změny nepůjde "
+                                "uložit."));
+
+    fm_main window(*db, viewed);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tamlo (jen pro čtení)"));
+    QCOMPARE(seams.messages.size(), 1);
     QCOMPARE(ringsNamed(*db, QStringLiteral("Kruh 1")), 1);
     try {
         db->insert(QStringLiteral("Kruhy"), {{QStringLiteral("Nazev"), SecondCopyRing}});
