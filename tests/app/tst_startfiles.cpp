@@ -466,6 +466,7 @@ void TestStartFiles::removeLockThatIsNoPlainFile()
     }
     {
         SecondCopy start(paths);
+        QVERIFY(start.waitForStart(StartWait));
         QCOMPARE(start.readLine(QuickAnswer), u"refused"_qs);
         QCOMPARE(start.readLine(QuickAnswer), message);
         QCOMPARE(start.finish(), 1);
