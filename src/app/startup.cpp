@@ -12,6 +12,8 @@ std::unique_ptr<Database> openShowDatabase(const AppPaths &paths)
     std::unique_ptr<Database> db = Database::open(paths.database(), &error, Database::Sharing::ThisCopyOnly);
     if (!db)
         ui::Messages::error(nullptr, QString(), error);
+    else if (db->isReadOnly())
+        ui::Messages::warning(nullptr, QString(), db->readOnlyNotice());
     return db;
 }
 

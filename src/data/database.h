@@ -64,17 +64,21 @@ public:
     // Opens an existing file; never creates one. On refusal returns null and
     // sets `error` to a Czech message for the user. ThisCopyOnly holds a
     // DatabaseLock until the object is destroyed and refuses a file another
-    // copy holds, or a killed copy's lock it cannot take over, naming why; it
-    // is taken before anything else touches the file. In a read-only folder,
-    // where no lock can be taken, the file is opened read-only. A lock or
-    // journal beside the file that is no plain file is refused before
-    // anything is opened (see sideFileRefusal).
+    // copy holds (also on another computer), or a left lock it cannot take
+    // over, naming why; it is taken before anything else touches the file. In
+    // a read-only folder, where no lock can be taken, the file is opened
+    // read-only (see readOnlyNotice). A lock or journal beside the file that
+    // is no plain file is refused before anything is opened (see
+    // sideFileRefusal).
     static std::unique_ptr<Database> open(const QString &path, QString *error, Sharing sharing = Sharing::AnyCopy);
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
     QString path() const { return m_path; }
+    // Opened without its lock, read-only: why, as the user is to be told; empty when changes can be stored.
+    QString readOnlyNotice() const { return m_readOnlyNotice; }
+    bool isReadOnly() const { return !m_readOnlyNotice.isEmpty(); }
 
     QList<DbRow> select(const QString &sql, const Params &params = {}) const;
     std::optional<DbRow> selectFirst(const QString &sql, const Params &params = {}) const;
@@ -105,6 +109,7 @@ private:
     std::unique_ptr<DatabaseLock> m_lock; // first member: released after the connection closes
     QString m_connectionName;
     QString m_path;
+    QString m_readOnlyNotice;
     QSqlDatabase m_db;
     sqlite3 *m_handle = nullptr; // the same connection, read without Qt's per-value conversions
     int m_savepoints = 0;

@@ -3,163 +3,202 @@
 #include "helpers.h"
 #include "sidefiles.h"
 
-#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
+#include <climits>
+#include <csignal>
 #include <unistd.h>
 
 namespace tamlo {
 
 namespace {
 
-// A lock file gets its contents the moment it is created; one still empty
-// after this long was left by a copy that died in between.
+// A lock file gets its contents the moment it is made; one still without
+// them after this long was left by a copy that died in between.
 constexpr qint64 UnwrittenLockAgeMs = 5000;
 
-// QLockFile names the system's error only by its kind; errno still holds it.
-bool tryLock(QLockFile &file, int *systemError)
+// Each round ends with the lock taken, or told, or a left one removed for the
+// next round to replace: more rounds mean other starts keep taking it meanwhile.
+constexpr int TakeRounds = 3;
+
+std::function<void()> &beforeRemovalHook()
 {
-    errno = 0;
-    const bool taken = file.tryLock();
-    const int afterCall = errno;
-    *systemError = taken || file.error() == QLockFile::LockFailedError ? 0 : afterCall;
-    return taken;
+    static std::function<void()> hook;
+    return hook;
 }
 
-// QLockFile's remove-lock, taken while a stale lock is removed.
-QString removalLockName(const QString &lockName)
+bool isOtherComputer(const lockfile::Maker &maker)
 {
-    return lockName + QStringLiteral(".rmlock");
+    // The machine id, where both sides know it, tells a renamed computer from another one.
+    const QByteArray ours = QSysInfo::machineUniqueId();
+    if (!maker.machine.isEmpty() && !ours.isEmpty())
+        return maker.machine != ours;
+    return !maker.host.isEmpty() && maker.host != QSysInfo::machineHostName();
 }
 
-// QLockFile reads a remove-lock it finds before it removes a stale lock: a
-// named pipe would keep it waiting for ever. What stands there instead of a
-// plain file, or an empty text.
-QString removalLockRefusal(const QString &lockName)
+// The program a process runs, as a lock file names it; empty when not known.
+QString programOf(qint64 pid)
 {
-    return notPlainFileText(QStringLiteral("Pomocný soubor databáze"), removalLockName(lockName));
+    char target[PATH_MAX];
+    const QByteArray link = "/proc/" + QByteArray::number(pid) + "/exe";
+    const ssize_t size = readlink(link.constData(), target, sizeof target);
+    if (size <= 0 || size_t(size) >= sizeof target)
+        return {};
+    QString path = QFile::decodeName(QByteArray(target, size));
+    path.remove(QStringLiteral(" (deleted)")); // rebuilt while it runs
+    return QFileInfo(path).fileName();
 }
 
-bool isFolderWritable(const QString &fileName)
+// On this computer: whether the process the lock names still runs this program.
+bool hasEnded(const lockfile::Maker &maker)
 {
-    return access(QFile::encodeName(QFileInfo(fileName).absolutePath()).constData(), W_OK) == 0;
+    if (!maker.boot.isEmpty() && maker.boot != QSysInfo::bootUniqueId())
+        return true;
+    if (maker.pid > INT_MAX || (kill(pid_t(maker.pid), 0) != 0 && errno == ESRCH))
+        return true;
+    const QString running = programOf(maker.pid);
+    return !running.isEmpty() && running != QFileInfo(maker.program).fileName();
 }
 
 } // namespace
 
-DatabaseLock::DatabaseLock(const QString &databasePath) : m_file(fileNameFor(databasePath))
-{
-    // Held for a whole run: its age never makes it stale, only a dead holder does.
-    m_file.setStaleLockTime(0);
-}
+DatabaseLock::DatabaseLock(const QString &databasePath) : m_fileName(fileNameFor(databasePath)) {}
 
 QString DatabaseLock::fileNameFor(const QString &databasePath)
 {
     return sideFileName(databasePath, u".lock");
 }
 
+void DatabaseLock::setBeforeRemoval(std::function<void()> hook)
+{
+    beforeRemovalHook() = std::move(hook);
+}
+
 QString DatabaseLock::cause() const
 {
-    return m_notPlainFile.isEmpty() ? systemFailureCause(m_systemError) : m_notPlainFile;
+    return m_cause.isEmpty() ? systemFailureCause(m_systemError) : m_cause;
 }
 
-// QLockFile takes a killed copy's lock over by itself, but where it cannot it
-// tells that lock from a held one by nothing: it is taken over here first.
 DatabaseLock::Outcome DatabaseLock::take()
 {
-    if (isLeftByEndedCopy()) {
-        if (!isFolderWritable(fileName()))
-            return Outcome::FolderReadOnly;
-        if (const std::optional<Outcome> refused = removeEndedCopysLock())
-            return *refused;
+    for (int round = 0; round < TakeRounds; ++round) {
+        m_cause.clear();
+        m_held = lockfile::create(fileName(), lockfile::contentsForThisProcess(), &m_systemError);
+        if (m_held.isHeld()) {
+            m_systemError = 0;
+            return Outcome::Taken;
+        }
+        if (m_systemError != EEXIST)
+            return folderWriteError() != 0 ? Outcome::FolderReadOnly : Outcome::Failed;
+        if (const std::optional<Outcome> told = tell(lockfile::look(fileName())))
+            return *told;
     }
-    if (tryLock(m_file, &m_systemError))
-        return Outcome::Taken;
-    if (m_file.error() == QLockFile::LockFailedError && removeUnwrittenLock() && tryLock(m_file, &m_systemError))
-        return Outcome::Taken;
-    switch (m_file.error()) {
-    case QLockFile::LockFailedError:
-        // Also one left empty: in a folder that cannot be changed none is being written.
-        return !isFolderWritable(fileName()) && isUnheld() ? Outcome::FolderReadOnly : Outcome::HeldByAnotherCopy;
-    case QLockFile::PermissionError:
+    return Outcome::HeldByAnotherCopy;
+}
+
+// What the lock found is; nothing when it is gone, so that the next round makes it.
+std::optional<DatabaseLock::Outcome> DatabaseLock::tell(const lockfile::Sight &sight)
+{
+    switch (sight.kind) {
+    case lockfile::Sight::Missing:
+        return std::nullopt; // released meanwhile
+    case lockfile::Sight::NotPlain:
+        m_cause = notPlainFileText(QStringLiteral("Zámek databáze"), fileName());
+        return m_cause.isEmpty() ? std::nullopt : std::optional(Outcome::Unusable);
+    case lockfile::Sight::Unreadable:
+        m_systemError = sight.error;
+        m_cause = QStringLiteral("Zámek databáze %1 nelze přečíst.").arg(quotedPath(fileName()));
+        if (const QString cause = systemFailureCause(sight.error); !cause.isEmpty())
+            m_cause += u' ' + cause;
+        return Outcome::Unusable;
+    case lockfile::Sight::Seen:
+        break;
+    }
+    const std::optional<lockfile::Maker> maker = lockfile::makerIn(sight.contents);
+    if (maker && isOtherComputer(*maker)) {
+        m_otherComputer = maker->host.isEmpty() ? QString::fromUtf8(maker->machine) : maker->host;
+        return Outcome::HeldOnAnotherComputer;
+    }
+    if (!isLeft(sight, maker))
+        return held();
+    if (const int error = folderWriteError()) {
+        m_systemError = error;
+        m_foundLeftLock = true;
         return Outcome::FolderReadOnly;
-    default:
-        return Outcome::Failed;
     }
+    return removeLeft(sight);
 }
 
-// QLockFile never gives up a lock file that names no process. Removing it
-// fails while any process still holds the file open with its lock.
-bool DatabaseLock::removeUnwrittenLock()
+// A running copy holds its lock locked for as long as it runs. One that
+// names no process may be being written this moment, unless it is older or
+// lies in a folder that cannot be changed.
+bool DatabaseLock::isLeft(const lockfile::Sight &sight, const std::optional<lockfile::Maker> &maker)
 {
-    if (m_file.getLockInfo(nullptr, nullptr, nullptr))
+    if (sight.held)
         return false;
-    const QFileInfo file(m_file.fileName());
-    if (!file.exists())
-        return true; // released meanwhile
-    const qint64 age = file.lastModified().msecsTo(QDateTime::currentDateTime());
-    return qAbs(age) > UnwrittenLockAgeMs && removalLockRefusal(fileName()).isEmpty() && m_file.removeStaleLockFile();
+    if (!maker)
+        return qAbs(sight.ageMs()) > UnwrittenLockAgeMs || folderWriteError() != 0;
+    return hasEnded(*maker);
 }
 
-// A lock that names its process and that nobody holds. One still empty may be
-// being written this moment (see removeUnwrittenLock).
-bool DatabaseLock::isLeftByEndedCopy() const
+// A remove-lock that is no plain file would stop the lock's takeover once its
+// copy ends: named now, while the copy that holds it can still be asked.
+DatabaseLock::Outcome DatabaseLock::held()
 {
-    return m_file.getLockInfo(nullptr, nullptr, nullptr) && isUnheld();
+    m_cause = notPlainHelperFileText(removalLockName(fileName()));
+    return m_cause.isEmpty() ? Outcome::HeldByAnotherCopy : Outcome::Unusable;
 }
 
-// A running copy holds its lock file locked (flock) for as long as it runs;
-// that lock can be tried through a read-only descriptor. A file naming
-// another machine stays held, as there.
-bool DatabaseLock::isUnheld() const
+// Under the remove-lock, which keeps two starts from both removing the lock
+// and making their own, the lock is read again and removed only while it is
+// the same file as judged, unchanged and unheld: one that a start made
+// meanwhile, even still empty, stays and refuses this start. Nothing when it
+// is gone, so that the next round makes a new one.
+std::optional<DatabaseLock::Outcome> DatabaseLock::removeLeft(const lockfile::Sight &sight)
 {
-    QString host;
-    if (m_file.getLockInfo(nullptr, &host, nullptr) && !host.isEmpty() && host != QSysInfo::machineHostName())
-        return false;
-    // Never waits on a named pipe put there meanwhile, nor follows a link.
-    const int fd = open(QFile::encodeName(fileName()).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
-    if (fd < 0)
-        return false;
-    const bool unheld = flock(fd, LOCK_SH | LOCK_NB) == 0;
-    close(fd); // also lets go of the lock just tried
-    return unheld;
-}
-
-// As QLockFile removes a stale lock, keeping the cause when it cannot: under
-// its remove-lock, which keeps two copies starting at once from both taking
-// the file over, the file is opened for writing and locked (a copy that took
-// it over meanwhile holds that lock), then removed. Nothing to refuse when it
-// is gone, or was taken over meanwhile.
-std::optional<DatabaseLock::Outcome> DatabaseLock::removeEndedCopysLock()
-{
-    m_notPlainFile = removalLockRefusal(fileName());
-    if (!m_notPlainFile.isEmpty())
+    const QString removalName = removalLockName(fileName());
+    m_cause = notPlainHelperFileText(removalName);
+    if (!m_cause.isEmpty())
         return Outcome::LeftUnremovable;
-    QLockFile removal(removalLockName(fileName()));
-    if (!tryLock(removal, &m_systemError)) {
-        if (removal.error() == QLockFile::LockFailedError)
-            return std::nullopt; // another copy is taking it over
+    lockfile::Claim claimed = lockfile::Claim::Failed;
+    int error = 0;
+    const lockfile::HeldFile removal =
+        lockfile::claim(removalName, lockfile::contentsForThisProcess(), &claimed, &error);
+    switch (claimed) {
+    case lockfile::Claim::Held:
+        break;
+    case lockfile::Claim::Busy:
+        return Outcome::HeldByAnotherCopy; // another start is taking it over
+    case lockfile::Claim::NotPlain:
+        m_cause = notPlainHelperFileText(removalName);
+        return Outcome::LeftUnremovable;
+    case lockfile::Claim::Failed:
+        m_systemError = error;
         return Outcome::LeftIrreplaceable;
     }
-    const auto unremovable = [this](int error) -> std::optional<Outcome> {
-        if (error == ENOENT)
-            return std::nullopt; // removed meanwhile
+    if (beforeRemovalHook())
+        beforeRemovalHook()();
+    switch (lockfile::removeIfUnchanged(fileName(), sight, &error)) {
+    case lockfile::Removal::Removed:
+    case lockfile::Removal::Gone:
+        return std::nullopt;
+    case lockfile::Removal::Changed:
+        return Outcome::HeldByAnotherCopy;
+    case lockfile::Removal::Refused:
         m_systemError = error;
         return Outcome::LeftUnremovable;
-    };
-    const QByteArray name = QFile::encodeName(fileName());
-    const int fd = open(name.constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
-    if (fd < 0)
-        return unremovable(errno);
-    std::optional<Outcome> refused;
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0 && unlink(name.constData()) != 0)
-        refused = unremovable(errno);
-    close(fd);
-    return refused;
+    }
+    return Outcome::HeldByAnotherCopy;
+}
+
+// 0 when files can be made and removed in the lock's folder, else the system's error.
+int DatabaseLock::folderWriteError() const
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(fileName()).absolutePath());
+    return access(folder.constData(), W_OK) == 0 ? 0 : errno;
 }
 
 } // namespace tamlo

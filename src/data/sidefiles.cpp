@@ -30,9 +30,8 @@ QString otherKindAt(const QString &path)
     return QStringLiteral("zařízení");
 }
 
-QString refusalFor(const QString &title, const QString &path)
+QString refusalOf(const QString &notPlain)
 {
-    const QString notPlain = notPlainFileText(title, path);
     return notPlain.isEmpty() ? notPlain : notPlain + QStringLiteral(" Program nelze spustit.");
 }
 
@@ -44,6 +43,16 @@ QString notPlainFileText(const QString &title, const QString &path)
     if (kind.isEmpty())
         return {};
     return QStringLiteral("%1 %2 není obyčejný soubor, ale %3.").arg(title, quotedPath(path), kind);
+}
+
+QString notPlainHelperFileText(const QString &path)
+{
+    return notPlainFileText(QStringLiteral("Pomocný soubor databáze"), path);
+}
+
+QString removalLockName(const QString &lockName)
+{
+    return lockName + QStringLiteral(".rmlock");
 }
 
 QString sideFileName(const QString &databasePath, QStringView suffix)
@@ -58,13 +67,13 @@ QString sideFileName(const QString &databasePath, QStringView suffix)
 QString sideFileRefusal(const QString &databasePath, bool withLock)
 {
     if (withLock) {
-        if (QString refusal = refusalFor(QStringLiteral("Zámek databáze"), sideFileName(databasePath, u".lock"));
+        if (QString refusal =
+                refusalOf(notPlainFileText(QStringLiteral("Zámek databáze"), sideFileName(databasePath, u".lock")));
             !refusal.isEmpty())
             return refusal;
     }
     for (const QStringView suffix : {u"-journal", u"-wal", u"-shm"}) {
-        if (QString refusal = refusalFor(QStringLiteral("Pomocný soubor databáze"), sideFileName(databasePath, suffix));
-            !refusal.isEmpty())
+        if (QString refusal = refusalOf(notPlainHelperFileText(sideFileName(databasePath, suffix))); !refusal.isEmpty())
             return refusal;
     }
     return {};

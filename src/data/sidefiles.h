@@ -15,6 +15,15 @@ QString sideFileName(const QString &databasePath, QStringView suffix);
 // file; else an empty text. `title` names the file's part in the database.
 QString notPlainFileText(const QString &title, const QString &path);
 
+// The same for one of the database's helper files: a journal, or the
+// remove-lock ("Pomocný soubor databáze „PATH“ není obyčejný soubor, ale …").
+QString notPlainHelperFileText(const QString &path);
+
+// "<lock>.rmlock", held while a lock left by a copy no longer running is
+// removed, so that two starts never both remove and replace it. Its name is
+// QLockFile's, whose copies keep to it too.
+QString removalLockName(const QString &lockName);
+
 // SQLite makes its journals and the program its lock as plain files. Anything
 // else standing under one of their names was put there by something else and
 // must not be opened: reading a named pipe waits for ever, a folder passes for

@@ -83,7 +83,8 @@ QList<QTreeWidgetItem *> pathTo(QTreeWidgetItem *node)
 fm_main::fm_main(Database &db, const AppPaths &paths, QWidget *parent) : QMainWindow(parent), m_db(db), m_paths(paths)
 {
     setObjectName(QStringLiteral("fm_main"));
-    setWindowTitle(QStringLiteral("Tamlo"));
+    // Without its lock every change is refused: the caption says so for as long as it runs.
+    setWindowTitle(db.isReadOnly() ? QStringLiteral("Tamlo (jen pro čtení)") : QStringLiteral("Tamlo"));
     resize(1000, 700);
     buildLayout();
     load();

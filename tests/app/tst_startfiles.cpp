@@ -1,7 +1,8 @@
 // Start-up and the files beside the database: a lock or journal that is no
-// plain file is refused at once, naming it; a killed copy's lock that cannot
-// be taken over is named with its cause; where no lock can be taken the
-// database is opened read-only, so that nothing is written into it.
+// plain file is refused at once, naming it, and a remove-lock that is none is
+// never opened; a lock left behind that cannot be taken over is named with
+// its cause; where no lock can be taken the database is opened read-only, so
+// that nothing is written into it, and the start says so.
 #include "apppaths.h"
 #include "database.h"
 #include "datebox.h"
@@ -28,8 +29,10 @@
 #include <functional>
 #include <optional>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,6 +44,8 @@ namespace {
 
 // Long enough for a start under the sanitizers; a start that waits on a file waits for ever.
 constexpr std::chrono::milliseconds StartWait = 10s;
+// A start that reads nothing it could wait on answers long before this.
+constexpr std::chrono::milliseconds QuickAnswer = 2s;
 
 enum class Made { Pipe, LinkToPipe, Folder, LinkToNothing, LinkToPlainFile };
 
@@ -54,6 +59,10 @@ enum class Obstacle {
     RemoveLockFolder,
     RemoveLockLink
 };
+
+// A lock left behind: by a copy killed while it held the database, or one
+// still empty or holding no process long after it was made (a power cut).
+enum class Left { KilledCopy, EmptyLongAgo, GarbageLongAgo };
 
 QByteArray contentsOf(const QString &path)
 {
@@ -113,6 +122,46 @@ void leaveKilledCopysLock(const AppPaths &paths)
     QVERIFY(QFile::exists(paths.database() + QStringLiteral(".lock")));
 }
 
+bool writeLockFile(const QString &path, const QByteArray &contents, const QDateTime &modified)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() && file.flush() &&
+           file.setFileTime(modified, QFileDevice::FileModificationTime);
+}
+
+// As if written a minute ago, without opening it.
+bool makeOld(const QString &path)
+{
+    timespec times[2] = {{0, UTIME_OMIT}, {0, 0}};
+    clock_gettime(CLOCK_REALTIME, &times[1]);
+    times[1].tv_sec -= 60;
+    return utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+void leaveLock(Left left, const AppPaths &paths)
+{
+    const QString lock = paths.database() + QStringLiteral(".lock");
+    const QDateTime longAgo = QDateTime::currentDateTime().addSecs(-60);
+    switch (left) {
+    case Left::KilledCopy:
+        leaveKilledCopysLock(paths);
+        break;
+    case Left::EmptyLongAgo:
+        QVERIFY(writeLockFile(lock, QByteArray(), longAgo));
+        break;
+    case Left::GarbageLongAgo:
+        QVERIFY(writeLockFile(lock, QByteArray("\x01\x02 není zámek\n"), longAgo));
+        break;
+    }
+}
+
+QString readOnlyNotice(const AppPaths &paths, const QString &cause)
+{
+    return QStringLiteral("Zámek databáze „%1.lock“ zanechal program, který už neběží, a nelze jej odstranit. %2 "
+                          "Databáze je proto otevřena jen pro čtení a změny nepůjde uložit.")
+        .arg(QDir::toNativeSeparators(paths.database()), cause);
+}
+
 int ringsNamed(Database &db, const QString &name)
 {
     return db.count(QStringLiteral("SELECT COUNT(*) FROM Kruhy WHERE Nazev = ?"), {name});
@@ -140,6 +189,7 @@ std::function<void()> becomeUser(const passwd &user)
 
 Q_DECLARE_METATYPE(Made)
 Q_DECLARE_METATYPE(Obstacle)
+Q_DECLARE_METATYPE(Left)
 
 class TestStartFiles : public QObject
 {
@@ -148,8 +198,10 @@ class TestStartFiles : public QObject
 private slots:
     void sideFileThatIsNoPlainFile_data();
     void sideFileThatIsNoPlainFile();
-    void killedCopysLockThatStays_data();
-    void killedCopysLockThatStays();
+    void leftLockThatStays_data();
+    void leftLockThatStays();
+    void removeLockThatIsNoPlainFile_data();
+    void removeLockThatIsNoPlainFile();
     void changeWithoutTheLockWritesNothing_data();
     void changeWithoutTheLockWritesNothing();
     void unfinishedWriteWithoutTheLock();
@@ -206,32 +258,43 @@ void TestStartFiles::sideFileThatIsNoPlainFile()
     QCOMPARE(entriesOf(paths.programDir()), entries);
 }
 
-// A killed copy's lock that cannot be taken over is never taken for another
-// program's, and the start never waits: the message names the lock, says its
-// program no longer runs, and gives the cause. Where the lock only cannot be
-// removed, deleting it by hand is all it takes; where no file can be written
-// beside it, the obstacle is. Nothing is made, removed or read from a
+// A lock left behind that cannot be taken over (a killed copy's, or one
+// still empty or holding garbage long after it was made) is never taken for
+// another program's, and the start never waits: the message names the lock,
+// says its program no longer runs, and gives the cause. Where the lock only
+// cannot be removed, deleting it by hand is all it takes; where no file can be
+// written beside it, the obstacle is. Nothing is made, removed or read from a
 // remove-lock that is no plain file, and `data.db` stays byte for byte.
-void TestStartFiles::killedCopysLockThatStays_data()
+void TestStartFiles::leftLockThatStays_data()
 {
+    QTest::addColumn<Left>("left");
     QTest::addColumn<Obstacle>("obstacle");
     // For a remove-lock ("data.db.lock.rmlock") that is no plain file, what it is.
     QTest::addColumn<QString>("cause");
     QTest::addColumn<bool>("removable");
     const QString denied = QStringLiteral("Přístup byl odepřen.");
-    QTest::newRow("a file size limit of 0 (ulimit -f)")
-        << Obstacle::FileSizeLimit << QStringLiteral("Soubor je příliš velký.") << false;
-    QTest::newRow("a disk that takes no further file")
-        << Obstacle::NoRoomForFiles << QStringLiteral("Na disku není dost místa.") << false;
-    QTest::newRow("the lock immutable") << Obstacle::ImmutableLock << denied << true;
-    QTest::newRow("the lock not writable by this user") << Obstacle::LockNotWritable << denied << true;
-    QTest::newRow("remove-lock: a named pipe") << Obstacle::RemoveLockPipe << u"pojmenovaná roura"_qs << true;
-    QTest::newRow("remove-lock: a folder") << Obstacle::RemoveLockFolder << u"složka"_qs << true;
-    QTest::newRow("remove-lock: a link to a named pipe") << Obstacle::RemoveLockLink << u"symbolický odkaz"_qs << true;
+    const QList<std::pair<const char *, Left>> lefts = {{"killed copy", Left::KilledCopy},
+                                                        {"empty long ago", Left::EmptyLongAgo},
+                                                        {"garbage long ago", Left::GarbageLongAgo}};
+    for (const auto &[name, left] : lefts) {
+        QTest::addRow("%s, a file size limit of 0 (ulimit -f)", name)
+            << left << Obstacle::FileSizeLimit << QStringLiteral("Soubor je příliš velký.") << false;
+        QTest::addRow("%s, a disk that takes no further file", name)
+            << left << Obstacle::NoRoomForFiles << QStringLiteral("Na disku není dost místa.") << false;
+        QTest::addRow("%s, the lock immutable", name) << left << Obstacle::ImmutableLock << denied << true;
+        QTest::addRow("%s, the lock not writable by this user", name)
+            << left << Obstacle::LockNotWritable << denied << true;
+        QTest::addRow("%s, remove-lock: a named pipe", name)
+            << left << Obstacle::RemoveLockPipe << u"pojmenovaná roura"_qs << true;
+        QTest::addRow("%s, remove-lock: a folder", name) << left << Obstacle::RemoveLockFolder << u"složka"_qs << true;
+        QTest::addRow("%s, remove-lock: a link to a named pipe", name)
+            << left << Obstacle::RemoveLockLink << u"symbolický odkaz"_qs << true;
+    }
 }
 
-void TestStartFiles::killedCopysLockThatStays()
+void TestStartFiles::leftLockThatStays()
 {
+    QFETCH(Left, left);
     QFETCH(Obstacle, obstacle);
     QFETCH(QString, cause);
     QFETCH(bool, removable);
@@ -239,7 +302,7 @@ void TestStartFiles::killedCopysLockThatStays()
     const AppPaths &paths = fixture.paths();
     const QString lock = paths.database() + QStringLiteral(".lock");
     const QString removeLock = lock + QStringLiteral(".rmlock");
-    leaveKilledCopysLock(paths);
+    leaveLock(left, paths);
     if (QTest::currentTestFailed())
         return;
     std::optional<test::RefusingPlace> place;
@@ -252,6 +315,9 @@ void TestStartFiles::killedCopysLockThatStays()
         place.emplace(test::RefusingPlace::NoRoomForFiles, paths.programDir());
         if (!place->isMade())
             QSKIP("no full disk can be made here (needs root)");
+        // The files were copied onto that disk just now: the lock is made old again.
+        if (left != Left::KilledCopy)
+            QVERIFY(makeOld(lock));
         break;
     case Obstacle::ImmutableLock:
         place.emplace(test::RefusingPlace::Immutable, lock);
@@ -307,6 +373,109 @@ void TestStartFiles::killedCopysLockThatStays()
     QCOMPARE(next.readLine(StartWait), u"ready"_qs);
 }
 
+// What the lock holds when the remove-lock beside it is no plain file.
+enum class LockHolds { RenamedComputersCopy, HeldElsewhere, EmptyLongAgo, GarbageLongAgo, OtherComputersCopy };
+Q_DECLARE_METATYPE(LockHolds)
+
+// A remove-lock ("data.db.lock.rmlock") that is no plain file is never
+// opened, whatever the lock holds: the start answers at once, naming it and
+// what it is, and changes nothing. Where the lock was left behind (also by
+// this computer under its former name, or empty or garbage long ago) it says
+// so as for a killed copy's; where another process holds the lock it refuses
+// naming the remove-lock, which would stop the lock's takeover once that copy
+// is gone. A lock from another computer is never taken over, so its
+// remove-lock plays no part.
+void TestStartFiles::removeLockThatIsNoPlainFile_data()
+{
+    QTest::addColumn<LockHolds>("holds");
+    QTest::addColumn<Made>("made");
+    QTest::addColumn<QString>("kind");
+    const QList<std::pair<const char *, LockHolds>> holds = {
+        {"a killed copy's lock under the computer's former name", LockHolds::RenamedComputersCopy},
+        {"a lock another process holds", LockHolds::HeldElsewhere},
+        {"an empty lock long ago", LockHolds::EmptyLongAgo},
+        {"a garbage lock long ago", LockHolds::GarbageLongAgo}};
+    for (const auto &[name, lock] : holds) {
+        QTest::addRow("%s, a named pipe", name) << lock << Made::Pipe << u"pojmenovaná roura"_qs;
+        QTest::addRow("%s, a folder", name) << lock << Made::Folder << u"složka"_qs;
+        QTest::addRow("%s, a link to nothing", name) << lock << Made::LinkToNothing << u"symbolický odkaz"_qs;
+    }
+    QTest::newRow("another computer's lock, a named pipe")
+        << LockHolds::OtherComputersCopy << Made::Pipe << u"pojmenovaná roura"_qs;
+}
+
+void TestStartFiles::removeLockThatIsNoPlainFile()
+{
+    QFETCH(LockHolds, holds);
+    QFETCH(Made, made);
+    QFETCH(QString, kind);
+    test::Fixture fixture;
+    const AppPaths &paths = fixture.paths();
+    const QString lock = paths.database() + QStringLiteral(".lock");
+    const QString removeLock = lock + QStringLiteral(".rmlock");
+    const QDateTime longAgo = QDateTime::currentDateTime().addSecs(-60);
+    QFile heldElsewhere(lock);
+    switch (holds) {
+    case LockHolds::RenamedComputersCopy:
+    case LockHolds::HeldElsewhere:
+    case LockHolds::OtherComputersCopy: {
+        leaveKilledCopysLock(paths);
+        if (QTest::currentTestFailed())
+            return;
+        QList<QByteArray> lines = contentsOf(lock).split('\n');
+        QVERIFY(lines.size() >= 5);
+        lines[2] = "stary-nazev";
+        if (holds == LockHolds::OtherComputersCopy)
+            lines[3] = "0123456789abcdef0123456789abcdef";
+        QVERIFY(writeLockFile(lock, lines.join('\n'), longAgo));
+        if (holds == LockHolds::HeldElsewhere) {
+            // Held as a running copy holds it, from another process than the start's.
+            QVERIFY(heldElsewhere.open(QIODevice::ReadOnly));
+            QCOMPARE(flock(heldElsewhere.handle(), LOCK_EX | LOCK_NB), 0);
+        }
+        break;
+    }
+    case LockHolds::EmptyLongAgo:
+        leaveLock(Left::EmptyLongAgo, paths);
+        break;
+    case LockHolds::GarbageLongAgo:
+        leaveLock(Left::GarbageLongAgo, paths);
+        break;
+    }
+    QVERIFY(make(made, removeLock));
+    const QByteArray data = contentsOf(paths.database());
+    const QByteArray lockBytes = contentsOf(lock);
+    const QStringList entries = entriesOf(paths.programDir());
+
+    const QString notPlain = QStringLiteral("Pomocný soubor databáze „%1“ není obyčejný soubor, ale %2.")
+                                 .arg(QDir::toNativeSeparators(removeLock), kind);
+    QString message;
+    switch (holds) {
+    case LockHolds::HeldElsewhere:
+        message = notPlain + QStringLiteral(" Program nelze spustit.");
+        break;
+    case LockHolds::OtherComputersCopy:
+        message = QStringLiteral("Zámek databáze „%1“ vytvořil program na počítači „stary-nazev“. Až tam program "
+                                 "Tamlo nepoběží, po smazání zámku půjde program spustit.")
+                      .arg(QDir::toNativeSeparators(lock));
+        break;
+    default:
+        message = QStringLiteral("Zámek databáze „%1“ zanechal program, který už neběží, a nelze jej odstranit. %2 "
+                                 "Po smazání zámku půjde program spustit.")
+                      .arg(QDir::toNativeSeparators(lock), notPlain);
+    }
+    {
+        SecondCopy start(paths);
+        QVERIFY(start.waitForStart(StartWait));
+        QCOMPARE(start.readLine(QuickAnswer), u"refused"_qs);
+        QCOMPARE(start.readLine(QuickAnswer), message);
+        QCOMPARE(start.finish(), 1);
+    }
+    QCOMPARE(contentsOf(paths.database()), data);
+    QCOMPARE(contentsOf(lock), lockBytes);
+    QCOMPARE(entriesOf(paths.programDir()), entries);
+}
+
 // A killed copy's lock in a folder where nothing can be created or removed:
 // the start goes on without a lock, read-only. A journal left empty there
 // could be filled but never removed; a change is refused before it writes a
@@ -336,7 +505,9 @@ void TestStartFiles::changeWithoutTheLockWritesNothing()
         test::SeamRecorder seams;
         std::unique_ptr<Database> db = openShowDatabase(paths);
         QVERIFY(db);
-        QVERIFY(seams.messages.isEmpty());
+        QCOMPARE(seams.messages.size(), 1);
+        QCOMPARE(seams.messages[0].icon, QMessageBox::Warning);
+        QCOMPARE(seams.messages[0].text, readOnlyNotice(paths, QStringLiteral("Přístup byl odepřen.")));
         QCOMPARE(ringsNamed(*db, QStringLiteral("Kruh 1")), 1);
         try {
             std::optional<Transaction> transaction;
@@ -354,7 +525,8 @@ void TestStartFiles::changeWithoutTheLockWritesNothing()
         QCOMPARE(contentsOf(journal), QByteArray());
         db.reset();
         QVERIFY(openShowDatabase(paths));
-        QVERIFY(seams.messages.isEmpty());
+        QCOMPARE(seams.messages.size(), 2); // each start says it once
+        QCOMPARE(seams.messages[1].text, seams.messages[0].text);
     }
     test::SeamRecorder seams;
     const std::unique_ptr<Database> db = openShowDatabase(paths);
@@ -441,7 +613,11 @@ void TestStartFiles::dialogsReadWithoutTheLock()
         test::SeamRecorder seams;
         const std::unique_ptr<Database> db = openShowDatabase(paths);
         QVERIFY(db);
+        QCOMPARE(seams.messages.size(), 1);
+        QCOMPARE(seams.messages[0].text, readOnlyNotice(paths, QStringLiteral("Přístup byl odepřen.")));
+        seams.messages.clear();
         fm_main window(*db, paths);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Tamlo (jen pro čtení)"));
         fm_Settings settings(*db, *window.tree(), window);
         settings.show();
         QCoreApplication::processEvents();

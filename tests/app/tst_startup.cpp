@@ -2,6 +2,7 @@
 // the user why it cannot, without creating anything.
 #include "apppaths.h"
 #include "database.h"
+#include "databaselock.h"
 #include "fixture.h"
 #include "fm_main.h"
 #include "refusingplace.h"
@@ -16,7 +17,10 @@
 #include <QSysInfo>
 #include <QtTest>
 
+#include <functional>
 #include <optional>
+
+#include <sys/stat.h>
 
 using namespace tamlo;
 using test::SecondCopy;
@@ -46,6 +50,29 @@ int ringsNamed(Database &db, const QString &name)
     return db.count(QStringLiteral("SELECT COUNT(*) FROM Kruhy WHERE Nazev = ?"), {name});
 }
 
+QString otherComputerMessage(const AppPaths &paths, const QString &computer)
+{
+    return QStringLiteral("Zámek databáze „%1“ vytvořil program na počítači „%2“. Až tam program Tamlo nepoběží, "
+                          "po smazání zámku půjde program spustit.")
+        .arg(QDir::toNativeSeparators(lockFileOf(paths)), computer);
+}
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat status = {};
+    return lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+// Runs `step` in a start between its judging a lock left behind and its removing it.
+class AtLockRemoval
+{
+public:
+    explicit AtLockRemoval(std::function<void()> step) { DatabaseLock::setBeforeRemoval(std::move(step)); }
+    ~AtLockRemoval() { DatabaseLock::setBeforeRemoval({}); }
+    AtLockRemoval(const AtLockRemoval &) = delete;
+    AtLockRemoval &operator=(const AtLockRemoval &) = delete;
+};
+
 } // namespace
 
 class TestStartup : public QObject
@@ -61,6 +88,8 @@ private slots:
     void secondCopyIsRefused();
     void lockLeftBehind_data();
     void lockLeftBehind();
+    void leftLockReplacedMeanwhile_data();
+    void leftLockReplacedMeanwhile();
     void lockInReadOnlyFolder_data();
     void lockInReadOnlyFolder();
     void lockThatCannotBeMadeRefuses_data();
@@ -192,8 +221,20 @@ void TestStartup::secondCopyIsRefused()
     QVERIFY(openShowDatabase(paths));
 }
 
-enum class LeftLock { KilledCopy, BeforeRestart, EmptyLongAgo, OtherMachine, EmptyNow };
+enum class LeftLock {
+    KilledCopy,
+    KilledUnderFormerName,
+    BeforeRestart,
+    EmptyLongAgo,
+    OtherMachine,
+    OtherMachineThreeLines,
+    EmptyNow
+};
 Q_DECLARE_METATYPE(LeftLock)
+
+// What a start says of a lock it does not take.
+enum class Refusal { None, HeldByCopy, OtherComputer };
+Q_DECLARE_METATYPE(Refusal)
 
 namespace {
 
@@ -202,6 +243,7 @@ void writeLockFile(const QString &path, const QByteArray &contents, const QDateT
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(contents), contents.size());
+    QVERIFY(file.flush()); // else written at close, after the time is set
     QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
 }
 
@@ -218,11 +260,19 @@ void leaveLock(LeftLock left, const AppPaths &paths)
     const QString file = lockFileOf(paths);
     const QDateTime now = QDateTime::currentDateTime();
     switch (left) {
-    case LeftLock::KilledCopy: {
+    case LeftLock::KilledCopy:
+    case LeftLock::KilledUnderFormerName: {
         SecondCopy copy(paths);
         QCOMPARE(copy.readLine(), u"ready"_qs);
         copy.kill();
         QVERIFY(QFile::exists(file));
+        if (left == LeftLock::KilledUnderFormerName) {
+            // The same machine (its machine id) before it was renamed.
+            QList<QByteArray> lines = contentsOf(file).split('\n');
+            QVERIFY(lines.size() >= 5);
+            lines[2] = "stary-nazev";
+            writeLockFile(file, lines.join('\n'), now.addSecs(-60));
+        }
         break;
     }
     case LeftLock::BeforeRestart:
@@ -241,6 +291,11 @@ void leaveLock(LeftLock left, const AppPaths &paths)
                                 "0123456789abcdef0123456789abcdef", "11111111-2222-3333-4444-555555555555"),
                       now.addSecs(-3600));
         break;
+    case LeftLock::OtherMachineThreeLines:
+        // As QLockFile wrote them before it named the machine and its boot.
+        writeLockFile(file, QByteArray::number(QCoreApplication::applicationPid()) + "\ntamlo\npokladna-3\n",
+                      now.addSecs(-3600));
+        break;
     case LeftLock::EmptyNow:
         writeLockFile(file, QByteArray(), now);
         break;
@@ -249,82 +304,156 @@ void leaveLock(LeftLock left, const AppPaths &paths)
 
 } // namespace
 
-// A lock whose holder cannot be running any more is taken over; one that
-// another machine may hold, or that is being written this moment, is kept.
+// A lock whose holder cannot be running any more is taken over, also one
+// written before the computer was renamed; one being written this moment is
+// kept, and so is one made on another computer, which may still use the
+// file: that one is named with the computer and what lets the program start.
 void TestStartup::lockLeftBehind_data()
 {
     QTest::addColumn<LeftLock>("left");
-    QTest::addColumn<bool>("opens");
-    QTest::newRow("copy killed") << LeftLock::KilledCopy << true;
-    QTest::newRow("copy ended by a restart") << LeftLock::BeforeRestart << true;
-    QTest::newRow("empty, left by a power cut") << LeftLock::EmptyLongAgo << true;
-    QTest::newRow("copy on another machine") << LeftLock::OtherMachine << false;
-    QTest::newRow("empty, being written now") << LeftLock::EmptyNow << false;
+    QTest::addColumn<Refusal>("refusal");
+    QTest::newRow("copy killed") << LeftLock::KilledCopy << Refusal::None;
+    QTest::newRow("copy killed before the computer was renamed") << LeftLock::KilledUnderFormerName << Refusal::None;
+    QTest::newRow("copy ended by a restart") << LeftLock::BeforeRestart << Refusal::None;
+    QTest::newRow("empty, left by a power cut") << LeftLock::EmptyLongAgo << Refusal::None;
+    QTest::newRow("copy on another machine") << LeftLock::OtherMachine << Refusal::OtherComputer;
+    QTest::newRow("copy on another machine, an older lock")
+        << LeftLock::OtherMachineThreeLines << Refusal::OtherComputer;
+    QTest::newRow("empty, being written now") << LeftLock::EmptyNow << Refusal::HeldByCopy;
 }
 
 void TestStartup::lockLeftBehind()
 {
     QFETCH(LeftLock, left);
-    QFETCH(bool, opens);
+    QFETCH(Refusal, refusal);
     test::Fixture fixture;
     const AppPaths &paths = fixture.paths();
     leaveLock(left, paths);
     if (QTest::currentTestFailed())
         return;
     const QByteArray lock = contentsOf(lockFileOf(paths));
+    const QStringList files = QDir(paths.programDir()).entryList(QDir::AllEntries | QDir::Hidden);
 
     test::SeamRecorder seams;
     const std::unique_ptr<Database> db = openShowDatabase(paths);
-    QCOMPARE(bool(db), opens);
-    if (opens) {
+    QCOMPARE(bool(db), refusal == Refusal::None);
+    if (db) {
         QVERIFY(seams.messages.isEmpty());
         qint64 pid = 0;
         QVERIFY(QLockFile(lockFileOf(paths)).getLockInfo(&pid, nullptr, nullptr));
         QCOMPARE(pid, QCoreApplication::applicationPid());
-    } else {
-        QCOMPARE(seams.messages.size(), 1);
-        QCOMPARE(seams.messages[0].text, heldMessage(paths));
-        QCOMPARE(contentsOf(lockFileOf(paths)), lock);
+        return;
     }
+    QCOMPARE(seams.messages.size(), 1);
+    QCOMPARE(seams.messages[0].icon, QMessageBox::Critical);
+    if (refusal == Refusal::HeldByCopy)
+        QCOMPARE(seams.messages[0].text, heldMessage(paths));
+    else
+        QCOMPARE(seams.messages[0].text,
+                 otherComputerMessage(paths, left == LeftLock::OtherMachine ? u"pokladna-2"_qs : u"pokladna-3"_qs));
+    // Nothing taken over, nor a remove-lock made.
+    QCOMPARE(contentsOf(lockFileOf(paths)), lock);
+    QCOMPARE(QDir(paths.programDir()).entryList(QDir::AllEntries | QDir::Hidden), files);
 }
 
-// In a folder that cannot be changed (remounted read-only) a killed copy's
-// lock cannot be removed: the start goes on as on a read-only database. A
-// running copy's lock still refuses the start.
+// Two starts meet a lock left behind. While one holds the remove-lock, having
+// judged the lock left, the other has already removed it and made its own,
+// still empty and not yet held. The first reads the lock again and leaves
+// the new one as it is: it is refused as by a running copy.
+void TestStartup::leftLockReplacedMeanwhile_data()
+{
+    QTest::addColumn<LeftLock>("left");
+    QTest::newRow("a killed copy's lock") << LeftLock::KilledCopy;
+    QTest::newRow("an empty lock left by a power cut") << LeftLock::EmptyLongAgo;
+}
+
+void TestStartup::leftLockReplacedMeanwhile()
+{
+    QFETCH(LeftLock, left);
+    test::Fixture fixture;
+    const AppPaths &paths = fixture.paths();
+    leaveLock(left, paths);
+    if (QTest::currentTestFailed())
+        return;
+    const QString lock = lockFileOf(paths);
+    int calls = 0;
+    ino_t madeMeanwhile = 0;
+    const AtLockRemoval meanwhile([&] {
+        ++calls;
+        QFile::remove(lock);
+        QFile(lock).open(QIODevice::WriteOnly);
+        madeMeanwhile = inodeOf(lock);
+    });
+
+    test::SeamRecorder seams;
+    QVERIFY(!openShowDatabase(paths));
+    QCOMPARE(calls, 1);
+    QVERIFY(madeMeanwhile != 0);
+    QCOMPARE(seams.messages.size(), 1);
+    QCOMPARE(seams.messages[0].text, heldMessage(paths));
+    QCOMPARE(inodeOf(lock), madeMeanwhile);
+    QCOMPARE(contentsOf(lock), QByteArray());
+}
+
+// In a folder that cannot be changed (remounted read-only) no lock can be
+// made, nor a killed copy's removed: the start goes on as on a read-only
+// database, says so once before the main window is used, naming the lock and
+// why, and the window's caption says so while it runs. A running copy's lock
+// still refuses the start.
+enum class InFolder { NoLock, KilledCopysLock, RunningCopysLock };
+Q_DECLARE_METATYPE(InFolder)
+
 void TestStartup::lockInReadOnlyFolder_data()
 {
-    QTest::addColumn<bool>("copyRuns");
-    QTest::newRow("copy killed") << false;
-    QTest::newRow("copy running") << true;
+    QTest::addColumn<InFolder>("inFolder");
+    QTest::newRow("no lock") << InFolder::NoLock;
+    QTest::newRow("copy killed") << InFolder::KilledCopysLock;
+    QTest::newRow("copy running") << InFolder::RunningCopysLock;
 }
 
 void TestStartup::lockInReadOnlyFolder()
 {
-    QFETCH(bool, copyRuns);
+    QFETCH(InFolder, inFolder);
     test::Fixture fixture;
     const AppPaths &paths = fixture.paths();
-    SecondCopy copy(paths);
-    QCOMPARE(copy.readLine(), u"ready"_qs);
-    if (!copyRuns)
-        copy.kill();
+    std::optional<SecondCopy> copy;
+    if (inFolder != InFolder::NoLock) {
+        copy.emplace(paths);
+        QCOMPARE(copy->readLine(), u"ready"_qs);
+        if (inFolder == InFolder::KilledCopysLock)
+            copy->kill();
+    }
     const test::ReadOnlyView view(paths.programDir());
     if (!view.isMade())
         QSKIP("no read-only mount can be made here (needs root)");
     const AppPaths viewed(view.path());
     const QByteArray lock = contentsOf(lockFileOf(viewed));
-    QVERIFY(!lock.isEmpty());
+    QCOMPARE(lock.isEmpty(), inFolder == InFolder::NoLock);
 
     test::SeamRecorder seams;
     const std::unique_ptr<Database> db = openShowDatabase(viewed);
     QCOMPARE(contentsOf(lockFileOf(viewed)), lock);
-    if (copyRuns) {
+    QCOMPARE(seams.messages.size(), 1);
+    if (inFolder == InFolder::RunningCopysLock) {
         QVERIFY(!db);
-        QCOMPARE(seams.messages.size(), 1);
         QCOMPARE(seams.messages[0].text, heldMessage(viewed));
         return;
     }
     QVERIFY(db);
-    QVERIFY(seams.messages.isEmpty());
+    const QString lockName = QDir::toNativeSeparators(lockFileOf(viewed));
+    QCOMPARE(seams.messages[0].icon, QMessageBox::Warning);
+    QCOMPARE(seams.messages[0].title, QStringLiteral("Tamlo"));
+    QCOMPARE(seams.messages[0].text,
+             (inFolder == InFolder::NoLock
+                  ? QStringLiteral("Zámek databáze „%1“ nelze vytvořit.").arg(lockName)
+                  : QStringLiteral("Zámek databáze „%1“ zanechal program, který už neběží, a nelze jej odstranit.")
+                        .arg(lockName)) +
+                 QStringLiteral(" Disk je jen pro čtení. Databáze je proto otevřena jen pro čtení a změny nepůjde "
+                                "uložit."));
+
+    fm_main window(*db, viewed);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tamlo (jen pro čtení)"));
+    QCOMPARE(seams.messages.size(), 1);
     QCOMPARE(ringsNamed(*db, QStringLiteral("Kruh 1")), 1);
     try {
         db->insert(QStringLiteral("Kruhy"), {{QStringLiteral("Nazev"), SecondCopyRing}});

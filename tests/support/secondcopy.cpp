@@ -17,10 +17,13 @@ namespace tamlo::test {
 namespace {
 
 constexpr char SecondCopyArgument[] = "--second-copy";
+// Printed once the process is up, just before the start itself.
+constexpr char StartingLine[] = "starting";
 
 int runSecondCopy(const QString &programDir)
 {
     SeamRecorder seams;
+    std::cout << StartingLine << std::endl;
     const std::unique_ptr<Database> db = openShowDatabase(AppPaths(programDir));
     if (!db) {
         std::cout << "refused" << std::endl;
@@ -59,9 +62,21 @@ SecondCopy::SecondCopy(const AppPaths &paths, const std::function<void()> &inChi
 QString SecondCopy::readLine(std::chrono::milliseconds wait)
 {
     const QDeadlineTimer deadline(wait);
+    for (;;) {
+        while (!m_process.canReadLine() && m_process.waitForReadyRead(int(deadline.remainingTime()))) {
+        }
+        const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
+        if (line != QLatin1String(StartingLine))
+            return line;
+    }
+}
+
+bool SecondCopy::waitForStart(std::chrono::milliseconds wait)
+{
+    const QDeadlineTimer deadline(wait);
     while (!m_process.canReadLine() && m_process.waitForReadyRead(int(deadline.remainingTime()))) {
     }
-    return QString::fromUtf8(m_process.readLine()).trimmed();
+    return QString::fromUtf8(m_process.readLine()).trimmed() == QLatin1String(StartingLine);
 }
 
 bool SecondCopy::write()

@@ -38,6 +38,9 @@ public:
 
     // The next line it prints; empty when none comes within `wait`.
     QString readLine(std::chrono::milliseconds wait = std::chrono::seconds(30));
+    // Whether the process came up within `wait` and is about to start, so
+    // that the start alone can be given a time to answer in.
+    bool waitForStart(std::chrono::milliseconds wait = std::chrono::seconds(30));
     bool write();
     // Closes its input and waits for its end: its exit code, -1 when it did not end by itself.
     int finish();
