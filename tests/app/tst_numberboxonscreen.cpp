@@ -3,6 +3,7 @@
 // rests, never covers the box, never takes a click meant for another control,
 // and a paste refused from the box's own menu is told as Ctrl+V tells it. A
 // middle click pastes the primary selection as every other paste does.
+#include "datebox.h"
 #include "frmplatba.h"
 #include "frmvystava.h"
 #include "pastetext.h"
@@ -12,12 +13,15 @@
 #include "xscreen.h"
 
 #include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QToolButton>
 #include <QWindow>
 #include <QtTest>
 
@@ -112,6 +116,64 @@ void moveFrameUnseen(QWidget *window, int dy)
     QTRY_COMPARE(test::serverGeometry(window).value_or(QRect()).topLeft(), inside->topLeft() + QPoint(0, dy));
 }
 
+// Another program with a window of its own, to switch to: xmessage, which
+// comes with the X tools that measure windows.
+class OtherProgram
+{
+public:
+    ~OtherProgram()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+
+    // Started, once its window shows; false when it did not.
+    bool start()
+    {
+        m_process.start(QStringLiteral("xmessage"), {QStringLiteral("-name"), Name, QStringLiteral("Jiný program")});
+        const auto found = test::runXTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
+                                                                     QStringLiteral("--onlyvisible"),
+                                                                     QStringLiteral("--classname"), Name});
+        m_window = found ? found->section(u'\n', 0, 0).trimmed() : QString();
+        return !m_window.isEmpty();
+    }
+
+    // Given the focus as the window manager gives it to a window clicked.
+    bool activate() const
+    {
+        return test::runXTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), m_window}).has_value();
+    }
+
+private:
+    static inline const QString Name = QStringLiteral("tamloOtherProgram");
+    QProcess m_process;
+    QString m_window;
+};
+
+// The popup open now, as the X server shows it.
+QWidget *openPopup()
+{
+    QWidget *popup = nullptr;
+    if (!QTest::qWaitFor([&] { return (popup = QApplication::activePopupWidget()) != nullptr; }, ScreenTimeoutMs))
+        return nullptr;
+    return QTest::qWaitForWindowExposed(popup, ScreenTimeoutMs) ? popup : nullptr;
+}
+
+// Where the calendar shows `day` of its month, as the X server has it.
+std::optional<QPoint> dayOnServer(const QCalendarWidget *calendar, int day)
+{
+    auto *days = calendar->findChild<QAbstractItemView *>();
+    const QAbstractItemModel *model = days->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            if (index.data().toString() == QString::number(day) && index.flags() & Qt::ItemIsEnabled)
+                return onServer(days->viewport()).topLeft() + days->visualRect(index).center();
+        }
+    }
+    return std::nullopt;
+}
+
 QString describe(QRect rect)
 {
     return QStringLiteral("%1x%2+%3+%4").arg(rect.width()).arg(rect.height()).arg(rect.x()).arg(rect.y());
@@ -139,6 +201,8 @@ private slots:
     void feeRefusalStaysWhereverThePointerRests();
     void middleClickPastesAsEveryPasteDoes_data();
     void middleClickPastesAsEveryPasteDoes();
+    void amountRefusalEndsWhereverTheFocusSettles_data();
+    void amountRefusalEndsWhereverTheFocusSettles();
 
 private:
     void useWindowManager(const QByteArray &name);
@@ -416,6 +480,82 @@ void TestNumberBoxOnScreen::middleClickPastesAsEveryPasteDoes()
         QTRY_COMPARE(test::refusalText(amount), tip);
     QCOMPARE(amount->text(), shown);
     QCOMPARE(test::refusalText(amount), tip);
+}
+
+void TestNumberBoxOnScreen::amountRefusalEndsWhereverTheFocusSettles_data()
+{
+    QTest::addColumn<QByteArray>("windowManager");
+    QTest::addColumn<QString>("popup");  // "calendar" of "Přijato", or the amount's own "menu"
+    QTest::addColumn<QString>("ending"); // how the popup closes: a day "picked", "Esc", or another program "away"
+    QTest::addColumn<bool>("thenAway");  // then another program takes the focus
+    QTest::addColumn<bool>("tipGoes");
+    for (const char *name : {"openbox", "icewm"}) {
+        const QByteArray windowManager(name);
+        QTest::addRow("%s: a day picked from the calendar of Přijato", name)
+            << windowManager << "calendar" << "picked" << false << true;
+        QTest::addRow("%s: another program while the calendar is open", name)
+            << windowManager << "calendar" << "away" << false << true;
+        QTest::addRow("%s: the calendar closed, then another program", name)
+            << windowManager << "calendar" << "Esc" << true << true;
+        QTest::addRow("%s: another program while the amount's own menu is open", name)
+            << windowManager << "menu" << "away" << false << true;
+        QTest::addRow("%s: the amount's own menu closed, then another program", name)
+            << windowManager << "menu" << "Esc" << true << true;
+        QTest::addRow("%s: the amount's own menu closed", name) << windowManager << "menu" << "Esc" << false << false;
+    }
+}
+
+// In "Příjem platby", a refusal in "Částka" ends once the focus settles
+// elsewhere: in "Přijato" after a day picked from its calendar, in another
+// program, whether a popup was open or not. The amount's own menu, closed,
+// gives the focus back and leaves the refusal as it was.
+void TestNumberBoxOnScreen::amountRefusalEndsWhereverTheFocusSettles()
+{
+    QFETCH(QByteArray, windowManager);
+    QFETCH(QString, popup);
+    QFETCH(QString, ending);
+    QFETCH(bool, thenAway);
+    QFETCH(bool, tipGoes);
+    useWindowManager(windowManager);
+    OtherProgram other;
+    if (thenAway || ending == u"away")
+        QVERIFY(other.start());
+    sharedState().CurrentDogID = 2;
+    frmPlatba dialog(m_bed.fixture().db());
+    showActive(&dialog);
+    auto *amount = dialog.findChild<QLineEdit *>(QStringLiteral("txtCastka"));
+    auto *received = dialog.findChild<ui::DateBox *>(QStringLiteral("dtPrijata"));
+    QVERIFY(amount && received);
+    refuseInto(amount);
+
+    const bool calendar = popup == u"calendar";
+    QVERIFY(calendar ? pointerClick(centreOf(received->findChild<QToolButton *>())) : pointerClick(centreOf(amount), 3));
+    QWidget *open = openPopup();
+    QVERIFY(open);
+    if (ending == u"picked") {
+        const auto day = dayOnServer(qobject_cast<QCalendarWidget *>(open), 15);
+        QVERIFY(day);
+        QVERIFY(pointerClick(*day));
+        QTRY_COMPARE(received->date().day(), 15);
+    } else if (ending == u"Esc") {
+        QVERIFY(pressKeys({QStringLiteral("Escape")}));
+    } else {
+        QVERIFY(other.activate());
+    }
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    if (ending != u"away")
+        QTRY_COMPARE(QGuiApplication::focusWindow(), dialog.windowHandle());
+    if (thenAway)
+        QVERIFY(other.activate());
+    if (thenAway || ending == u"away")
+        QTRY_VERIFY(!QGuiApplication::focusWindow());
+    if (tipGoes) {
+        QTRY_VERIFY_WITH_TIMEOUT(!test::shownRefusal(amount), 2000);
+        return;
+    }
+    QTest::qWait(RestMs);
+    QCOMPARE(test::refusalText(amount), NotWhole);
+    QVERIFY(amount->hasFocus());
 }
 
 TAMLO_X_TEST_MAIN(TestNumberBoxOnScreen)

@@ -1,13 +1,18 @@
 // Whole-number boxes: what they take, typed or pasted by any route, and the
 // window of their own that says why they refuse the rest.
 #include "application.h"
+#include "datebox.h"
 #include "numberedit.h"
 #include "pastetext.h"
 #include "testmain.h"
 
+#include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -59,6 +64,55 @@ void dropAtEnd(QLineEdit *box, const QString &text)
     QApplication::sendEvent(box, &drop);
 }
 
+// A box beside a date box and a combo box, as "Částka" stands in "Příjem platby".
+struct BoxAmongOthers
+{
+    BoxAmongOthers()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(box);
+        layout->addWidget(date);
+        layout->addWidget(choice);
+        ui::SetNumberStyle(box);
+        date->setDate(QDate(2026, 5, 20));
+        choice->addItems({QStringLiteral("převodem"), QStringLiteral("hotově"), QStringLiteral("složenkou")});
+        window.show();
+        window.activateWindow();
+        ready = QTest::qWaitForWindowActive(&window);
+        box->setFocus();
+    }
+
+    QWidget window;
+    QLineEdit *box = new QLineEdit(&window);
+    ui::DateBox *date = new ui::DateBox(ui::DateBox::Blank::Refused, QString(), &window);
+    QComboBox *choice = new QComboBox(&window);
+    bool ready = false;
+};
+
+// The popup open now, with its content laid out and shown.
+QWidget *openPopup()
+{
+    QWidget *popup = QApplication::activePopupWidget();
+    return popup && QTest::qWaitForWindowExposed(popup) ? popup : nullptr;
+}
+
+// A click on a day of the calendar's month.
+bool clickDay(const QCalendarWidget *calendar, int day)
+{
+    auto *days = calendar->findChild<QAbstractItemView *>();
+    const QAbstractItemModel *model = days->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            if (index.data().toString() == QString::number(day) && index.flags() & Qt::ItemIsEnabled) {
+                QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, days->visualRect(index).center());
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 QRect onScreen(const QWidget *widget)
 {
     return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
@@ -83,6 +137,8 @@ private slots:
     void pasteRoutesAgree();
     void tipEndsOnlyWhenTheBoxIsLeft_data();
     void tipEndsOnlyWhenTheBoxIsLeft();
+    void tipEndsWhereverTheFocusSettles_data();
+    void tipEndsWhereverTheFocusSettles();
     void tipStaysItsFullTime();
     void menuPasteRefusalOutlivesTheMenu();
 };
@@ -370,6 +426,56 @@ void TestNumberBox::tipEndsOnlyWhenTheBoxIsLeft()
     }
     QTest::qWait(PastTheTipsFadeMs);
     QCOMPARE(test::refusalText(box), NotWhole);
+}
+
+void TestNumberBox::tipEndsWhereverTheFocusSettles_data()
+{
+    QTest::addColumn<QString>("popup");
+    QTest::addColumn<bool>("picked"); // else closed with Esc
+    QTest::addColumn<bool>("tipGoes");
+
+    QTest::newRow("a day picked from the calendar beside it") << "calendar" << true << true;
+    QTest::newRow("the calendar closed with Esc") << "calendar" << false << false;
+    QTest::newRow("an item picked from a combo box's list") << "list" << true << true;
+    // Another program taking the focus after a popup: see tst_numberboxonscreen. The offscreen platform
+    // takes the focus from a window whose popup has closed.
+}
+
+// The focus settling anywhere but the box ends its refusal, also when a
+// popup's pick put it there; a popup that gives the focus back to the box
+// leaves the refusal as it was.
+void TestNumberBox::tipEndsWhereverTheFocusSettles()
+{
+    QFETCH(QString, popup);
+    QFETCH(bool, picked);
+    QFETCH(bool, tipGoes);
+    BoxAmongOthers bed;
+    QVERIFY(bed.ready);
+    QTest::keyClicks(bed.box, "a");
+    QVERIFY(test::shownRefusal(bed.box));
+    const bool calendar = popup == u"calendar";
+    QTest::mouseClick(calendar ? bed.date->findChild<QToolButton *>() : static_cast<QWidget *>(bed.choice),
+                      Qt::LeftButton);
+    QWidget *open = openPopup();
+    QVERIFY(open);
+    if (!picked) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    } else if (calendar) {
+        QVERIFY(clickDay(qobject_cast<QCalendarWidget *>(open), 15));
+    } else {
+        QTest::keyClick(bed.choice->view(), Qt::Key_Down);
+        QTest::keyClick(bed.choice->view(), Qt::Key_Return);
+    }
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    if (picked)
+        QVERIFY(calendar ? bed.date->date() == QDate(2026, 5, 15) : bed.choice->currentIndex() == 1);
+    if (tipGoes) {
+        QTRY_VERIFY_WITH_TIMEOUT(!test::shownRefusal(bed.box), TipGoesWithinMs);
+        return;
+    }
+    QTest::qWait(PastTheTipsFadeMs);
+    QCOMPARE(test::refusalText(bed.box), NotWhole);
+    QVERIFY(bed.box->hasFocus());
 }
 
 // Left alone, the tip stays its full time, then goes.
