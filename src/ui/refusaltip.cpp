@@ -33,11 +33,14 @@ QPoint boxCornerOnServer(const QWidget *box)
 }
 
 // Above the box, so that neither the box nor the next one down is hidden;
-// below it where the screen has no room above.
+// below it where its screen has no room above.
 QPoint placeFor(const QWidget *box, QSize tip)
 {
     const QPoint corner = boxCornerOnServer(box);
-    const QScreen *screen = box->screen();
+    // The box's own screen: its window may stand across two.
+    const QScreen *screen = QGuiApplication::screenAt(QRect(corner, box->size()).center());
+    if (!screen)
+        screen = box->screen();
     const QRect room = screen ? screen->availableGeometry() : QRect(corner - QPoint(0, tip.height()), tip);
     const int above = corner.y() - tip.height();
     const int y = above >= room.top() ? above : corner.y() + box->height();

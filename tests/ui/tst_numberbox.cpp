@@ -10,8 +10,11 @@
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QScreen>
+#include <QTemporaryFile>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -133,6 +136,7 @@ private slots:
     void tipGoesOnceAnEditIsAccepted();
     void tipLeavesTheBoxesInSight_data();
     void tipLeavesTheBoxesInSight();
+    void tipOnTheScreenOfItsBox();
     void pasteRoutesAgree_data();
     void pasteRoutesAgree();
     void tipEndsOnlyWhenTheBoxIsLeft_data();
@@ -321,6 +325,38 @@ void TestNumberBox::tipLeavesTheBoxesInSight()
     QCOMPARE(tip->frameGeometry().left(), box.left());
 }
 
+// A dialog across two screens, most of it on the left one, its box on the
+// right one: the tip shows over the box, on the right screen.
+void TestNumberBox::tipOnTheScreenOfItsBox()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.size() < 2)
+        QSKIP("Needs two screens side by side: run with the offscreen platform, as CTest does");
+    const QRect left = screens[0]->geometry();
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    layout->addStretch();
+    auto *box = new QLineEdit(&window);
+    box->setFixedWidth(100);
+    layout->addWidget(box);
+    ui::SetNumberStyle(box);
+    window.setGeometry(left.right() - 450, left.top() + 200, 600, 60);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const QRect boxOnScreen = onScreen(box);
+    QScreen *boxScreen = QGuiApplication::screenAt(boxOnScreen.center());
+    QCOMPARE(window.screen(), screens[0]);
+    QVERIFY(boxScreen && boxScreen != screens[0]);
+
+    box->setFocus();
+    QTest::keyClicks(box, "a");
+    const QLabel *tip = test::shownRefusal(box);
+    QVERIFY(tip);
+    QCOMPARE(tip->frameGeometry().topLeft(), QPoint(boxOnScreen.left(), boxOnScreen.top() - tip->height()));
+    QVERIFY(boxScreen->availableGeometry().contains(tip->frameGeometry()));
+}
+
 void TestNumberBox::pasteRoutesAgree_data()
 {
     QTest::addColumn<QString>("route");
@@ -504,6 +540,25 @@ void TestNumberBox::menuPasteRefusalOutlivesTheMenu()
     QCOMPARE(boxes.box->text(), QString());
 }
 
-TAMLO_TEST_MAIN(TestNumberBox)
+// Where the offscreen platform runs the test, two screens side by side, so
+// that a window can stand across both.
+int main(int argc, char **argv)
+{
+    QTemporaryFile screens;
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && screens.open()) {
+        screens.write(R"({"screens": [
+            {"name": "left", "x": 0, "y": 0, "width": 800, "height": 600,
+             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+            {"name": "right", "x": 800, "y": 0, "width": 800, "height": 600,
+             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        screens.flush();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
+    }
+    ui::Application app(argc, argv);
+    ui::setCzechLocale(app);
+    ui::Application::setLastResortCatch(false);
+    TestNumberBox test;
+    return QTest::qExec(&test, argc, argv);
+}
 
 #include "tst_numberbox.moc"
