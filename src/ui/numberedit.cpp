@@ -98,19 +98,22 @@ QString pastedNumber(const QString &pasted)
 }
 
 // What is left goes in as one paste, its own step of the undo history, for
-// the validator to judge. Blanks alone are no number.
-void pasteNumber(QLineEdit *box, const QString &pasted)
+// the validator to judge. Blanks alone are no number. False when refused.
+bool pasteNumber(QLineEdit *box, const QString &pasted)
 {
     const QString number = pastedNumber(pasted);
     if (number.isEmpty() && !pasted.isEmpty()) {
         showRefusal(box, NotWholeNumber);
-        return;
+        return false;
     }
     if (number.isEmpty() && !box->hasSelectedText())
-        return; // as Qt's paste of nothing
+        return true; // as Qt's paste of nothing
+    const int start = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+    const QString taken = QString(box->text()).replace(start, box->selectedText().size(), number);
     endUndoStep(box);
     box->insert(number);
     endUndoStep(box);
+    return box->text() == taken;
 }
 
 void pasteClipboard(QLineEdit *box, QClipboard::Mode mode = QClipboard::Clipboard)
@@ -156,16 +159,25 @@ bool takeMiddleClick(QLineEdit *box, const QMouseEvent *click)
     return true;
 }
 
-// A text dragged from elsewhere goes in where it is dropped. One moved within
-// the box holds its digits already: Qt's box moves it.
+// A text dragged from elsewhere goes in where it is dropped, and its source
+// learns whether it did: a text refused stays where it was, even if offered
+// to move. One moved within the box holds its digits already: Qt's box moves it.
 bool takeDrop(QLineEdit *box, QDropEvent *drop)
 {
     const QString text = drop->mimeData()->text();
     if (text.isNull() || box->isReadOnly() || drop->source() == box)
         return false;
     box->setCursorPosition(box->cursorPositionAt(drop->position().toPoint()));
-    drop->acceptProposedAction();
-    pasteNumber(box, text);
+    if (pasteNumber(box, text)) {
+        drop->acceptProposedAction();
+    } else {
+        drop->setDropAction(Qt::IgnoreAction);
+        drop->ignore();
+    }
+    // Qt's box draws a caret where the drag is over it until the drag leaves
+    // or drops there.
+    QDragLeaveEvent dragGone;
+    QCoreApplication::sendEvent(box, &dragGone);
     return true;
 }
 

@@ -16,12 +16,16 @@
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDrag>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <QtTest>
 
@@ -131,9 +135,9 @@ public:
     bool start()
     {
         m_process.start(QStringLiteral("xmessage"), {QStringLiteral("-name"), Name, QStringLiteral("Jiný program")});
-        const auto found = test::runXTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
-                                                                     QStringLiteral("--onlyvisible"),
-                                                                     QStringLiteral("--classname"), Name});
+        const auto found = test::runXTool(QStringLiteral("xdotool"),
+                                          {QStringLiteral("search"), QStringLiteral("--sync"),
+                                           QStringLiteral("--onlyvisible"), QStringLiteral("--classname"), Name});
         m_window = found ? found->section(u'\n', 0, 0).trimmed() : QString();
         return !m_window.isEmpty();
     }
@@ -148,6 +152,37 @@ private:
     static inline const QString Name = QStringLiteral("tamloOtherProgram");
     QProcess m_process;
     QString m_window;
+};
+
+// A box of another program that drags its whole text away as a text editor
+// does: offered to move or to copy (a move proposed), and gone from the box
+// once the target has taken it as a move.
+class DragSource : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+
+    std::optional<Qt::DropAction> told; // once the drag has ended
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override { m_pressedAt = event->position().toPoint(); }
+
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        if (!(event->buttons() & Qt::LeftButton) || told ||
+            (event->position().toPoint() - m_pressedAt).manhattanLength() < QApplication::startDragDistance())
+            return;
+        auto *drag = new QDrag(this);
+        auto *data = new QMimeData;
+        data->setText(text());
+        drag->setMimeData(data);
+        told = drag->exec(Qt::MoveAction | Qt::CopyAction);
+        if (*told == Qt::MoveAction)
+            clear();
+    }
+
+private:
+    QPoint m_pressedAt;
 };
 
 // The popup open now, as the X server shows it.
@@ -201,6 +236,8 @@ private slots:
     void feeRefusalStaysWhereverThePointerRests();
     void middleClickPastesAsEveryPasteDoes_data();
     void middleClickPastesAsEveryPasteDoes();
+    void dropFromAnotherWindowIsTakenOrRefused_data();
+    void dropFromAnotherWindowIsTakenOrRefused();
     void amountRefusalEndsWhereverTheFocusSettles_data();
     void amountRefusalEndsWhereverTheFocusSettles();
 
@@ -482,6 +519,82 @@ void TestNumberBoxOnScreen::middleClickPastesAsEveryPasteDoes()
     QCOMPARE(test::refusalText(amount), tip);
 }
 
+void TestNumberBoxOnScreen::dropFromAnotherWindowIsTakenOrRefused_data()
+{
+    QTest::addColumn<QByteArray>("windowManager");
+    QTest::addColumn<QString>("dragged");
+    QTest::addColumn<QString>("shown");   // dropped at the end of "1"
+    QTest::addColumn<QString>("kept");    // what the source still holds
+    QTest::addColumn<QString>("refusal"); // empty: none
+    for (const char *name : {"openbox", "icewm"}) {
+        QTest::addRow("%s: digits", name) << QByteArray(name) << "500"
+                                          << "1500" << QString() << QString();
+        QTest::addRow("%s: letters", name) << QByteArray(name) << "abc"
+                                           << "1"
+                                           << "abc" << NotWhole;
+        QTest::addRow("%s: a decimal comma", name) << QByteArray(name) << "37,50"
+                                                   << "1"
+                                                   << "37,50" << NotWhole;
+    }
+}
+
+// A text dragged with the real pointer from a box of another window, which
+// offers to move it, and dropped at the end of "Částka": taken, it is moved;
+// refused, its source is told so and keeps it.
+void TestNumberBoxOnScreen::dropFromAnotherWindowIsTakenOrRefused()
+{
+    QFETCH(QByteArray, windowManager);
+    QFETCH(QString, dragged);
+    QFETCH(QString, shown);
+    QFETCH(QString, kept);
+    QFETCH(QString, refusal);
+    useWindowManager(windowManager);
+    sharedState().CurrentDogID = 2;
+    frmPlatba dialog(m_bed.fixture().db());
+    showActive(&dialog);
+    auto *amount = dialog.findChild<QLineEdit *>(QStringLiteral("txtCastka"));
+    QVERIFY(amount);
+    QVERIFY(pointerClick(centreOf(amount)));
+    QTRY_VERIFY(amount->hasFocus());
+    QVERIFY(pressKeys({QStringLiteral("ctrl+a"), QStringLiteral("1")}));
+    QTRY_COMPARE(amount->text(), QStringLiteral("1"));
+
+    QWidget other;
+    auto *source = new DragSource(dragged, &other);
+    (new QVBoxLayout(&other))->addWidget(source);
+    const auto dialogOnServer = test::serverGeometry(&dialog);
+    QVERIFY(dialogOnServer);
+    other.move(dialogOnServer->right() + 40, dialogOnServer->top());
+    showActive(&other);
+    const QPoint from = centreOf(source);
+    const QRect to = onServer(amount);
+    const QPoint drop(to.right() - 4, to.center().y());
+    // Pressed on the source, moved past the start of a drag, then over the
+    // end of the amount and let go: one run of xdotool, which goes on while
+    // the drag holds this program in a loop of its own.
+    QStringList steps;
+    const auto moveTo = [&](QPoint point) {
+        steps << QStringLiteral("mousemove") << QString::number(point.x()) << QString::number(point.y())
+              << QStringLiteral("sleep") << QStringLiteral("0.3");
+    };
+    moveTo(from);
+    steps << QStringLiteral("mousedown") << QStringLiteral("1");
+    moveTo(from - QPoint(30, 0));
+    moveTo(drop - QPoint(10, 0));
+    moveTo(drop);
+    steps << QStringLiteral("mouseup") << QStringLiteral("1");
+    QProcess pointer;
+    pointer.start(QStringLiteral("xdotool"), steps);
+    QTRY_VERIFY_WITH_TIMEOUT(source->told.has_value(), ScreenTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(pointer.state(), QProcess::NotRunning, ScreenTimeoutMs);
+    QCOMPARE(pointer.exitCode(), 0);
+
+    QCOMPARE(amount->text(), shown);
+    QCOMPARE(*source->told, refusal.isEmpty() ? Qt::MoveAction : Qt::IgnoreAction);
+    QCOMPARE(source->text(), kept);
+    QCOMPARE(test::refusalText(amount), refusal);
+}
+
 void TestNumberBoxOnScreen::amountRefusalEndsWhereverTheFocusSettles_data()
 {
     QTest::addColumn<QByteArray>("windowManager");
@@ -491,17 +604,18 @@ void TestNumberBoxOnScreen::amountRefusalEndsWhereverTheFocusSettles_data()
     QTest::addColumn<bool>("tipGoes");
     for (const char *name : {"openbox", "icewm"}) {
         const QByteArray windowManager(name);
-        QTest::addRow("%s: a day picked from the calendar of Přijato", name)
-            << windowManager << "calendar" << "picked" << false << true;
-        QTest::addRow("%s: another program while the calendar is open", name)
-            << windowManager << "calendar" << "away" << false << true;
-        QTest::addRow("%s: the calendar closed, then another program", name)
-            << windowManager << "calendar" << "Esc" << true << true;
-        QTest::addRow("%s: another program while the amount's own menu is open", name)
-            << windowManager << "menu" << "away" << false << true;
-        QTest::addRow("%s: the amount's own menu closed, then another program", name)
-            << windowManager << "menu" << "Esc" << true << true;
-        QTest::addRow("%s: the amount's own menu closed", name) << windowManager << "menu" << "Esc" << false << false;
+        QTest::addRow("%s: a day picked from the calendar of Přijato", name) << windowManager << "calendar"
+                                                                             << "picked" << false << true;
+        QTest::addRow("%s: another program while the calendar is open", name) << windowManager << "calendar"
+                                                                              << "away" << false << true;
+        QTest::addRow("%s: the calendar closed, then another program", name) << windowManager << "calendar"
+                                                                             << "Esc" << true << true;
+        QTest::addRow("%s: another program while the amount's own menu is open", name) << windowManager << "menu"
+                                                                                       << "away" << false << true;
+        QTest::addRow("%s: the amount's own menu closed, then another program", name) << windowManager << "menu"
+                                                                                      << "Esc" << true << true;
+        QTest::addRow("%s: the amount's own menu closed", name) << windowManager << "menu"
+                                                                << "Esc" << false << false;
     }
 }
 
@@ -529,7 +643,8 @@ void TestNumberBoxOnScreen::amountRefusalEndsWhereverTheFocusSettles()
     refuseInto(amount);
 
     const bool calendar = popup == u"calendar";
-    QVERIFY(calendar ? pointerClick(centreOf(received->findChild<QToolButton *>())) : pointerClick(centreOf(amount), 3));
+    QVERIFY(calendar ? pointerClick(centreOf(received->findChild<QToolButton *>()))
+                     : pointerClick(centreOf(amount), 3));
     QWidget *open = openPopup();
     QVERIFY(open);
     if (ending == u"picked") {

@@ -67,6 +67,29 @@ void dropAtEnd(QLineEdit *box, const QString &text)
     QApplication::sendEvent(box, &drop);
 }
 
+// What the source of a drag learns of its drop.
+struct DropOutcome
+{
+    bool accepted = false;
+    Qt::DropAction action = Qt::IgnoreAction;
+};
+
+// A text dragged from another program offering `offered`, dropped at the end
+// of the box's text: what the source is told is what the drop event says.
+DropOutcome dropFromOutside(QLineEdit *box, const QString &text, Qt::DropActions offered)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPoint end(box->width() - 4, box->height() / 2);
+    QDragEnterEvent enter(end, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+    QDragMoveEvent move(end, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &move);
+    QDropEvent drop(end, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &drop);
+    return {drop.isAccepted(), drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction};
+}
+
 // A box beside a date box and a combo box, as "Částka" stands in "Příjem platby".
 struct BoxAmongOthers
 {
@@ -139,6 +162,8 @@ private slots:
     void tipOnTheScreenOfItsBox();
     void pasteRoutesAgree_data();
     void pasteRoutesAgree();
+    void dropTellsItsSourceWhatWasDone_data();
+    void dropTellsItsSourceWhatWasDone();
     void tipEndsOnlyWhenTheBoxIsLeft_data();
     void tipEndsOnlyWhenTheBoxIsLeft();
     void tipEndsWhereverTheFocusSettles_data();
@@ -401,6 +426,59 @@ void TestNumberBox::pasteRoutesAgree()
         return;
     QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(box->text(), QStringLiteral("100"));
+}
+
+void TestNumberBox::dropTellsItsSourceWhatWasDone_data()
+{
+    QTest::addColumn<QString>("dropped");
+    QTest::addColumn<int>("offered");   // Qt::DropActions
+    QTest::addColumn<QString>("shown"); // dropped at the end of "100"
+    QTest::addColumn<int>("told");      // the action the source is told; IgnoreAction: refused
+    QTest::addColumn<bool>("focused");  // the box has the focus as the text is dropped
+
+    const int move = Qt::MoveAction;
+    const int copy = Qt::CopyAction;
+    QTest::newRow("digits offered to move") << "5" << move << "1005" << move << false;
+    QTest::newRow("digits offered to copy") << "5" << copy << "1005" << copy << false;
+    QTest::newRow("thousands apart, into the box in use") << "2 000" << move << "1002000" << move << true;
+    QTest::newRow("letters offered to move") << "abc" << move << "100" << int(Qt::IgnoreAction) << false;
+    QTest::newRow("letters offered to copy") << "abc" << copy << "100" << int(Qt::IgnoreAction) << false;
+    QTest::newRow("letters, into the box in use") << "abc" << move << "100" << int(Qt::IgnoreAction) << true;
+    QTest::newRow("a decimal comma") << "37,50" << move << "100" << int(Qt::IgnoreAction) << false;
+    QTest::newRow("blanks only") << " " << move << "100" << int(Qt::IgnoreAction) << false;
+    QTest::newRow("past nine digits") << "1234567" << move << "100" << int(Qt::IgnoreAction) << false;
+}
+
+// A text dropped on the box from elsewhere goes in as the action proposed, or
+// is refused to its source, which then keeps it: no move is reported. The box
+// is drawn after the drop as before the drag, without a caret where it has no
+// focus.
+void TestNumberBox::dropTellsItsSourceWhatWasDone()
+{
+    QFETCH(QString, dropped);
+    QFETCH(int, offered);
+    QFETCH(QString, shown);
+    QFETCH(int, told);
+    QFETCH(bool, focused);
+    BoxPair boxes;
+    QVERIFY(boxes.ready);
+    QLineEdit *box = boxes.box;
+    QTest::keyClicks(box, "100");
+    if (!focused)
+        boxes.below->setFocus();
+
+    const DropOutcome outcome = dropFromOutside(box, dropped, Qt::DropActions(offered));
+    QCOMPARE(box->text(), shown);
+    QCOMPARE(outcome.action, Qt::DropAction(told));
+    QCOMPARE(outcome.accepted, told != Qt::IgnoreAction);
+    QCOMPARE(test::refusalText(box).isEmpty(), told != Qt::IgnoreAction);
+    QCOMPARE(box->hasFocus(), focused);
+    if (focused)
+        return;
+    const QImage afterDrop = box->grab().toImage();
+    box->setFocus();
+    boxes.below->setFocus();
+    QCOMPARE(afterDrop, box->grab().toImage());
 }
 
 void TestNumberBox::tipEndsOnlyWhenTheBoxIsLeft_data()
