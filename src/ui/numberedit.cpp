@@ -3,6 +3,7 @@
 #include "onelinebox.h"
 #include "refusaltip.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -121,16 +122,34 @@ void pasteClipboard(QLineEdit *box, QClipboard::Mode mode = QClipboard::Clipboar
     pasteNumber(box, QGuiApplication::clipboard()->text(mode));
 }
 
-// Qt's own menu, its paste the box's own. Qt connects its items by name.
+// Qt's paste item in the box's menu: named so by later Qt, known by its
+// text before.
+QAction *qtPasteItem(const QMenu *menu)
+{
+    const QString paste = QLineEdit::tr("&Paste");
+    const QList<QAction *> items = menu->actions();
+    const auto found = std::find_if(items.cbegin(), items.cend(), [&](const QAction *item) {
+        return item->objectName() == u"edit-paste" || item->text().section(u'\t', 0, 0) == paste;
+    });
+    return found == items.cend() ? nullptr : *found;
+}
+
+// Qt's own menu, with an item of the box's own in place of Qt's paste, which
+// Qt connects as it pleases (by name in Qt 6.4, by function in later ones).
 bool showMenu(QLineEdit *box, const QContextMenuEvent *event)
 {
     if (box->contextMenuPolicy() != Qt::DefaultContextMenu)
         return false;
     QMenu *menu = box->createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    for (QAction *item : menu->actions())
-        if (QObject::disconnect(item, SIGNAL(triggered()), box, SLOT(paste())))
-            QObject::connect(item, &QAction::triggered, box, [box] { pasteClipboard(box); });
+    if (QAction *qtPaste = qtPasteItem(menu)) {
+        auto *paste = new QAction(qtPaste->icon(), qtPaste->text(), menu);
+        paste->setObjectName(qtPaste->objectName());
+        paste->setEnabled(qtPaste->isEnabled());
+        QObject::connect(paste, &QAction::triggered, box, [box] { pasteClipboard(box); });
+        menu->insertAction(qtPaste, paste);
+        menu->removeAction(qtPaste);
+    }
     menu->popup(event->globalPos());
     return true;
 }
