@@ -8,11 +8,13 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QValidator>
 
 #include <algorithm>
@@ -227,6 +229,33 @@ public:
     }
 };
 
+// A popup takes the focus while it is open and gives it back as it closes;
+// the window may then be without it for a moment, before the window system
+// gives it back: the box had the focus all along.
+class SelectsWholeOnFocus : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)
+            m_backFromPopup = false;
+        if (event->type() != QEvent::FocusIn)
+            return false;
+        const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
+        const bool back = reason == Qt::PopupFocusReason || (reason == Qt::ActiveWindowFocusReason && m_backFromPopup);
+        m_backFromPopup = reason == Qt::PopupFocusReason;
+        // After the box's own handling, which would place the caret where a click fell.
+        if (auto *box = qobject_cast<QLineEdit *>(watched); box && !back)
+            QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        return false;
+    }
+
+private:
+    bool m_backFromPopup = false;
+};
+
 } // namespace
 
 void SetNumberStyle(QLineEdit *box, int maxDigits)
@@ -244,6 +273,11 @@ void SetNumberStyle(QLineEdit *box, int maxDigits)
         QObject::connect(box, &QLineEdit::textEdited, box, [box] { endRefusal(box); });
         box->setProperty(HasNumberRules, true);
     }
+}
+
+void selectWholeOnFocus(QLineEdit *box)
+{
+    box->installEventFilter(new SelectsWholeOnFocus(box));
 }
 
 } // namespace tamlo::ui

@@ -14,4 +14,9 @@ namespace tamlo::ui {
 // refused is refused to its source too, which keeps its text.
 void SetNumberStyle(QLineEdit *box, int maxDigits = 9);
 
+// Selects the box's whole text whenever it gets the focus, so that typing
+// replaces it. The focus coming back from a popup (the box's own menu) is no
+// arrival: what follows a paste from that menu is typed on, as after Ctrl+V.
+void selectWholeOnFocus(QLineEdit *box);
+
 } // namespace tamlo::ui

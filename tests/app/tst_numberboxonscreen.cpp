@@ -3,6 +3,7 @@
 // rests, never covers the box, never takes a click meant for another control,
 // and a paste refused from the box's own menu is told as Ctrl+V tells it. A
 // middle click pastes the primary selection as every other paste does.
+#include "database.h"
 #include "datebox.h"
 #include "frmplatba.h"
 #include "frmvystava.h"
@@ -22,6 +23,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QToolButton>
@@ -236,6 +238,8 @@ private slots:
     void feeRefusalStaysWhereverThePointerRests();
     void middleClickPastesAsEveryPasteDoes_data();
     void middleClickPastesAsEveryPasteDoes();
+    void digitTypedAfterAPasteAddsToIt_data();
+    void digitTypedAfterAPasteAddsToIt();
     void dropFromAnotherWindowIsTakenOrRefused_data();
     void dropFromAnotherWindowIsTakenOrRefused();
     void amountRefusalEndsWhereverTheFocusSettles_data();
@@ -517,6 +521,73 @@ void TestNumberBoxOnScreen::middleClickPastesAsEveryPasteDoes()
         QTRY_COMPARE(test::refusalText(amount), tip);
     QCOMPARE(amount->text(), shown);
     QCOMPARE(test::refusalText(amount), tip);
+}
+
+void TestNumberBoxOnScreen::digitTypedAfterAPasteAddsToIt_data()
+{
+    QTest::addColumn<QByteArray>("windowManager");
+    QTest::addColumn<QString>("dialog"); // "Editovat výstavu" or "Příjem platby"
+    QTest::addColumn<bool>("fromMenu");  // "Vložit" from the box's menu, else Ctrl+V
+    for (const char *name : {"openbox", "icewm"}) {
+        for (const char *dialog : {"Editovat výstavu", "Příjem platby"}) {
+            QTest::addRow("%s: %s, Vložit", name, dialog) << QByteArray(name) << QString::fromUtf8(dialog) << true;
+            QTest::addRow("%s: %s, Ctrl+V", name, dialog) << QByteArray(name) << QString::fromUtf8(dialog) << false;
+        }
+    }
+}
+
+// A fee box or "Částka" holding "1", "500" pasted at its end with the real
+// pointer and keyboard, then "0" typed: "15000", whether the paste came from
+// the box's own menu or from Ctrl+V, and that is what OK stores. The text is
+// selected as the box gets the focus, not as the focus comes back from its menu.
+void TestNumberBoxOnScreen::digitTypedAfterAPasteAddsToIt()
+{
+    QFETCH(QByteArray, windowManager);
+    QFETCH(QString, dialog);
+    QFETCH(bool, fromMenu);
+    useWindowManager(windowManager);
+    const bool fees = dialog == u"Editovat výstavu";
+    sharedState().EditShowID = 1;
+    sharedState().CurrentDogID = 2;
+    std::unique_ptr<QDialog> window;
+    if (fees)
+        window = std::make_unique<frmVystava>(m_bed.fixture().db(), m_bed.fixture().paths());
+    else
+        window = std::make_unique<frmPlatba>(m_bed.fixture().db());
+    showActive(window.get());
+    auto *box = window->findChild<QLineEdit *>(fees ? QStringLiteral("txtPrice1_0") : QStringLiteral("txtCastka"));
+    QVERIFY(box);
+    QVERIFY(pointerClick(centreOf(box)));
+    QTRY_VERIFY(box->hasFocus());
+    QVERIFY(pressKeys({QStringLiteral("ctrl+a"), QStringLiteral("1")}));
+    QTRY_COMPARE(box->text(), QStringLiteral("1"));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("500"));
+    if (fromMenu) {
+        QVERIFY(pointerClick(centreOf(box), 3));
+        auto *menu = qobject_cast<QMenu *>(openPopup());
+        QVERIFY(menu);
+        QAction *paste = test::pasteItem(menu);
+        QVERIFY(paste);
+        QVERIFY(pointerClick(onServer(menu).topLeft() + menu->actionGeometry(paste).center()));
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QTRY_COMPARE(QGuiApplication::focusWindow(), window->windowHandle());
+    } else {
+        QVERIFY(pressKeys({QStringLiteral("ctrl+v")}));
+    }
+    QTRY_COMPARE(box->text(), QStringLiteral("1500"));
+    QVERIFY(pressKeys({QStringLiteral("0")}));
+    QTRY_COMPARE(box->text(), QStringLiteral("15000"));
+
+    window->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+    QTRY_VERIFY(!window->isVisible());
+    Database &db = m_bed.fixture().db();
+    if (fees)
+        QCOMPARE(db.scalar(QStringLiteral("SELECT PoplatkyIClass1D1 FROM Vystavy WHERE ID = 1")).toString(),
+                 QStringLiteral("15000"));
+    else
+        QCOMPARE(db.selectFirst(QStringLiteral("SELECT Castka FROM Uhrady ORDER BY ID DESC"))->money("Castka"),
+                 Money::fromWhole(15000));
 }
 
 void TestNumberBoxOnScreen::dropFromAnotherWindowIsTakenOrRefused_data()
