@@ -25,6 +25,7 @@ namespace {
 
 constexpr int MostDigits = 9;
 const char HasNumberRules[] = "tamloNumberRules";
+const char MaxDigits[] = "tamloNumberDigits"; // as the validator has them, which others may wrap
 
 bool allDigits(QStringView text)
 {
@@ -180,6 +181,33 @@ bool takeMiddleClick(QLineEdit *box, const QMouseEvent *click)
     return true;
 }
 
+// Whether a text dragged over the box would go in wherever it were dropped.
+bool wouldTakeDrop(const QLineEdit *box, const QString &dragged)
+{
+    const QString number = pastedNumber(dragged);
+    if (number.isEmpty())
+        return dragged.isEmpty();
+    return refusalOf(box->text() + number, box->property(MaxDigits).toInt()).isEmpty();
+}
+
+// While a text from elsewhere is over the box, its source is told what a drop
+// would do, and Qt's own source in another program goes by that answer alone:
+// a text the box refuses could at most be copied, so that no source deletes
+// it. A text the box takes Qt's box answers for, its caret where it would go.
+bool takeDragMove(QLineEdit *box, QDragMoveEvent *move)
+{
+    const QString text = move->mimeData()->text();
+    if (text.isNull() || box->isReadOnly() || move->source() == box || wouldTakeDrop(box, text))
+        return false;
+    if (move->possibleActions() & Qt::CopyAction) {
+        move->setDropAction(Qt::CopyAction);
+        move->accept();
+    } else {
+        move->ignore();
+    }
+    return true;
+}
+
 // A text dragged from elsewhere goes in where it is dropped, and its source
 // learns whether it did: a text refused stays where it was, even if offered
 // to move. One moved within the box holds its digits already: Qt's box moves it.
@@ -196,9 +224,10 @@ bool takeDrop(QLineEdit *box, QDropEvent *drop)
         drop->ignore();
     }
     // Qt's box draws a caret where the drag is over it until the drag leaves
-    // or drops there.
+    // or drops there. Told straight, past the application, which would take
+    // the drag for one that left before its drop.
     QDragLeaveEvent dragGone;
-    QCoreApplication::sendEvent(box, &dragGone);
+    static_cast<QObject *>(box)->event(&dragGone);
     return true;
 }
 
@@ -211,7 +240,7 @@ public:
     {
         const QEvent::Type type = event->type();
         if (type != QEvent::KeyPress && type != QEvent::ContextMenu && type != QEvent::MouseButtonRelease &&
-            type != QEvent::Drop)
+            type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
             return false;
         auto *box = qobject_cast<QLineEdit *>(watched);
         if (!box)
@@ -223,6 +252,9 @@ public:
             return showMenu(box, static_cast<const QContextMenuEvent *>(event));
         case QEvent::MouseButtonRelease:
             return takeMiddleClick(box, static_cast<const QMouseEvent *>(event));
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+            return takeDragMove(box, static_cast<QDragMoveEvent *>(event));
         default:
             return takeDrop(box, static_cast<QDropEvent *>(event));
         }
@@ -262,7 +294,9 @@ void SetNumberStyle(QLineEdit *box, int maxDigits)
 {
     if (!box)
         return;
-    box->setValidator(new WholeNumberValidator(box, qBound(1, maxDigits, MostDigits)));
+    maxDigits = qBound(1, maxDigits, MostDigits);
+    box->setValidator(new WholeNumberValidator(box, maxDigits));
+    box->setProperty(MaxDigits, maxDigits);
     // Qt would cut a longer paste to the maximum length before anyone sees it:
     // back to its default, far beyond any number.
     box->setMaxLength(32767);

@@ -156,9 +156,10 @@ private:
     QString m_window;
 };
 
-// A box of another program that drags its whole text away as a text editor
+// A box of another window that drags its whole text away as a text editor
 // does: offered to move or to copy (a move proposed), and gone from the box
-// once the target has taken it as a move.
+// once the target has taken it as a move. The same in another program:
+// dragsource.cpp, its window named DragSourceName.
 class DragSource : public QLineEdit
 {
 public:
@@ -186,6 +187,8 @@ protected:
 private:
     QPoint m_pressedAt;
 };
+
+const QString DragSourceName = QStringLiteral("tamloDragSource");
 
 // The popup open now, as the X server shows it.
 QWidget *openPopup()
@@ -240,8 +243,8 @@ private slots:
     void middleClickPastesAsEveryPasteDoes();
     void digitTypedAfterAPasteAddsToIt_data();
     void digitTypedAfterAPasteAddsToIt();
-    void dropFromAnotherWindowIsTakenOrRefused_data();
-    void dropFromAnotherWindowIsTakenOrRefused();
+    void dropIsTakenOrRefusedToItsSource_data();
+    void dropIsTakenOrRefusedToItsSource();
     void amountRefusalEndsWhereverTheFocusSettles_data();
     void amountRefusalEndsWhereverTheFocusSettles();
 
@@ -590,34 +593,36 @@ void TestNumberBoxOnScreen::digitTypedAfterAPasteAddsToIt()
                  Money::fromWhole(15000));
 }
 
-void TestNumberBoxOnScreen::dropFromAnotherWindowIsTakenOrRefused_data()
+void TestNumberBoxOnScreen::dropIsTakenOrRefusedToItsSource_data()
 {
     QTest::addColumn<QByteArray>("windowManager");
+    QTest::addColumn<QString>("source"); // a box of "another window" of this program, or of "another program"
     QTest::addColumn<QString>("dragged");
     QTest::addColumn<QString>("shown");   // dropped at the end of "1"
-    QTest::addColumn<QString>("kept");    // what the source still holds
-    QTest::addColumn<QString>("refusal"); // empty: none
+    QTest::addColumn<QString>("refusal"); // empty: none, the text moved
     for (const char *name : {"openbox", "icewm"}) {
-        QTest::addRow("%s: digits", name) << QByteArray(name) << "500"
-                                          << "1500" << QString() << QString();
-        QTest::addRow("%s: letters", name) << QByteArray(name) << "abc"
-                                           << "1"
-                                           << "abc" << NotWhole;
-        QTest::addRow("%s: a decimal comma", name) << QByteArray(name) << "37,50"
-                                                   << "1"
-                                                   << "37,50" << NotWhole;
+        for (const char *source : {"another window", "another program"}) {
+            const QByteArray windowManager(name);
+            QTest::addRow("%s, %s: digits", name, source) << windowManager << source << "500"
+                                                          << "1500" << QString();
+            QTest::addRow("%s, %s: letters", name, source) << windowManager << source << "abc"
+                                                           << "1" << NotWhole;
+            QTest::addRow("%s, %s: a decimal comma", name, source) << windowManager << source << "37,50"
+                                                                   << "1" << NotWhole;
+        }
     }
 }
 
-// A text dragged with the real pointer from a box of another window, which
-// offers to move it, and dropped at the end of "Částka": taken, it is moved;
-// refused, its source is told so and keeps it.
-void TestNumberBoxOnScreen::dropFromAnotherWindowIsTakenOrRefused()
+// A text dragged with the real pointer from a box that offers to move it, as
+// a text editor does, and dropped at the end of "Částka": taken, it is moved;
+// refused, its source is never told of a move and keeps it. Qt's own source in
+// another program goes by what the box answered while the text was over it.
+void TestNumberBoxOnScreen::dropIsTakenOrRefusedToItsSource()
 {
     QFETCH(QByteArray, windowManager);
+    QFETCH(QString, source);
     QFETCH(QString, dragged);
     QFETCH(QString, shown);
-    QFETCH(QString, kept);
     QFETCH(QString, refusal);
     useWindowManager(windowManager);
     sharedState().CurrentDogID = 2;
@@ -630,40 +635,64 @@ void TestNumberBoxOnScreen::dropFromAnotherWindowIsTakenOrRefused()
     QVERIFY(pressKeys({QStringLiteral("ctrl+a"), QStringLiteral("1")}));
     QTRY_COMPARE(amount->text(), QStringLiteral("1"));
 
-    QWidget other;
-    auto *source = new DragSource(dragged, &other);
-    (new QVBoxLayout(&other))->addWidget(source);
-    const auto dialogOnServer = test::serverGeometry(&dialog);
-    QVERIFY(dialogOnServer);
-    other.move(dialogOnServer->right() + 40, dialogOnServer->top());
-    showActive(&other);
-    const QPoint from = centreOf(source);
+    QWidget window;
+    auto *box = new DragSource(dragged, &window);
+    (new QVBoxLayout(&window))->addWidget(box);
+    QProcess program;
+    std::optional<QRect> sourceOnServer;
+    if (source == u"another window") {
+        showActive(&window);
+        sourceOnServer = onServer(box);
+    } else {
+        program.start(QStringLiteral(TAMLO_DRAG_SOURCE), {dragged});
+        const auto found = test::runXTool(QStringLiteral("xdotool"),
+                                          {QStringLiteral("search"), QStringLiteral("--sync"),
+                                           QStringLiteral("--onlyvisible"), QStringLiteral("--name"), DragSourceName});
+        QVERIFY(found);
+        sourceOnServer = test::serverGeometry(found->section(u'\n', 0, 0).trimmed());
+    }
+    QVERIFY(sourceOnServer);
     const QRect to = onServer(amount);
     const QPoint drop(to.right() - 4, to.center().y());
     // Pressed on the source, moved past the start of a drag, then over the
     // end of the amount and let go: one run of xdotool, which goes on while
-    // the drag holds this program in a loop of its own.
+    // a drag from this program holds it in a loop of its own.
     QStringList steps;
     const auto moveTo = [&](QPoint point) {
         steps << QStringLiteral("mousemove") << QString::number(point.x()) << QString::number(point.y())
               << QStringLiteral("sleep") << QStringLiteral("0.3");
     };
-    moveTo(from);
+    moveTo(sourceOnServer->center());
     steps << QStringLiteral("mousedown") << QStringLiteral("1");
-    moveTo(from - QPoint(30, 0));
+    moveTo(sourceOnServer->center() - QPoint(30, 0));
     moveTo(drop - QPoint(10, 0));
     moveTo(drop);
     steps << QStringLiteral("mouseup") << QStringLiteral("1");
     QProcess pointer;
     pointer.start(QStringLiteral("xdotool"), steps);
-    QTRY_VERIFY_WITH_TIMEOUT(source->told.has_value(), ScreenTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(pointer.state(), QProcess::NotRunning, ScreenTimeoutMs);
     QCOMPARE(pointer.exitCode(), 0);
 
+    // What the source was told, and what it holds then.
+    std::pair<Qt::DropAction, QString> told;
+    if (source == u"another window") {
+        QTRY_VERIFY_WITH_TIMEOUT(box->told.has_value(), ScreenTimeoutMs);
+        told = {*box->told, box->text()};
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(program.canReadLine(), ScreenTimeoutMs);
+        const QString line = QString::fromLocal8Bit(program.readLine()).chopped(1);
+        const QString action = line.section(u' ', 0, 0);
+        told = {action == u"MoveAction"   ? Qt::MoveAction
+                : action == u"CopyAction" ? Qt::CopyAction
+                                          : Qt::IgnoreAction,
+                line.section(u' ', 1)};
+        program.kill();
+        program.waitForFinished();
+    }
     QCOMPARE(amount->text(), shown);
-    QCOMPARE(*source->told, refusal.isEmpty() ? Qt::MoveAction : Qt::IgnoreAction);
-    QCOMPARE(source->text(), kept);
     QCOMPARE(test::refusalText(amount), refusal);
+    QCOMPARE(told.first == Qt::MoveAction, refusal.isEmpty());
+    QCOMPARE(told.second, refusal.isEmpty() ? QString() : dragged);
 }
 
 void TestNumberBoxOnScreen::amountRefusalEndsWhereverTheFocusSettles_data()

@@ -53,41 +53,32 @@ struct BoxPair
     bool ready = false;
 };
 
-// A text dragged from another program and dropped at the end of the box's text.
-void dropAtEnd(QLineEdit *box, const QString &text)
-{
-    QMimeData data;
-    data.setText(text);
-    const QPoint end(box->width() - 4, box->height() / 2);
-    QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box, &enter);
-    QDragMoveEvent move(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box, &move);
-    QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box, &drop);
-}
-
-// What the source of a drag learns of its drop.
+// What the source of a drag learns: while the text is over the box, what a
+// drop would do (the last answer, which Qt's own source goes by when the box
+// is in another program), then what the drop did.
 struct DropOutcome
 {
-    bool accepted = false;
-    Qt::DropAction action = Qt::IgnoreAction;
+    Qt::DropAction whileOver = Qt::IgnoreAction;
+    Qt::DropAction dropped = Qt::IgnoreAction;
 };
 
-// A text dragged from another program offering `offered`, dropped at the end
-// of the box's text: what the source is told is what the drop event says.
-DropOutcome dropFromOutside(QLineEdit *box, const QString &text, Qt::DropActions offered)
+// A text dragged from another program offering `offered`, and dropped at the
+// end of the box's text. With Shift held, a move is proposed where it is
+// offered (else a copy, on the offscreen platform).
+DropOutcome dropAtEnd(QLineEdit *box, const QString &text, Qt::DropActions offered = Qt::CopyAction,
+                      Qt::KeyboardModifiers held = Qt::NoModifier)
 {
     QMimeData data;
     data.setText(text);
     const QPoint end(box->width() - 4, box->height() / 2);
-    QDragEnterEvent enter(end, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(end, offered, &data, Qt::LeftButton, held);
     QApplication::sendEvent(box, &enter);
-    QDragMoveEvent move(end, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QDragMoveEvent move(end, offered, &data, Qt::LeftButton, held);
     QApplication::sendEvent(box, &move);
-    QDropEvent drop(end, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent drop(end, offered, &data, Qt::LeftButton, held);
     QApplication::sendEvent(box, &drop);
-    return {drop.isAccepted(), drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction};
+    return {move.isAccepted() ? move.dropAction() : Qt::IgnoreAction,
+            drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction};
 }
 
 // A box beside a date box and a combo box, as "Částka" stands in "Příjem platby".
@@ -431,34 +422,46 @@ void TestNumberBox::pasteRoutesAgree()
 void TestNumberBox::dropTellsItsSourceWhatWasDone_data()
 {
     QTest::addColumn<QString>("dropped");
-    QTest::addColumn<int>("offered");   // Qt::DropActions
+    QTest::addColumn<int>("offered");   // Qt::DropActions; negative: a move proposed (Shift held)
     QTest::addColumn<QString>("shown"); // dropped at the end of "100"
-    QTest::addColumn<int>("told");      // the action the source is told; IgnoreAction: refused
+    QTest::addColumn<int>("whileOver"); // the action a drop is to take, as the source is told while dragging
+    QTest::addColumn<int>("told");      // the action the drop took, as the source is told; IgnoreAction: refused
+    QTest::addColumn<QString>("tip");   // empty: none
     QTest::addColumn<bool>("focused");  // the box has the focus as the text is dropped
 
     const int move = Qt::MoveAction;
     const int copy = Qt::CopyAction;
-    QTest::newRow("digits offered to move") << "5" << move << "1005" << move << false;
-    QTest::newRow("digits offered to copy") << "5" << copy << "1005" << copy << false;
-    QTest::newRow("thousands apart, into the box in use") << "2 000" << move << "1002000" << move << true;
-    QTest::newRow("letters offered to move") << "abc" << move << "100" << int(Qt::IgnoreAction) << false;
-    QTest::newRow("letters offered to copy") << "abc" << copy << "100" << int(Qt::IgnoreAction) << false;
-    QTest::newRow("letters, into the box in use") << "abc" << move << "100" << int(Qt::IgnoreAction) << true;
-    QTest::newRow("a decimal comma") << "37,50" << move << "100" << int(Qt::IgnoreAction) << false;
-    QTest::newRow("blanks only") << " " << move << "100" << int(Qt::IgnoreAction) << false;
-    QTest::newRow("past nine digits") << "1234567" << move << "100" << int(Qt::IgnoreAction) << false;
+    const int moving = -(Qt::MoveAction | Qt::CopyAction); // a move proposed, as a text editor drags its selection
+    const int none = Qt::IgnoreAction;
+    const QString noTip;
+    QTest::newRow("digits offered to move") << "5" << move << "1005" << move << move << noTip << false;
+    QTest::newRow("digits offered to copy") << "5" << copy << "1005" << copy << copy << noTip << false;
+    QTest::newRow("digits moving") << "5" << moving << "1005" << move << move << noTip << false;
+    QTest::newRow("thousands apart, into the box in use")
+        << "2 000" << move << "1002000" << move << move << noTip << true;
+    QTest::newRow("letters moving") << "abc" << moving << "100" << copy << none << NotWhole << false;
+    QTest::newRow("letters offered to copy") << "abc" << copy << "100" << copy << none << NotWhole << false;
+    QTest::newRow("letters moving, into the box in use")
+        << "abc" << moving << "100" << copy << none << NotWhole << true;
+    QTest::newRow("a decimal comma moving") << "37,50" << moving << "100" << copy << none << NotWhole << false;
+    QTest::newRow("past nine digits moving") << "1234567" << moving << "100" << copy << none << NineDigits << false;
+    // Refused while it is over the box, a text that cannot be copied is never dropped there.
+    QTest::newRow("letters offered to move only") << "abc" << move << "100" << none << none << noTip << false;
+    QTest::newRow("blanks only offered to move only") << " " << move << "100" << none << none << noTip << false;
 }
 
 // A text dropped on the box from elsewhere goes in as the action proposed, or
-// is refused to its source, which then keeps it: no move is reported. The box
-// is drawn after the drop as before the drag, without a caret where it has no
-// focus.
+// is refused to its source, which then keeps it: no move is reported, neither
+// while it is dragged over the box nor once dropped. The box is drawn after the
+// drop as before the drag, without a caret where it has no focus.
 void TestNumberBox::dropTellsItsSourceWhatWasDone()
 {
     QFETCH(QString, dropped);
     QFETCH(int, offered);
     QFETCH(QString, shown);
+    QFETCH(int, whileOver);
     QFETCH(int, told);
+    QFETCH(QString, tip);
     QFETCH(bool, focused);
     BoxPair boxes;
     QVERIFY(boxes.ready);
@@ -467,11 +470,12 @@ void TestNumberBox::dropTellsItsSourceWhatWasDone()
     if (!focused)
         boxes.below->setFocus();
 
-    const DropOutcome outcome = dropFromOutside(box, dropped, Qt::DropActions(offered));
+    const DropOutcome outcome =
+        dropAtEnd(box, dropped, Qt::DropActions(qAbs(offered)), offered < 0 ? Qt::ShiftModifier : Qt::NoModifier);
     QCOMPARE(box->text(), shown);
-    QCOMPARE(outcome.action, Qt::DropAction(told));
-    QCOMPARE(outcome.accepted, told != Qt::IgnoreAction);
-    QCOMPARE(test::refusalText(box).isEmpty(), told != Qt::IgnoreAction);
+    QCOMPARE(outcome.whileOver, Qt::DropAction(whileOver));
+    QCOMPARE(outcome.dropped, Qt::DropAction(told));
+    QCOMPARE(test::refusalText(box), tip);
     QCOMPARE(box->hasFocus(), focused);
     if (focused)
         return;
