@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringListModel>
-#include <QTimer>
 
 using namespace tamlo;
 
@@ -75,7 +74,7 @@ frmPlatba::frmPlatba(Database &db, QWidget *parent)
     ui::connectGuarded(m_amount, &QLineEdit::textChanged, this, [this] { ShowConvertedAmount(); });
     ui::connectGuarded(m_currency, &QComboBox::currentIndexChanged, this, [this] { ShowConvertedAmount(); });
     ui::connectGuarded(m_ok, &QPushButton::clicked, this, [this] { SavePayment(); });
-    m_amount->installEventFilter(this);
+    ui::selectWholeOnFocus(m_amount);
     m_account->installEventFilter(this);
 
     m_loaded = ui::guarded(this, [this] {
@@ -197,12 +196,9 @@ void frmPlatba::done(int result)
     QDialog::done(result);
 }
 
-// The amount's text is selected on focus, so typing replaces it; in the
-// account box Enter picks a suggestion rather than confirming the dialog.
+// In the account box Enter picks a suggestion rather than confirming the dialog.
 bool frmPlatba::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_amount && event->type() == QEvent::FocusIn)
-        QTimer::singleShot(0, m_amount, [this] { m_amount->selectAll(); });
     if (watched == m_account && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
         m_ok->setDefault(event->type() == QEvent::FocusOut);
     return QDialog::eventFilter(watched, event);

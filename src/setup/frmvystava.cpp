@@ -12,7 +12,6 @@
 #include "sharedstate.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace tamlo;
@@ -99,7 +97,7 @@ QLineEdit *frmVystava::priceBox(int column, int index, QWidget *parent)
     box->setAlignment(Qt::AlignRight);
     box->setMaximumWidth(70);
     ui::SetNumberStyle(box);
-    box->installEventFilter(this);
+    ui::selectWholeOnFocus(box); // typing replaces the fee
     m_prices[column][index] = box;
     return box;
 }
@@ -247,13 +245,4 @@ void frmVystava::done(int result)
 {
     ui::SaveFormSettings(this);
     QDialog::done(result);
-}
-
-// A fee box given the focus has its whole text selected, so typing replaces it.
-bool frmVystava::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusIn)
-        if (auto *box = qobject_cast<QLineEdit *>(watched))
-            QTimer::singleShot(0, box, [box] { box->selectAll(); });
-    return QDialog::eventFilter(watched, event);
 }

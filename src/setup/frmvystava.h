@@ -28,9 +28,6 @@ public:
     void SaveShow();
     void done(int result) override;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     QWidget *buildClassRows();
     QWidget *buildPair();

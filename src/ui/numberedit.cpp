@@ -3,15 +3,18 @@
 #include "onelinebox.h"
 #include "refusaltip.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QValidator>
 
 #include <algorithm>
@@ -22,6 +25,7 @@ namespace {
 
 constexpr int MostDigits = 9;
 const char HasNumberRules[] = "tamloNumberRules";
+const char MaxDigits[] = "tamloNumberDigits"; // as the validator has them, which others may wrap
 
 bool allDigits(QStringView text)
 {
@@ -98,19 +102,22 @@ QString pastedNumber(const QString &pasted)
 }
 
 // What is left goes in as one paste, its own step of the undo history, for
-// the validator to judge. Blanks alone are no number.
-void pasteNumber(QLineEdit *box, const QString &pasted)
+// the validator to judge. Blanks alone are no number. False when refused.
+bool pasteNumber(QLineEdit *box, const QString &pasted)
 {
     const QString number = pastedNumber(pasted);
     if (number.isEmpty() && !pasted.isEmpty()) {
         showRefusal(box, NotWholeNumber);
-        return;
+        return false;
     }
     if (number.isEmpty() && !box->hasSelectedText())
-        return; // as Qt's paste of nothing
+        return true; // as Qt's paste of nothing
+    const int start = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+    const QString taken = QString(box->text()).replace(start, box->selectedText().size(), number);
     endUndoStep(box);
     box->insert(number);
     endUndoStep(box);
+    return box->text() == taken;
 }
 
 void pasteClipboard(QLineEdit *box, QClipboard::Mode mode = QClipboard::Clipboard)
@@ -118,16 +125,34 @@ void pasteClipboard(QLineEdit *box, QClipboard::Mode mode = QClipboard::Clipboar
     pasteNumber(box, QGuiApplication::clipboard()->text(mode));
 }
 
-// Qt's own menu, its paste the box's own. Qt connects its items by name.
+// Qt's paste item in the box's menu: named so by later Qt, known by its
+// text before.
+QAction *qtPasteItem(const QMenu *menu)
+{
+    const QString paste = QLineEdit::tr("&Paste");
+    const QList<QAction *> items = menu->actions();
+    const auto found = std::find_if(items.cbegin(), items.cend(), [&](const QAction *item) {
+        return item->objectName() == u"edit-paste" || item->text().section(u'\t', 0, 0) == paste;
+    });
+    return found == items.cend() ? nullptr : *found;
+}
+
+// Qt's own menu, with an item of the box's own in place of Qt's paste, which
+// Qt connects as it pleases (by name in Qt 6.4, by function in later ones).
 bool showMenu(QLineEdit *box, const QContextMenuEvent *event)
 {
     if (box->contextMenuPolicy() != Qt::DefaultContextMenu)
         return false;
     QMenu *menu = box->createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    for (QAction *item : menu->actions())
-        if (QObject::disconnect(item, SIGNAL(triggered()), box, SLOT(paste())))
-            QObject::connect(item, &QAction::triggered, box, [box] { pasteClipboard(box); });
+    if (QAction *qtPaste = qtPasteItem(menu)) {
+        auto *paste = new QAction(qtPaste->icon(), qtPaste->text(), menu);
+        paste->setObjectName(qtPaste->objectName());
+        paste->setEnabled(qtPaste->isEnabled());
+        QObject::connect(paste, &QAction::triggered, box, [box] { pasteClipboard(box); });
+        menu->insertAction(qtPaste, paste);
+        menu->removeAction(qtPaste);
+    }
     menu->popup(event->globalPos());
     return true;
 }
@@ -156,16 +181,53 @@ bool takeMiddleClick(QLineEdit *box, const QMouseEvent *click)
     return true;
 }
 
-// A text dragged from elsewhere goes in where it is dropped. One moved within
-// the box holds its digits already: Qt's box moves it.
+// Whether a text dragged over the box would go in wherever it were dropped.
+bool wouldTakeDrop(const QLineEdit *box, const QString &dragged)
+{
+    const QString number = pastedNumber(dragged);
+    if (number.isEmpty())
+        return dragged.isEmpty();
+    return refusalOf(box->text() + number, box->property(MaxDigits).toInt()).isEmpty();
+}
+
+// While a text from elsewhere is over the box, its source is told what a drop
+// would do, and Qt's own source in another program goes by that answer alone:
+// a text the box refuses could at most be copied, so that no source deletes
+// it. A text the box takes Qt's box answers for, its caret where it would go.
+bool takeDragMove(QLineEdit *box, QDragMoveEvent *move)
+{
+    const QString text = move->mimeData()->text();
+    if (text.isNull() || box->isReadOnly() || move->source() == box || wouldTakeDrop(box, text))
+        return false;
+    if (move->possibleActions() & Qt::CopyAction) {
+        move->setDropAction(Qt::CopyAction);
+        move->accept();
+    } else {
+        move->ignore();
+    }
+    return true;
+}
+
+// A text dragged from elsewhere goes in where it is dropped, and its source
+// learns whether it did: a text refused stays where it was, even if offered
+// to move. One moved within the box holds its digits already: Qt's box moves it.
 bool takeDrop(QLineEdit *box, QDropEvent *drop)
 {
     const QString text = drop->mimeData()->text();
     if (text.isNull() || box->isReadOnly() || drop->source() == box)
         return false;
     box->setCursorPosition(box->cursorPositionAt(drop->position().toPoint()));
-    drop->acceptProposedAction();
-    pasteNumber(box, text);
+    if (pasteNumber(box, text)) {
+        drop->acceptProposedAction();
+    } else {
+        drop->setDropAction(Qt::IgnoreAction);
+        drop->ignore();
+    }
+    // Qt's box draws a caret where the drag is over it until the drag leaves
+    // or drops there. Told straight, past the application, which would take
+    // the drag for one that left before its drop.
+    QDragLeaveEvent dragGone;
+    static_cast<QObject *>(box)->event(&dragGone);
     return true;
 }
 
@@ -178,7 +240,7 @@ public:
     {
         const QEvent::Type type = event->type();
         if (type != QEvent::KeyPress && type != QEvent::ContextMenu && type != QEvent::MouseButtonRelease &&
-            type != QEvent::Drop)
+            type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
             return false;
         auto *box = qobject_cast<QLineEdit *>(watched);
         if (!box)
@@ -190,10 +252,40 @@ public:
             return showMenu(box, static_cast<const QContextMenuEvent *>(event));
         case QEvent::MouseButtonRelease:
             return takeMiddleClick(box, static_cast<const QMouseEvent *>(event));
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+            return takeDragMove(box, static_cast<QDragMoveEvent *>(event));
         default:
             return takeDrop(box, static_cast<QDropEvent *>(event));
         }
     }
+};
+
+// A popup takes the focus while it is open and gives it back as it closes;
+// the window may then be without it for a moment, before the window system
+// gives it back: the box had the focus all along.
+class SelectsWholeOnFocus : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)
+            m_backFromPopup = false;
+        if (event->type() != QEvent::FocusIn)
+            return false;
+        const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
+        const bool back = reason == Qt::PopupFocusReason || (reason == Qt::ActiveWindowFocusReason && m_backFromPopup);
+        m_backFromPopup = reason == Qt::PopupFocusReason;
+        // After the box's own handling, which would place the caret where a click fell.
+        if (auto *box = qobject_cast<QLineEdit *>(watched); box && !back)
+            QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        return false;
+    }
+
+private:
+    bool m_backFromPopup = false;
 };
 
 } // namespace
@@ -202,7 +294,9 @@ void SetNumberStyle(QLineEdit *box, int maxDigits)
 {
     if (!box)
         return;
-    box->setValidator(new WholeNumberValidator(box, qBound(1, maxDigits, MostDigits)));
+    maxDigits = qBound(1, maxDigits, MostDigits);
+    box->setValidator(new WholeNumberValidator(box, maxDigits));
+    box->setProperty(MaxDigits, maxDigits);
     // Qt would cut a longer paste to the maximum length before anyone sees it:
     // back to its default, far beyond any number.
     box->setMaxLength(32767);
@@ -213,6 +307,11 @@ void SetNumberStyle(QLineEdit *box, int maxDigits)
         QObject::connect(box, &QLineEdit::textEdited, box, [box] { endRefusal(box); });
         box->setProperty(HasNumberRules, true);
     }
+}
+
+void selectWholeOnFocus(QLineEdit *box)
+{
+    box->installEventFilter(new SelectsWholeOnFocus(box));
 }
 
 } // namespace tamlo::ui

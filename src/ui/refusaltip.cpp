@@ -2,6 +2,7 @@
 
 #include "x11window.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -32,11 +33,14 @@ QPoint boxCornerOnServer(const QWidget *box)
 }
 
 // Above the box, so that neither the box nor the next one down is hidden;
-// below it where the screen has no room above.
+// below it where its screen has no room above.
 QPoint placeFor(const QWidget *box, QSize tip)
 {
     const QPoint corner = boxCornerOnServer(box);
-    const QScreen *screen = box->screen();
+    // The box's own screen: its window may stand across two.
+    const QScreen *screen = QGuiApplication::screenAt(QRect(corner, box->size()).center());
+    if (!screen)
+        screen = box->screen();
     const QRect room = screen ? screen->availableGeometry() : QRect(corner - QPoint(0, tip.height()), tip);
     const int above = corner.y() - tip.height();
     const int y = above >= room.top() ? above : corner.y() + box->height();
@@ -103,52 +107,53 @@ private:
     bool endsRefusal(const QObject *watched, const QEvent *event) const
     {
         if (watched == m_box)
-            return event->type() == QEvent::Hide || (event->type() == QEvent::FocusOut && leavesBox(event));
+            return event->type() == QEvent::Hide || (event->type() == QEvent::FocusOut && focusSettledElsewhere());
         if (watched != m_box->window() || event->type() != QEvent::Move)
             return false;
         const auto *move = static_cast<const QMoveEvent *>(event);
         return move->pos() != move->oldPos();
     }
 
-    // A popup menu takes the focus only while it is open. Once it has closed,
-    // the box's window has no focus for a moment, before the window system
-    // gives it back (never on the offscreen platform).
-    bool leavesBox(const QEvent *focusOut) const
+    // As the box loses the focus. A popup that is open (the box's own menu, a
+    // calendar beside it) has yet to say where the focus goes: closing, it
+    // gives it back to the box or puts it elsewhere, and the box hears of it.
+    // No control of the program having it, it has gone to another program,
+    // unless a popup has just given it back (see noteFocus).
+    bool focusSettledElsewhere() const
     {
-        const Qt::FocusReason reason = static_cast<const QFocusEvent *>(focusOut)->reason();
-        return reason != Qt::PopupFocusReason && !(reason == Qt::ActiveWindowFocusReason && m_windowRegainsFocus);
+        if (QApplication::activePopupWidget())
+            return false;
+        return QApplication::focusWidget() || !m_windowRegainsFocus;
     }
 
-    // Whether the box's window is to get the focus back, after a popup; a key
-    // or a click reaches the box only in a window that has it.
+    // Whether the box's window is to get the focus back: once a popup has
+    // closed, it may have none for a moment before the window system gives it
+    // back (never on the offscreen platform). A popup closed as another
+    // program took the focus gives it back to a program that has none. A key
+    // or a click reaches the box only in a window that has the focus.
     void noteFocus(const QEvent *event)
     {
         if (event->type() == QEvent::FocusIn)
-            m_windowRegainsFocus = static_cast<const QFocusEvent *>(event)->reason() == Qt::PopupFocusReason;
+            m_windowRegainsFocus = static_cast<const QFocusEvent *>(event)->reason() == Qt::PopupFocusReason &&
+                                   QGuiApplication::focusWindow();
         else if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)
             m_windowRegainsFocus = false;
     }
 
     void focusMoved(QWindow *focused)
     {
-        if (!focused || isFleeting(focused))
+        if (focused && isFleeting(focused))
             return;
-        if (hasFocusWindow(m_box))
+        if (focused && focused == m_box->window()->windowHandle())
             m_windowRegainsFocus = false;
-        else if (isVisible())
-            hide(); // another of the program's windows
+        else if (isVisible() && (focused || !m_windowRegainsFocus))
+            hide(); // another of the program's windows, or another program
     }
 
     // A menu or a tooltip holds the focus only while it is open.
     static bool isFleeting(const QWindow *window)
     {
         return window->type() == Qt::Popup || window->type() == Qt::ToolTip;
-    }
-
-    static bool hasFocusWindow(const QWidget *box)
-    {
-        const QWindow *focused = QGuiApplication::focusWindow();
-        return focused && focused == box->window()->windowHandle();
     }
 
     QWidget *m_box;

@@ -13,8 +13,9 @@ inline constexpr char RefusalTipName[] = "tamloRefusalTip";
 // the box's screen has no room above), placed before it shows from where the X
 // server has the box, so that it never covers it. It takes neither a click nor
 // the focus, and stays 4 s wherever the pointer goes; sooner it ends only with
-// endRefusal(), when the focus leaves the box (a popup menu of its own does not
-// count), or when the box hides or its window moves.
+// endRefusal(), when the focus settles anywhere but the box (in another
+// control, window or program; a popup open has yet to say where it goes, and
+// the box's own menu gives it back), or when the box hides or its window moves.
 void showRefusal(QWidget *box, const QString &why);
 
 // Readies the window for `box` before anything is refused, so that it knows

@@ -3,6 +3,8 @@
 // rests, never covers the box, never takes a click meant for another control,
 // and a paste refused from the box's own menu is told as Ctrl+V tells it. A
 // middle click pastes the primary selection as every other paste does.
+#include "database.h"
+#include "datebox.h"
 #include "frmplatba.h"
 #include "frmvystava.h"
 #include "pastetext.h"
@@ -12,12 +14,20 @@
 #include "xscreen.h"
 
 #include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDrag>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <QtTest>
 
@@ -112,6 +122,98 @@ void moveFrameUnseen(QWidget *window, int dy)
     QTRY_COMPARE(test::serverGeometry(window).value_or(QRect()).topLeft(), inside->topLeft() + QPoint(0, dy));
 }
 
+// Another program with a window of its own, to switch to: xmessage, which
+// comes with the X tools that measure windows.
+class OtherProgram
+{
+public:
+    ~OtherProgram()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+
+    // Started, once its window shows; false when it did not.
+    bool start()
+    {
+        m_process.start(QStringLiteral("xmessage"), {QStringLiteral("-name"), Name, QStringLiteral("Jiný program")});
+        const auto found = test::runXTool(QStringLiteral("xdotool"),
+                                          {QStringLiteral("search"), QStringLiteral("--sync"),
+                                           QStringLiteral("--onlyvisible"), QStringLiteral("--classname"), Name});
+        m_window = found ? found->section(u'\n', 0, 0).trimmed() : QString();
+        return !m_window.isEmpty();
+    }
+
+    // Given the focus as the window manager gives it to a window clicked.
+    bool activate() const
+    {
+        return test::runXTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), m_window}).has_value();
+    }
+
+private:
+    static inline const QString Name = QStringLiteral("tamloOtherProgram");
+    QProcess m_process;
+    QString m_window;
+};
+
+// A box of another window that drags its whole text away as a text editor
+// does: offered to move or to copy (a move proposed), and gone from the box
+// once the target has taken it as a move. The same in another program:
+// dragsource.cpp, its window named DragSourceName.
+class DragSource : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+
+    std::optional<Qt::DropAction> told; // once the drag has ended
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override { m_pressedAt = event->position().toPoint(); }
+
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        if (!(event->buttons() & Qt::LeftButton) || told ||
+            (event->position().toPoint() - m_pressedAt).manhattanLength() < QApplication::startDragDistance())
+            return;
+        auto *drag = new QDrag(this);
+        auto *data = new QMimeData;
+        data->setText(text());
+        drag->setMimeData(data);
+        told = drag->exec(Qt::MoveAction | Qt::CopyAction);
+        if (*told == Qt::MoveAction)
+            clear();
+    }
+
+private:
+    QPoint m_pressedAt;
+};
+
+const QString DragSourceName = QStringLiteral("tamloDragSource");
+
+// The popup open now, as the X server shows it.
+QWidget *openPopup()
+{
+    QWidget *popup = nullptr;
+    if (!QTest::qWaitFor([&] { return (popup = QApplication::activePopupWidget()) != nullptr; }, ScreenTimeoutMs))
+        return nullptr;
+    return QTest::qWaitForWindowExposed(popup, ScreenTimeoutMs) ? popup : nullptr;
+}
+
+// Where the calendar shows `day` of its month, as the X server has it.
+std::optional<QPoint> dayOnServer(const QCalendarWidget *calendar, int day)
+{
+    auto *days = calendar->findChild<QAbstractItemView *>();
+    const QAbstractItemModel *model = days->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            if (index.data().toString() == QString::number(day) && index.flags() & Qt::ItemIsEnabled)
+                return onServer(days->viewport()).topLeft() + days->visualRect(index).center();
+        }
+    }
+    return std::nullopt;
+}
+
 QString describe(QRect rect)
 {
     return QStringLiteral("%1x%2+%3+%4").arg(rect.width()).arg(rect.height()).arg(rect.x()).arg(rect.y());
@@ -139,6 +241,12 @@ private slots:
     void feeRefusalStaysWhereverThePointerRests();
     void middleClickPastesAsEveryPasteDoes_data();
     void middleClickPastesAsEveryPasteDoes();
+    void digitTypedAfterAPasteAddsToIt_data();
+    void digitTypedAfterAPasteAddsToIt();
+    void dropIsTakenOrRefusedToItsSource_data();
+    void dropIsTakenOrRefusedToItsSource();
+    void amountRefusalEndsWhereverTheFocusSettles_data();
+    void amountRefusalEndsWhereverTheFocusSettles();
 
 private:
     void useWindowManager(const QByteArray &name);
@@ -416,6 +524,253 @@ void TestNumberBoxOnScreen::middleClickPastesAsEveryPasteDoes()
         QTRY_COMPARE(test::refusalText(amount), tip);
     QCOMPARE(amount->text(), shown);
     QCOMPARE(test::refusalText(amount), tip);
+}
+
+void TestNumberBoxOnScreen::digitTypedAfterAPasteAddsToIt_data()
+{
+    QTest::addColumn<QByteArray>("windowManager");
+    QTest::addColumn<QString>("dialog"); // "Editovat výstavu" or "Příjem platby"
+    QTest::addColumn<bool>("fromMenu");  // "Vložit" from the box's menu, else Ctrl+V
+    for (const char *name : {"openbox", "icewm"}) {
+        for (const char *dialog : {"Editovat výstavu", "Příjem platby"}) {
+            QTest::addRow("%s: %s, Vložit", name, dialog) << QByteArray(name) << QString::fromUtf8(dialog) << true;
+            QTest::addRow("%s: %s, Ctrl+V", name, dialog) << QByteArray(name) << QString::fromUtf8(dialog) << false;
+        }
+    }
+}
+
+// A fee box or "Částka" holding "1", "500" pasted at its end with the real
+// pointer and keyboard, then "0" typed: "15000", whether the paste came from
+// the box's own menu or from Ctrl+V, and that is what OK stores. The text is
+// selected as the box gets the focus, not as the focus comes back from its menu.
+void TestNumberBoxOnScreen::digitTypedAfterAPasteAddsToIt()
+{
+    QFETCH(QByteArray, windowManager);
+    QFETCH(QString, dialog);
+    QFETCH(bool, fromMenu);
+    useWindowManager(windowManager);
+    const bool fees = dialog == u"Editovat výstavu";
+    sharedState().EditShowID = 1;
+    sharedState().CurrentDogID = 2;
+    std::unique_ptr<QDialog> window;
+    if (fees)
+        window = std::make_unique<frmVystava>(m_bed.fixture().db(), m_bed.fixture().paths());
+    else
+        window = std::make_unique<frmPlatba>(m_bed.fixture().db());
+    showActive(window.get());
+    auto *box = window->findChild<QLineEdit *>(fees ? QStringLiteral("txtPrice1_0") : QStringLiteral("txtCastka"));
+    QVERIFY(box);
+    QVERIFY(pointerClick(centreOf(box)));
+    QTRY_VERIFY(box->hasFocus());
+    QVERIFY(pressKeys({QStringLiteral("ctrl+a"), QStringLiteral("1")}));
+    QTRY_COMPARE(box->text(), QStringLiteral("1"));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("500"));
+    if (fromMenu) {
+        QVERIFY(pointerClick(centreOf(box), 3));
+        auto *menu = qobject_cast<QMenu *>(openPopup());
+        QVERIFY(menu);
+        QAction *paste = test::pasteItem(menu);
+        QVERIFY(paste);
+        QVERIFY(pointerClick(onServer(menu).topLeft() + menu->actionGeometry(paste).center()));
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QTRY_COMPARE(QGuiApplication::focusWindow(), window->windowHandle());
+    } else {
+        QVERIFY(pressKeys({QStringLiteral("ctrl+v")}));
+    }
+    QTRY_COMPARE(box->text(), QStringLiteral("1500"));
+    QVERIFY(pressKeys({QStringLiteral("0")}));
+    QTRY_COMPARE(box->text(), QStringLiteral("15000"));
+
+    window->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+    QTRY_VERIFY(!window->isVisible());
+    Database &db = m_bed.fixture().db();
+    if (fees)
+        QCOMPARE(db.scalar(QStringLiteral("SELECT PoplatkyIClass1D1 FROM Vystavy WHERE ID = 1")).toString(),
+                 QStringLiteral("15000"));
+    else
+        QCOMPARE(db.selectFirst(QStringLiteral("SELECT Castka FROM Uhrady ORDER BY ID DESC"))->money("Castka"),
+                 Money::fromWhole(15000));
+}
+
+void TestNumberBoxOnScreen::dropIsTakenOrRefusedToItsSource_data()
+{
+    QTest::addColumn<QByteArray>("windowManager");
+    QTest::addColumn<QString>("source"); // a box of "another window" of this program, or of "another program"
+    QTest::addColumn<QString>("dragged");
+    QTest::addColumn<QString>("shown");   // dropped at the end of "1"
+    QTest::addColumn<QString>("refusal"); // empty: none, the text moved
+    for (const char *name : {"openbox", "icewm"}) {
+        for (const char *source : {"another window", "another program"}) {
+            const QByteArray windowManager(name);
+            QTest::addRow("%s, %s: digits", name, source) << windowManager << source << "500"
+                                                          << "1500" << QString();
+            QTest::addRow("%s, %s: letters", name, source) << windowManager << source << "abc"
+                                                           << "1" << NotWhole;
+            QTest::addRow("%s, %s: a decimal comma", name, source) << windowManager << source << "37,50"
+                                                                   << "1" << NotWhole;
+        }
+    }
+}
+
+// A text dragged with the real pointer from a box that offers to move it, as
+// a text editor does, and dropped at the end of "Částka": taken, it is moved;
+// refused, its source is never told of a move and keeps it. Qt's own source in
+// another program goes by what the box answered while the text was over it.
+void TestNumberBoxOnScreen::dropIsTakenOrRefusedToItsSource()
+{
+    QFETCH(QByteArray, windowManager);
+    QFETCH(QString, source);
+    QFETCH(QString, dragged);
+    QFETCH(QString, shown);
+    QFETCH(QString, refusal);
+    useWindowManager(windowManager);
+    sharedState().CurrentDogID = 2;
+    frmPlatba dialog(m_bed.fixture().db());
+    showActive(&dialog);
+    auto *amount = dialog.findChild<QLineEdit *>(QStringLiteral("txtCastka"));
+    QVERIFY(amount);
+    QVERIFY(pointerClick(centreOf(amount)));
+    QTRY_VERIFY(amount->hasFocus());
+    QVERIFY(pressKeys({QStringLiteral("ctrl+a"), QStringLiteral("1")}));
+    QTRY_COMPARE(amount->text(), QStringLiteral("1"));
+
+    QWidget window;
+    auto *box = new DragSource(dragged, &window);
+    (new QVBoxLayout(&window))->addWidget(box);
+    QProcess program;
+    std::optional<QRect> sourceOnServer;
+    if (source == u"another window") {
+        showActive(&window);
+        sourceOnServer = onServer(box);
+    } else {
+        program.start(QStringLiteral(TAMLO_DRAG_SOURCE), {dragged});
+        const auto found = test::runXTool(QStringLiteral("xdotool"),
+                                          {QStringLiteral("search"), QStringLiteral("--sync"),
+                                           QStringLiteral("--onlyvisible"), QStringLiteral("--name"), DragSourceName});
+        QVERIFY(found);
+        sourceOnServer = test::serverGeometry(found->section(u'\n', 0, 0).trimmed());
+    }
+    QVERIFY(sourceOnServer);
+    const QRect to = onServer(amount);
+    const QPoint drop(to.right() - 4, to.center().y());
+    // Pressed on the source, moved past the start of a drag, then over the
+    // end of the amount and let go: one run of xdotool, which goes on while
+    // a drag from this program holds it in a loop of its own.
+    QStringList steps;
+    const auto moveTo = [&](QPoint point) {
+        steps << QStringLiteral("mousemove") << QString::number(point.x()) << QString::number(point.y())
+              << QStringLiteral("sleep") << QStringLiteral("0.3");
+    };
+    moveTo(sourceOnServer->center());
+    steps << QStringLiteral("mousedown") << QStringLiteral("1");
+    moveTo(sourceOnServer->center() - QPoint(30, 0));
+    moveTo(drop - QPoint(10, 0));
+    moveTo(drop);
+    steps << QStringLiteral("mouseup") << QStringLiteral("1");
+    QProcess pointer;
+    pointer.start(QStringLiteral("xdotool"), steps);
+    QTRY_COMPARE_WITH_TIMEOUT(pointer.state(), QProcess::NotRunning, ScreenTimeoutMs);
+    QCOMPARE(pointer.exitCode(), 0);
+
+    // What the source was told, and what it holds then.
+    std::pair<Qt::DropAction, QString> told;
+    if (source == u"another window") {
+        QTRY_VERIFY_WITH_TIMEOUT(box->told.has_value(), ScreenTimeoutMs);
+        told = {*box->told, box->text()};
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(program.canReadLine(), ScreenTimeoutMs);
+        const QString line = QString::fromLocal8Bit(program.readLine()).chopped(1);
+        const QString action = line.section(u' ', 0, 0);
+        told = {action == u"MoveAction"   ? Qt::MoveAction
+                : action == u"CopyAction" ? Qt::CopyAction
+                                          : Qt::IgnoreAction,
+                line.section(u' ', 1)};
+        program.kill();
+        program.waitForFinished();
+    }
+    QCOMPARE(amount->text(), shown);
+    QCOMPARE(test::refusalText(amount), refusal);
+    QCOMPARE(told.first == Qt::MoveAction, refusal.isEmpty());
+    QCOMPARE(told.second, refusal.isEmpty() ? QString() : dragged);
+}
+
+void TestNumberBoxOnScreen::amountRefusalEndsWhereverTheFocusSettles_data()
+{
+    QTest::addColumn<QByteArray>("windowManager");
+    QTest::addColumn<QString>("popup");  // "calendar" of "Přijato", or the amount's own "menu"
+    QTest::addColumn<QString>("ending"); // how the popup closes: a day "picked", "Esc", or another program "away"
+    QTest::addColumn<bool>("thenAway");  // then another program takes the focus
+    QTest::addColumn<bool>("tipGoes");
+    for (const char *name : {"openbox", "icewm"}) {
+        const QByteArray windowManager(name);
+        QTest::addRow("%s: a day picked from the calendar of Přijato", name) << windowManager << "calendar"
+                                                                             << "picked" << false << true;
+        QTest::addRow("%s: another program while the calendar is open", name) << windowManager << "calendar"
+                                                                              << "away" << false << true;
+        QTest::addRow("%s: the calendar closed, then another program", name) << windowManager << "calendar"
+                                                                             << "Esc" << true << true;
+        QTest::addRow("%s: another program while the amount's own menu is open", name) << windowManager << "menu"
+                                                                                       << "away" << false << true;
+        QTest::addRow("%s: the amount's own menu closed, then another program", name) << windowManager << "menu"
+                                                                                      << "Esc" << true << true;
+        QTest::addRow("%s: the amount's own menu closed", name) << windowManager << "menu"
+                                                                << "Esc" << false << false;
+    }
+}
+
+// In "Příjem platby", a refusal in "Částka" ends once the focus settles
+// elsewhere: in "Přijato" after a day picked from its calendar, in another
+// program, whether a popup was open or not. The amount's own menu, closed,
+// gives the focus back and leaves the refusal as it was.
+void TestNumberBoxOnScreen::amountRefusalEndsWhereverTheFocusSettles()
+{
+    QFETCH(QByteArray, windowManager);
+    QFETCH(QString, popup);
+    QFETCH(QString, ending);
+    QFETCH(bool, thenAway);
+    QFETCH(bool, tipGoes);
+    useWindowManager(windowManager);
+    OtherProgram other;
+    if (thenAway || ending == u"away")
+        QVERIFY(other.start());
+    sharedState().CurrentDogID = 2;
+    frmPlatba dialog(m_bed.fixture().db());
+    showActive(&dialog);
+    auto *amount = dialog.findChild<QLineEdit *>(QStringLiteral("txtCastka"));
+    auto *received = dialog.findChild<ui::DateBox *>(QStringLiteral("dtPrijata"));
+    QVERIFY(amount && received);
+    refuseInto(amount);
+
+    const bool calendar = popup == u"calendar";
+    QVERIFY(calendar ? pointerClick(centreOf(received->findChild<QToolButton *>()))
+                     : pointerClick(centreOf(amount), 3));
+    QWidget *open = openPopup();
+    QVERIFY(open);
+    if (ending == u"picked") {
+        const auto day = dayOnServer(qobject_cast<QCalendarWidget *>(open), 15);
+        QVERIFY(day);
+        QVERIFY(pointerClick(*day));
+        QTRY_COMPARE(received->date().day(), 15);
+    } else if (ending == u"Esc") {
+        QVERIFY(pressKeys({QStringLiteral("Escape")}));
+    } else {
+        QVERIFY(other.activate());
+    }
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    if (ending != u"away")
+        QTRY_COMPARE(QGuiApplication::focusWindow(), dialog.windowHandle());
+    if (thenAway)
+        QVERIFY(other.activate());
+    if (thenAway || ending == u"away")
+        QTRY_VERIFY(!QGuiApplication::focusWindow());
+    if (tipGoes) {
+        QTRY_VERIFY_WITH_TIMEOUT(!test::shownRefusal(amount), 2000);
+        return;
+    }
+    QTest::qWait(RestMs);
+    QCOMPARE(test::refusalText(amount), NotWhole);
+    QVERIFY(amount->hasFocus());
 }
 
 TAMLO_X_TEST_MAIN(TestNumberBoxOnScreen)

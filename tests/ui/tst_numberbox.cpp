@@ -1,13 +1,21 @@
 // Whole-number boxes: what they take, typed or pasted by any route, and the
 // window of their own that says why they refuse the rest.
 #include "application.h"
+#include "datebox.h"
 #include "numberedit.h"
 #include "pastetext.h"
 #include "testmain.h"
 
+#include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QClipboard>
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QScreen>
+#include <QTemporaryFile>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -45,18 +53,81 @@ struct BoxPair
     bool ready = false;
 };
 
-// A text dragged from another program and dropped at the end of the box's text.
-void dropAtEnd(QLineEdit *box, const QString &text)
+// What the source of a drag learns: while the text is over the box, what a
+// drop would do (the last answer, which Qt's own source goes by when the box
+// is in another program), then what the drop did.
+struct DropOutcome
+{
+    Qt::DropAction whileOver = Qt::IgnoreAction;
+    Qt::DropAction dropped = Qt::IgnoreAction;
+};
+
+// A text dragged from another program offering `offered`, and dropped at the
+// end of the box's text. With Shift held, a move is proposed where it is
+// offered (else a copy, on the offscreen platform).
+DropOutcome dropAtEnd(QLineEdit *box, const QString &text, Qt::DropActions offered = Qt::CopyAction,
+                      Qt::KeyboardModifiers held = Qt::NoModifier)
 {
     QMimeData data;
     data.setText(text);
     const QPoint end(box->width() - 4, box->height() / 2);
-    QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(end, offered, &data, Qt::LeftButton, held);
     QApplication::sendEvent(box, &enter);
-    QDragMoveEvent move(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDragMoveEvent move(end, offered, &data, Qt::LeftButton, held);
     QApplication::sendEvent(box, &move);
-    QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent drop(end, offered, &data, Qt::LeftButton, held);
     QApplication::sendEvent(box, &drop);
+    return {move.isAccepted() ? move.dropAction() : Qt::IgnoreAction,
+            drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction};
+}
+
+// A box beside a date box and a combo box, as "Částka" stands in "Příjem platby".
+struct BoxAmongOthers
+{
+    BoxAmongOthers()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(box);
+        layout->addWidget(date);
+        layout->addWidget(choice);
+        ui::SetNumberStyle(box);
+        date->setDate(QDate(2026, 5, 20));
+        choice->addItems({QStringLiteral("převodem"), QStringLiteral("hotově"), QStringLiteral("složenkou")});
+        window.show();
+        window.activateWindow();
+        ready = QTest::qWaitForWindowActive(&window);
+        box->setFocus();
+    }
+
+    QWidget window;
+    QLineEdit *box = new QLineEdit(&window);
+    ui::DateBox *date = new ui::DateBox(ui::DateBox::Blank::Refused, QString(), &window);
+    QComboBox *choice = new QComboBox(&window);
+    bool ready = false;
+};
+
+// The popup open now, with its content laid out and shown.
+QWidget *openPopup()
+{
+    QWidget *popup = QApplication::activePopupWidget();
+    return popup && QTest::qWaitForWindowExposed(popup) ? popup : nullptr;
+}
+
+// A click on a day of the calendar's month.
+bool clickDay(const QCalendarWidget *calendar, int day)
+{
+    auto *days = calendar->findChild<QAbstractItemView *>();
+    const QAbstractItemModel *model = days->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            if (index.data().toString() == QString::number(day) && index.flags() & Qt::ItemIsEnabled) {
+                QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, days->visualRect(index).center());
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 QRect onScreen(const QWidget *widget)
@@ -79,10 +150,15 @@ private slots:
     void tipGoesOnceAnEditIsAccepted();
     void tipLeavesTheBoxesInSight_data();
     void tipLeavesTheBoxesInSight();
+    void tipOnTheScreenOfItsBox();
     void pasteRoutesAgree_data();
     void pasteRoutesAgree();
+    void dropTellsItsSourceWhatWasDone_data();
+    void dropTellsItsSourceWhatWasDone();
     void tipEndsOnlyWhenTheBoxIsLeft_data();
     void tipEndsOnlyWhenTheBoxIsLeft();
+    void tipEndsWhereverTheFocusSettles_data();
+    void tipEndsWhereverTheFocusSettles();
     void tipStaysItsFullTime();
     void menuPasteRefusalOutlivesTheMenu();
 };
@@ -265,6 +341,38 @@ void TestNumberBox::tipLeavesTheBoxesInSight()
     QCOMPARE(tip->frameGeometry().left(), box.left());
 }
 
+// A dialog across two screens, most of it on the left one, its box on the
+// right one: the tip shows over the box, on the right screen.
+void TestNumberBox::tipOnTheScreenOfItsBox()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.size() < 2)
+        QSKIP("Needs two screens side by side: run with the offscreen platform, as CTest does");
+    const QRect left = screens[0]->geometry();
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    layout->addStretch();
+    auto *box = new QLineEdit(&window);
+    box->setFixedWidth(100);
+    layout->addWidget(box);
+    ui::SetNumberStyle(box);
+    window.setGeometry(left.right() - 450, left.top() + 200, 600, 60);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const QRect boxOnScreen = onScreen(box);
+    QScreen *boxScreen = QGuiApplication::screenAt(boxOnScreen.center());
+    QCOMPARE(window.screen(), screens[0]);
+    QVERIFY(boxScreen && boxScreen != screens[0]);
+
+    box->setFocus();
+    QTest::keyClicks(box, "a");
+    const QLabel *tip = test::shownRefusal(box);
+    QVERIFY(tip);
+    QCOMPARE(tip->frameGeometry().topLeft(), QPoint(boxOnScreen.left(), boxOnScreen.top() - tip->height()));
+    QVERIFY(boxScreen->availableGeometry().contains(tip->frameGeometry()));
+}
+
 void TestNumberBox::pasteRoutesAgree_data()
 {
     QTest::addColumn<QString>("route");
@@ -309,6 +417,72 @@ void TestNumberBox::pasteRoutesAgree()
         return;
     QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(box->text(), QStringLiteral("100"));
+}
+
+void TestNumberBox::dropTellsItsSourceWhatWasDone_data()
+{
+    QTest::addColumn<QString>("dropped");
+    QTest::addColumn<int>("offered");   // Qt::DropActions; negative: a move proposed (Shift held)
+    QTest::addColumn<QString>("shown"); // dropped at the end of "100"
+    QTest::addColumn<int>("whileOver"); // the action a drop is to take, as the source is told while dragging
+    QTest::addColumn<int>("told");      // the action the drop took, as the source is told; IgnoreAction: refused
+    QTest::addColumn<QString>("tip");   // empty: none
+    QTest::addColumn<bool>("focused");  // the box has the focus as the text is dropped
+
+    const int move = Qt::MoveAction;
+    const int copy = Qt::CopyAction;
+    const int moving = -(Qt::MoveAction | Qt::CopyAction); // a move proposed, as a text editor drags its selection
+    const int none = Qt::IgnoreAction;
+    const QString noTip;
+    QTest::newRow("digits offered to move") << "5" << move << "1005" << move << move << noTip << false;
+    QTest::newRow("digits offered to copy") << "5" << copy << "1005" << copy << copy << noTip << false;
+    QTest::newRow("digits moving") << "5" << moving << "1005" << move << move << noTip << false;
+    QTest::newRow("thousands apart, into the box in use")
+        << "2 000" << move << "1002000" << move << move << noTip << true;
+    QTest::newRow("letters moving") << "abc" << moving << "100" << copy << none << NotWhole << false;
+    QTest::newRow("letters offered to copy") << "abc" << copy << "100" << copy << none << NotWhole << false;
+    QTest::newRow("letters moving, into the box in use")
+        << "abc" << moving << "100" << copy << none << NotWhole << true;
+    QTest::newRow("a decimal comma moving") << "37,50" << moving << "100" << copy << none << NotWhole << false;
+    QTest::newRow("past nine digits moving") << "1234567" << moving << "100" << copy << none << NineDigits << false;
+    // Refused while it is over the box, a text that cannot be copied is never dropped there.
+    QTest::newRow("letters offered to move only") << "abc" << move << "100" << none << none << noTip << false;
+    QTest::newRow("blanks only offered to move only") << " " << move << "100" << none << none << noTip << false;
+}
+
+// A text dropped on the box from elsewhere goes in as the action proposed, or
+// is refused to its source, which then keeps it: no move is reported, neither
+// while it is dragged over the box nor once dropped. The box is drawn after the
+// drop as before the drag, without a caret where it has no focus.
+void TestNumberBox::dropTellsItsSourceWhatWasDone()
+{
+    QFETCH(QString, dropped);
+    QFETCH(int, offered);
+    QFETCH(QString, shown);
+    QFETCH(int, whileOver);
+    QFETCH(int, told);
+    QFETCH(QString, tip);
+    QFETCH(bool, focused);
+    BoxPair boxes;
+    QVERIFY(boxes.ready);
+    QLineEdit *box = boxes.box;
+    QTest::keyClicks(box, "100");
+    if (!focused)
+        boxes.below->setFocus();
+
+    const DropOutcome outcome =
+        dropAtEnd(box, dropped, Qt::DropActions(qAbs(offered)), offered < 0 ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(box->text(), shown);
+    QCOMPARE(outcome.whileOver, Qt::DropAction(whileOver));
+    QCOMPARE(outcome.dropped, Qt::DropAction(told));
+    QCOMPARE(test::refusalText(box), tip);
+    QCOMPARE(box->hasFocus(), focused);
+    if (focused)
+        return;
+    const QImage afterDrop = box->grab().toImage();
+    box->setFocus();
+    boxes.below->setFocus();
+    QCOMPARE(afterDrop, box->grab().toImage());
 }
 
 void TestNumberBox::tipEndsOnlyWhenTheBoxIsLeft_data()
@@ -372,6 +546,56 @@ void TestNumberBox::tipEndsOnlyWhenTheBoxIsLeft()
     QCOMPARE(test::refusalText(box), NotWhole);
 }
 
+void TestNumberBox::tipEndsWhereverTheFocusSettles_data()
+{
+    QTest::addColumn<QString>("popup");
+    QTest::addColumn<bool>("picked"); // else closed with Esc
+    QTest::addColumn<bool>("tipGoes");
+
+    QTest::newRow("a day picked from the calendar beside it") << "calendar" << true << true;
+    QTest::newRow("the calendar closed with Esc") << "calendar" << false << false;
+    QTest::newRow("an item picked from a combo box's list") << "list" << true << true;
+    // Another program taking the focus after a popup: see tst_numberboxonscreen. The offscreen platform
+    // takes the focus from a window whose popup has closed.
+}
+
+// The focus settling anywhere but the box ends its refusal, also when a
+// popup's pick put it there; a popup that gives the focus back to the box
+// leaves the refusal as it was.
+void TestNumberBox::tipEndsWhereverTheFocusSettles()
+{
+    QFETCH(QString, popup);
+    QFETCH(bool, picked);
+    QFETCH(bool, tipGoes);
+    BoxAmongOthers bed;
+    QVERIFY(bed.ready);
+    QTest::keyClicks(bed.box, "a");
+    QVERIFY(test::shownRefusal(bed.box));
+    const bool calendar = popup == u"calendar";
+    QTest::mouseClick(calendar ? bed.date->findChild<QToolButton *>() : static_cast<QWidget *>(bed.choice),
+                      Qt::LeftButton);
+    QWidget *open = openPopup();
+    QVERIFY(open);
+    if (!picked) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    } else if (calendar) {
+        QVERIFY(clickDay(qobject_cast<QCalendarWidget *>(open), 15));
+    } else {
+        QTest::keyClick(bed.choice->view(), Qt::Key_Down);
+        QTest::keyClick(bed.choice->view(), Qt::Key_Return);
+    }
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    if (picked)
+        QVERIFY(calendar ? bed.date->date() == QDate(2026, 5, 15) : bed.choice->currentIndex() == 1);
+    if (tipGoes) {
+        QTRY_VERIFY_WITH_TIMEOUT(!test::shownRefusal(bed.box), TipGoesWithinMs);
+        return;
+    }
+    QTest::qWait(PastTheTipsFadeMs);
+    QCOMPARE(test::refusalText(bed.box), NotWhole);
+    QVERIFY(bed.box->hasFocus());
+}
+
 // Left alone, the tip stays its full time, then goes.
 void TestNumberBox::tipStaysItsFullTime()
 {
@@ -398,6 +622,25 @@ void TestNumberBox::menuPasteRefusalOutlivesTheMenu()
     QCOMPARE(boxes.box->text(), QString());
 }
 
-TAMLO_TEST_MAIN(TestNumberBox)
+// Where the offscreen platform runs the test, two screens side by side, so
+// that a window can stand across both.
+int main(int argc, char **argv)
+{
+    QTemporaryFile screens;
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && screens.open()) {
+        screens.write(R"({"screens": [
+            {"name": "left", "x": 0, "y": 0, "width": 800, "height": 600,
+             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+            {"name": "right", "x": 800, "y": 0, "width": 800, "height": 600,
+             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        screens.flush();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
+    }
+    ui::Application app(argc, argv);
+    ui::setCzechLocale(app);
+    ui::Application::setLastResortCatch(false);
+    TestNumberBox test;
+    return QTest::qExec(&test, argc, argv);
+}
 
 #include "tst_numberbox.moc"
