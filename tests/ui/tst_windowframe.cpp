@@ -11,7 +11,6 @@
 #include "xsession.h"
 
 #include <QElapsedTimer>
-#include <QRegularExpression>
 #include <QWindow>
 #include <QtTest>
 
@@ -48,11 +47,8 @@ std::optional<QPoint> serverPlace(const QWidget *window)
 // The frame's left and top, as the window manager has published them.
 QPoint publishedFrame(const QWidget *window)
 {
-    const QString info = test::runXTool(QStringLiteral("xprop"), {QStringLiteral("-id"), test::windowId(window),
-                                                                  QStringLiteral("_NET_FRAME_EXTENTS")})
-                             .value_or(QString());
-    const auto sides = QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)")).match(info);
-    return sides.hasMatch() ? QPoint(sides.captured(1).toInt(), sides.captured(3).toInt()) : QPoint();
+    const QMargins frame = test::serverFrameExtents(window).value_or(QMargins());
+    return QPoint(frame.left(), frame.top());
 }
 
 bool near(std::optional<QPoint> place, QPoint expected)

@@ -6,7 +6,6 @@
 #include "formsettings.h"
 #include "settingssandbox.h"
 #include "settingsstore.h"
-#include "x11window.h"
 #include "xscreen.h"
 #include "xsession.h"
 
@@ -21,26 +20,6 @@ using namespace tamlo;
 namespace {
 
 constexpr int FrameTimeoutMs = 10000;
-
-// TAMLO_TEST_SCREEN names the screen's size ("1024x600"); a run by hand takes the usual one.
-QSize screenToTest()
-{
-    const QList<QByteArray> sides = qgetenv("TAMLO_TEST_SCREEN").split('x');
-    if (sides.size() == 2 && sides[0].toInt() > 0 && sides[1].toInt() > 0)
-        return QSize(sides[0].toInt(), sides[1].toInt());
-    return QSize(1280, 1024);
-}
-
-// The window's frame as the X server has it: the inside, grown by the frame
-// the window manager published.
-std::optional<QRect> serverFrame(const QWidget *window)
-{
-    const auto inside = test::serverGeometry(window);
-    const auto frame = ui::x11::frameExtents(window->windowHandle());
-    if (!inside || !frame)
-        return std::nullopt;
-    return inside->marginsAdded(*frame);
-}
 
 double twips(int pixels)
 {
@@ -151,9 +130,9 @@ void TestWindowOnScreen::wholeFrameOnTheScreen()
     const auto shown = test::makeNamedWindow(window);
     ui::LoadFormSettings(shown.get());
     shown->show();
-    QTRY_VERIFY_WITH_TIMEOUT(serverFrame(shown.get()), FrameTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(test::serverFrameExtents(shown.get()), FrameTimeoutMs);
     QTest::qWait(300);
-    const QRect frame = serverFrame(shown.get()).value_or(QRect());
+    const QRect frame = test::serverFrame(shown.get()).value_or(QRect());
     QVERIFY2(area.contains(frame),
              qPrintable(QStringLiteral("frame %1 on the available area %2").arg(describe(frame), describe(area))));
     const QSize stored(qRound(size.width() * whole.width()), qRound(size.height() * whole.height()));
@@ -163,7 +142,7 @@ void TestWindowOnScreen::wholeFrameOnTheScreen()
 
 int main(int argc, char **argv)
 {
-    test::XSession session(screenToTest());
+    test::XSession session;
     qputenv("QT_QPA_PLATFORM", session.isRunning() ? "xcb" : "offscreen");
     ui::Application app(argc, argv);
     ui::setCzechLocale(app);
