@@ -6,7 +6,6 @@
 
 #include <xcb/xcb.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -16,8 +15,15 @@ namespace {
 
 template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
 
-template <typename Reply> ReplyPtr<Reply> owned(Reply *reply)
+// The reply to a request, empty where the server refused it. The refusal is
+// taken with the reply and dropped: a window that has gone is no fault here.
+template <typename Cookie, typename Reply>
+ReplyPtr<Reply> answer(xcb_connection_t *c, Cookie cookie,
+                       Reply *(*read)(xcb_connection_t *, Cookie, xcb_generic_error_t **))
 {
+    xcb_generic_error_t *error = nullptr;
+    Reply *reply = read(c, cookie, &error);
+    std::free(error);
     return ReplyPtr<Reply>(reply, &std::free);
 }
 
@@ -43,7 +49,7 @@ xcb_atom_t atom(xcb_connection_t *c, const char *name)
     if (const auto found = known.constFind(key); found != known.cend())
         return *found;
     const auto reply =
-        owned(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(key.size()), name), nullptr));
+        answer(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(key.size()), name), &xcb_intern_atom_reply);
     if (!reply)
         return XCB_ATOM_NONE;
     known.insert(key, reply->atom);
@@ -57,8 +63,7 @@ xcb_window_t rootWindow(xcb_connection_t *c)
 
 std::optional<xcb_window_t> windowProperty(xcb_connection_t *c, xcb_window_t window, xcb_atom_t name)
 {
-    const auto reply =
-        owned(xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, XCB_ATOM_WINDOW, 0, 1), nullptr));
+    const auto reply = answer(c, xcb_get_property(c, 0, window, name, XCB_ATOM_WINDOW, 0, 1), &xcb_get_property_reply);
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4)
         return std::nullopt;
     return *static_cast<const xcb_window_t *>(xcb_get_property_value(reply.get()));
@@ -89,8 +94,9 @@ std::optional<QMargins> frameExtents(const QWindow *window)
     const auto native = nativeOf(window);
     if (!c || !native)
         return std::nullopt;
-    const auto reply = owned(xcb_get_property_reply(
-        c, xcb_get_property(c, 0, *native, atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4), nullptr));
+    const auto reply =
+        answer(c, xcb_get_property(c, 0, *native, atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4),
+               &xcb_get_property_reply);
     if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 ||
         xcb_get_property_value_length(reply.get()) != 16)
         return std::nullopt;
@@ -105,11 +111,11 @@ std::optional<QPoint> insidePosition(const QWindow *window)
     const auto native = nativeOf(window);
     if (!c || !native)
         return std::nullopt;
-    const auto geometry = owned(xcb_get_geometry_reply(c, xcb_get_geometry(c, *native), nullptr));
+    const auto geometry = answer(c, xcb_get_geometry(c, *native), &xcb_get_geometry_reply);
     if (!geometry)
         return std::nullopt;
     const auto place =
-        owned(xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, *native, geometry->root, 0, 0), nullptr));
+        answer(c, xcb_translate_coordinates(c, *native, geometry->root, 0, 0), &xcb_translate_coordinates_reply);
     if (!place)
         return std::nullopt;
     return QPoint(place->dst_x, place->dst_y);
@@ -126,14 +132,14 @@ std::optional<QPoint> outermostCorner(const QWindow *window)
         return std::nullopt;
     xcb_window_t current = *native;
     for (;;) {
-        const auto tree = owned(xcb_query_tree_reply(c, xcb_query_tree(c, current), nullptr));
+        const auto tree = answer(c, xcb_query_tree(c, current), &xcb_query_tree_reply);
         if (!tree)
             return std::nullopt;
         if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
             break;
         current = tree->parent;
     }
-    const auto geometry = owned(xcb_get_geometry_reply(c, xcb_get_geometry(c, current), nullptr));
+    const auto geometry = answer(c, xcb_get_geometry(c, current), &xcb_get_geometry_reply);
     if (!geometry)
         return std::nullopt;
     return QPoint(geometry->x, geometry->y);
