@@ -130,22 +130,14 @@ QMargins frameAllowance(const QWidget *window)
     return largerOf(CommonFrame, styleFrame(window));
 }
 
-// The window manager publishes the frame it drew where it follows EWMH;
-// where it publishes none, the frame it drew is the window's outermost
-// ancestor. Qt's own idea of the place comes from events that some window
-// managers send with other coordinates.
+// Qt's own idea of the place comes from events that some window managers
+// send with other coordinates: the X server's is asked for.
 QPoint framePosition(const QWidget *window)
 {
     const QWindow *handle = window->windowHandle();
     if (!handle || !handle->isVisible())
         return window->pos();
-    if (const auto frame = x11::frameExtents(handle)) {
-        if (const auto inside = x11::insidePosition(handle))
-            return *inside - QPoint(frame->left(), frame->top());
-    }
-    if (const auto corner = x11::outermostCorner(handle))
-        return *corner;
-    return handle->framePosition();
+    return x11::frameCorner(handle).value_or(handle->framePosition());
 }
 
 QSize sizeOnScreen(const QWidget *window, QSize size, QPoint corner)

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QHash>
+#include <QScreen>
 #include <QWindow>
 
 #include <xcb/xcb.h>
@@ -69,6 +70,83 @@ std::optional<xcb_window_t> windowProperty(xcb_connection_t *c, xcb_window_t win
     return *static_cast<const xcb_window_t *>(xcb_get_property_value(reply.get()));
 }
 
+// Device pixels, as the X server counts them, from here to toLogical().
+
+std::optional<QMargins> publishedFrame(xcb_connection_t *c, xcb_window_t window)
+{
+    const auto reply =
+        answer(c, xcb_get_property(c, 0, window, atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4),
+               &xcb_get_property_reply);
+    if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 ||
+        xcb_get_property_value_length(reply.get()) != 16)
+        return std::nullopt;
+    const auto *sides = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
+    // Left, right, top, bottom.
+    return QMargins(int(sides[0]), int(sides[2]), int(sides[1]), int(sides[3]));
+}
+
+std::optional<QPoint> insideOnServer(xcb_connection_t *c, xcb_window_t window)
+{
+    const auto geometry = answer(c, xcb_get_geometry(c, window), &xcb_get_geometry_reply);
+    if (!geometry)
+        return std::nullopt;
+    const auto place =
+        answer(c, xcb_translate_coordinates(c, window, geometry->root, 0, 0), &xcb_translate_coordinates_reply);
+    if (!place)
+        return std::nullopt;
+    return QPoint(place->dst_x, place->dst_y);
+}
+
+// A window manager that frames a window reparents it into its frame, a child
+// of the root; one that does not leaves the window itself there, its border
+// (if any) part of it. Either way that child of the root is what was placed.
+std::optional<QPoint> outermostOnServer(xcb_connection_t *c, xcb_window_t window)
+{
+    xcb_window_t current = window;
+    for (;;) {
+        const auto tree = answer(c, xcb_query_tree(c, current), &xcb_query_tree_reply);
+        if (!tree)
+            return std::nullopt;
+        if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
+            break;
+        current = tree->parent;
+    }
+    const auto geometry = answer(c, xcb_get_geometry(c, current), &xcb_get_geometry_reply);
+    if (!geometry)
+        return std::nullopt;
+    return QPoint(geometry->x, geometry->y);
+}
+
+// The screen that holds a point the X server gives; each keeps its top-left
+// corner in both counts.
+const QScreen *screenOnServer(QPoint device, const QWindow *window)
+{
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QRect logical = screen->geometry();
+        if (QRect(logical.topLeft(), logical.size() * screen->devicePixelRatio()).contains(device))
+            return screen;
+    }
+    return window->screen();
+}
+
+// Qt measures from the corner of the screen a point lies on, its device
+// pixels divided by the screen's ratio.
+QPoint toLogical(QPoint device, const QWindow *window)
+{
+    const QScreen *screen = screenOnServer(device, window);
+    if (!screen)
+        return device;
+    const QPoint origin = screen->geometry().topLeft();
+    return origin + (QPointF(device - origin) / screen->devicePixelRatio()).toPoint();
+}
+
+QMargins toLogical(QMargins device, const QWindow *window)
+{
+    const qreal ratio = window->devicePixelRatio();
+    return QMargins(qRound(device.left() / ratio), qRound(device.top() / ratio), qRound(device.right() / ratio),
+                    qRound(device.bottom() / ratio));
+}
+
 } // namespace
 
 bool isX11()
@@ -94,15 +172,8 @@ std::optional<QMargins> frameExtents(const QWindow *window)
     const auto native = nativeOf(window);
     if (!c || !native)
         return std::nullopt;
-    const auto reply =
-        answer(c, xcb_get_property(c, 0, *native, atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4),
-               &xcb_get_property_reply);
-    if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 ||
-        xcb_get_property_value_length(reply.get()) != 16)
-        return std::nullopt;
-    const auto *sides = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
-    // Left, right, top, bottom.
-    return QMargins(int(sides[0]), int(sides[2]), int(sides[1]), int(sides[3]));
+    const auto frame = publishedFrame(c, *native);
+    return frame ? std::optional(toLogical(*frame, window)) : std::nullopt;
 }
 
 std::optional<QPoint> insidePosition(const QWindow *window)
@@ -111,38 +182,26 @@ std::optional<QPoint> insidePosition(const QWindow *window)
     const auto native = nativeOf(window);
     if (!c || !native)
         return std::nullopt;
-    const auto geometry = answer(c, xcb_get_geometry(c, *native), &xcb_get_geometry_reply);
-    if (!geometry)
-        return std::nullopt;
-    const auto place =
-        answer(c, xcb_translate_coordinates(c, *native, geometry->root, 0, 0), &xcb_translate_coordinates_reply);
-    if (!place)
-        return std::nullopt;
-    return QPoint(place->dst_x, place->dst_y);
+    const auto inside = insideOnServer(c, *native);
+    return inside ? std::optional(toLogical(*inside, window)) : std::nullopt;
 }
 
-// A window manager that frames a window reparents it into its frame, a child
-// of the root; one that does not leaves the window itself there, its border
-// (if any) part of it. Either way that child of the root is what was placed.
-std::optional<QPoint> outermostCorner(const QWindow *window)
+// Converted once, as a corner: each part converted on its own could be a
+// pixel off, and the window would creep by it from one opening to the next.
+std::optional<QPoint> frameCorner(const QWindow *window)
 {
     xcb_connection_t *c = connection();
     const auto native = nativeOf(window);
     if (!c || !native)
         return std::nullopt;
-    xcb_window_t current = *native;
-    for (;;) {
-        const auto tree = answer(c, xcb_query_tree(c, current), &xcb_query_tree_reply);
-        if (!tree)
-            return std::nullopt;
-        if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
-            break;
-        current = tree->parent;
+    std::optional<QPoint> corner;
+    if (const auto frame = publishedFrame(c, *native)) {
+        if (const auto inside = insideOnServer(c, *native))
+            corner = *inside - QPoint(frame->left(), frame->top());
     }
-    const auto geometry = answer(c, xcb_get_geometry(c, current), &xcb_get_geometry_reply);
-    if (!geometry)
-        return std::nullopt;
-    return QPoint(geometry->x, geometry->y);
+    if (!corner)
+        corner = outermostOnServer(c, *native);
+    return corner ? std::optional(toLogical(*corner, window)) : std::nullopt;
 }
 
 } // namespace tamlo::ui::x11
