@@ -53,6 +53,17 @@ QPoint cornerOnScreen(const QWidget *window, QPoint corner)
                   std::max(area.top(), std::min(corner.y(), area.bottom() - outer.height() + 1)));
 }
 
+// A window that lay on the available area with its frame's corner there lies
+// there again, whatever frame the window manager draws; only one that cannot
+// (a larger screen's place, a place past an edge) is moved in.
+QPoint placeFor(const QWidget *window, QPoint corner)
+{
+    const QScreen *screen = screenOf(window, corner);
+    if (!screen || screen->availableGeometry().contains(QRect(corner, window->size())))
+        return corner;
+    return cornerOnScreen(window, corner);
+}
+
 bool isMaximizedOrMinimized(const QWidget *window)
 {
     return window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
@@ -77,7 +88,7 @@ public:
             auto *handle = static_cast<QWindow *>(watched);
             handle->removeEventFilter(this);
             if (!isMaximizedOrMinimized(m_window))
-                handle->setFramePosition(cornerOnScreen(m_window, m_corner));
+                handle->setFramePosition(placeFor(m_window, m_corner));
             deleteLater();
         }
         return false;
@@ -107,7 +118,7 @@ public:
         QTimer::singleShot(0, m_window, [window = m_window, corner = m_corner, size = m_size] {
             window->resize(size);
             if (corner)
-                window->windowHandle()->setFramePosition(cornerOnScreen(window, *corner));
+                window->windowHandle()->setFramePosition(placeFor(window, *corner));
         });
         deleteLater();
         return false;
@@ -140,10 +151,17 @@ QPoint framePosition(const QWidget *window)
     return x11::frameCorner(handle).value_or(handle->framePosition());
 }
 
+// A side that fits the available area is kept, frame or not: a window sized
+// to fill it keeps its size.
 QSize sizeOnScreen(const QWidget *window, QSize size, QPoint corner)
 {
     const QScreen *screen = screenOf(window, corner);
-    return screen ? size.boundedTo(screen->availableGeometry().size().shrunkBy(frameAllowance(window))) : size;
+    if (!screen)
+        return size;
+    const QSize area = screen->availableGeometry().size();
+    const QSize room = area.shrunkBy(frameAllowance(window));
+    return QSize(size.width() <= area.width() ? size.width() : room.width(),
+                 size.height() <= area.height() ? size.height() : room.height());
 }
 
 void placeFrame(QWidget *window, QPoint corner)

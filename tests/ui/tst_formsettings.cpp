@@ -130,6 +130,7 @@ private slots:
     void eachCoordinateAppliesOnItsOwn();
     void restoredSizeFitsTheScreen_data();
     void restoredSizeFitsTheScreen();
+    void sizeOfTheWholeAreaIsKept();
     void windowValuesThatCannotApplyKeepTheDesign_data();
     void windowValuesThatCannotApplyKeepTheDesign();
     void showGridSwitchesGridLinesOn_data();
@@ -417,6 +418,7 @@ void TestFormSettings::restoredSizeFitsTheScreen_data()
 
     const QString huge = QStringLiteral("600000");
     QTest::newRow("a size that fits") << "fm_main" << twipsText(500) << twipsText(400) << 0 << QSize(500, 400);
+
     QTest::newRow("600000 wide") << "fm_main" << huge << twipsText(400) << 0 << QSize(-1, 400);
     QTest::newRow("highest height the store reads")
         << "fm_DogsList" << twipsText(500) << "1999999999" << 0 << QSize(500, -1);
@@ -457,6 +459,18 @@ void TestFormSettings::restoredSizeFitsTheScreen()
         QTRY_COMPARE(restored->size(), normal);
     }
     QVERIFY2(area.contains(restored->frameGeometry()), qPrintable(QDebug::toString(restored->frameGeometry())));
+}
+
+// A window sized to fill the available area, as a person sizes it instead of
+// maximizing, keeps that size: no room is taken off for a frame.
+void TestFormSettings::sizeOfTheWholeAreaIsKept()
+{
+    test::SettingsSandbox sandbox;
+    const QRect area = availableArea();
+    storePlacement(QStringLiteral("fm_main"), area, 0);
+    auto window = makeWindow(QStringLiteral("fm_main"));
+    ui::LoadFormSettings(window.get());
+    QCOMPARE(window->size(), area.size());
 }
 
 void TestFormSettings::windowValuesThatCannotApplyKeepTheDesign_data()
