@@ -41,7 +41,7 @@ const QScreen *screenOf(const QWidget *window, QPoint corner)
 }
 
 // The window's frame, as large as the frame allowed for, moved in from the
-// edges of the available area of the screen it opens on.
+// edges of the available area of the screen it opens on, its top left last.
 QPoint cornerOnScreen(const QWidget *window, QPoint corner)
 {
     const QScreen *screen = screenOf(window, corner);
@@ -64,6 +64,27 @@ QPoint placeFor(const QWidget *window, QPoint corner)
     return cornerOnScreen(window, corner);
 }
 
+// Where a window with no place of its own opens: centred on its owner, as Qt
+// centres a dialog, its frame taken as large as the owner's; or, with no
+// owner on the screen, centred on the available area.
+QPoint centredCorner(const QWidget *window)
+{
+    const QWidget *owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    if (owner && owner->isVisible()) {
+        const QWindow *handle = owner->windowHandle();
+        const QPoint inside = x11::insidePosition(handle).value_or(owner->geometry().topLeft());
+        const QMargins frame = x11::frameExtents(handle).value_or(frameAllowance(window));
+        return inside + QPoint((owner->width() - window->width()) / 2 - frame.left(),
+                               (owner->height() - window->height()) / 2 - frame.top());
+    }
+    const QScreen *screen = window->screen();
+    if (!screen)
+        return window->pos();
+    const QRect area = screen->availableGeometry();
+    const QSize outer = window->size().grownBy(frameAllowance(window));
+    return area.topLeft() + QPoint((area.width() - outer.width()) / 2, (area.height() - outer.height()) / 2);
+}
+
 bool isMaximizedOrMinimized(const QWidget *window)
 {
     return window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
@@ -77,7 +98,10 @@ bool isMaximizedOrMinimized(const QWidget *window)
 class FramePlacer : public QObject
 {
 public:
-    FramePlacer(QWidget *window, QPoint corner) : QObject(window), m_window(window), m_corner(corner)
+    // With no corner, the window opens where the program moved it, if it
+    // did so before it loaded its placement, or else centred.
+    FramePlacer(QWidget *window, std::optional<QPoint> corner)
+        : QObject(window), m_window(window), m_corner(corner), m_designed(window->testAttribute(Qt::WA_Moved))
     {
         window->windowHandle()->installEventFilter(this);
     }
@@ -88,15 +112,25 @@ public:
             auto *handle = static_cast<QWindow *>(watched);
             handle->removeEventFilter(this);
             if (!isMaximizedOrMinimized(m_window))
-                handle->setFramePosition(placeFor(m_window, m_corner));
+                handle->setFramePosition(place());
             deleteLater();
         }
         return false;
     }
 
 private:
+    QPoint place() const
+    {
+        if (m_corner)
+            return placeFor(m_window, *m_corner);
+        if (m_designed)
+            return placeFor(m_window, m_window->pos());
+        return cornerOnScreen(m_window, centredCorner(m_window));
+    }
+
     QWidget *m_window;
-    QPoint m_corner;
+    std::optional<QPoint> m_corner;
+    bool m_designed;
 };
 
 // Restores the stored normal placement at the window's first return from
@@ -164,9 +198,10 @@ QSize sizeOnScreen(const QWidget *window, QSize size, QPoint corner)
                  size.height() <= area.height() ? size.height() : room.height());
 }
 
-void placeFrame(QWidget *window, QPoint corner)
+void placeFrame(QWidget *window, std::optional<QPoint> corner)
 {
-    window->move(corner);
+    if (corner)
+        window->move(*corner);
     window->winId();
     new FramePlacer(window, corner);
 }

@@ -28,10 +28,12 @@ QPoint framePosition(const QWidget *window);
 // Asks for the window's frame to stand with its top-left corner at `corner`
 // when it first shows: as given where the window lies on the available area
 // there, else moved in from the edges as far as the whole window needs, its
-// title bar below the area's top. The request carries the corner as the
-// frame's (ICCCM's NorthWest gravity), which the window manager honours
-// whatever frame it draws. Nothing moves the window after it shows.
-void placeFrame(QWidget *window, QPoint corner);
+// title bar below the area's top. With no corner, the window opens where it
+// was designed to, or centred on its owner, moved in the same way. The
+// request carries the corner as the frame's (ICCCM's NorthWest gravity),
+// which the window manager honours whatever frame it draws. Nothing moves the
+// window after it shows.
+void placeFrame(QWidget *window, std::optional<QPoint> corner);
 
 // A window opened maximized goes back to its normal size and, where known,
 // the frame corner when it is first restored: some window managers know no
