@@ -352,7 +352,6 @@ void TestFormSettings::positionOffEveryScreenIsIgnored()
     QCOMPARE(window->size(), QSize(400, 300));
 }
 
-// A window at the left edge (Left 0) still gets its Top back, and the other way round.
 // A corner stored near an edge opens the window whole on the screen, moved
 // in from the edge, its size kept.
 void TestFormSettings::windowNearAnEdgeOpensWhole_data()
@@ -379,6 +378,7 @@ void TestFormSettings::windowNearAnEdgeOpensWhole()
     QVERIFY2(availableArea().contains(window->frameGeometry()), qPrintable(QDebug::toString(window->frameGeometry())));
 }
 
+// A window at the left edge (Left 0) still gets its Top back, and the other way round.
 void TestFormSettings::eachCoordinateAppliesOnItsOwn_data()
 {
     QTest::addColumn<QString>("left");
