@@ -201,16 +201,15 @@ std::optional<QSize> storedSize(const QWidget *window)
 
 // Maximizing last makes the placement just applied the one the window
 // returns to. A window stored minimized opens normal: a minimized modal
-// dialog looks as if the program hung. A window with no stored corner is
-// not moved: that would stop its centring.
+// dialog looks as if the program hung. A window with no stored corner opens
+// where it would without one, by the same rule that keeps it on the screen.
 void loadPlacement(QWidget *window)
 {
     const auto state = readPositive(placementKey(window), QStringLiteral("WindowState"));
     const std::optional<QPoint> corner = storedPosition(window);
     if (const std::optional<QSize> size = isSizable(window) ? storedSize(window) : std::nullopt)
         window->resize(sizeOnScreen(window, *size, corner.value_or(window->pos())));
-    if (corner)
-        placeFrame(window, *corner);
+    placeFrame(window, corner);
     if (state == StoredMaximized) {
         restoreNormalOnce(window, corner, window->size());
         window->setWindowState(Qt::WindowMaximized);

@@ -41,7 +41,7 @@ const QScreen *screenOf(const QWidget *window, QPoint corner)
 }
 
 // The window's frame, as large as the frame allowed for, moved in from the
-// edges of the available area of the screen it opens on.
+// edges of the available area of the screen it opens on, its top left last.
 QPoint cornerOnScreen(const QWidget *window, QPoint corner)
 {
     const QScreen *screen = screenOf(window, corner);
@@ -51,6 +51,38 @@ QPoint cornerOnScreen(const QWidget *window, QPoint corner)
     const QSize outer = window->size().grownBy(frameAllowance(window));
     return QPoint(std::max(area.left(), std::min(corner.x(), area.right() - outer.width() + 1)),
                   std::max(area.top(), std::min(corner.y(), area.bottom() - outer.height() + 1)));
+}
+
+// A window that lay on the available area with its frame's corner there lies
+// there again, whatever frame the window manager draws; only one that cannot
+// (a larger screen's place, a place past an edge) is moved in.
+QPoint placeFor(const QWidget *window, QPoint corner)
+{
+    const QScreen *screen = screenOf(window, corner);
+    if (!screen || screen->availableGeometry().contains(QRect(corner, window->size())))
+        return corner;
+    return cornerOnScreen(window, corner);
+}
+
+// Where a window with no place of its own opens: centred on its owner, as Qt
+// centres a dialog, its frame taken as large as the owner's; or, with no
+// owner on the screen, centred on the available area.
+QPoint centredCorner(const QWidget *window)
+{
+    const QWidget *owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    if (owner && owner->isVisible()) {
+        const QWindow *handle = owner->windowHandle();
+        const QPoint inside = x11::insidePosition(handle).value_or(owner->geometry().topLeft());
+        const QMargins frame = x11::frameExtents(handle).value_or(frameAllowance(window));
+        return inside + QPoint((owner->width() - window->width()) / 2 - frame.left(),
+                               (owner->height() - window->height()) / 2 - frame.top());
+    }
+    const QScreen *screen = window->screen();
+    if (!screen)
+        return window->pos();
+    const QRect area = screen->availableGeometry();
+    const QSize outer = window->size().grownBy(frameAllowance(window));
+    return area.topLeft() + QPoint((area.width() - outer.width()) / 2, (area.height() - outer.height()) / 2);
 }
 
 bool isMaximizedOrMinimized(const QWidget *window)
@@ -66,7 +98,10 @@ bool isMaximizedOrMinimized(const QWidget *window)
 class FramePlacer : public QObject
 {
 public:
-    FramePlacer(QWidget *window, QPoint corner) : QObject(window), m_window(window), m_corner(corner)
+    // With no corner, the window opens where the program moved it, if it
+    // did so before it loaded its placement, or else centred.
+    FramePlacer(QWidget *window, std::optional<QPoint> corner)
+        : QObject(window), m_window(window), m_corner(corner), m_designed(window->testAttribute(Qt::WA_Moved))
     {
         window->windowHandle()->installEventFilter(this);
     }
@@ -77,15 +112,25 @@ public:
             auto *handle = static_cast<QWindow *>(watched);
             handle->removeEventFilter(this);
             if (!isMaximizedOrMinimized(m_window))
-                handle->setFramePosition(cornerOnScreen(m_window, m_corner));
+                handle->setFramePosition(place());
             deleteLater();
         }
         return false;
     }
 
 private:
+    QPoint place() const
+    {
+        if (m_corner)
+            return placeFor(m_window, *m_corner);
+        if (m_designed)
+            return placeFor(m_window, m_window->pos());
+        return cornerOnScreen(m_window, centredCorner(m_window));
+    }
+
     QWidget *m_window;
-    QPoint m_corner;
+    std::optional<QPoint> m_corner;
+    bool m_designed;
 };
 
 // Restores the stored normal placement at the window's first return from
@@ -107,7 +152,7 @@ public:
         QTimer::singleShot(0, m_window, [window = m_window, corner = m_corner, size = m_size] {
             window->resize(size);
             if (corner)
-                window->windowHandle()->setFramePosition(cornerOnScreen(window, *corner));
+                window->windowHandle()->setFramePosition(placeFor(window, *corner));
         });
         deleteLater();
         return false;
@@ -130,33 +175,33 @@ QMargins frameAllowance(const QWidget *window)
     return largerOf(CommonFrame, styleFrame(window));
 }
 
-// The window manager publishes the frame it drew where it follows EWMH;
-// where it publishes none, the frame it drew is the window's outermost
-// ancestor. Qt's own idea of the place comes from events that some window
-// managers send with other coordinates.
+// Qt's own idea of the place comes from events that some window managers
+// send with other coordinates: the X server's is asked for.
 QPoint framePosition(const QWidget *window)
 {
     const QWindow *handle = window->windowHandle();
     if (!handle || !handle->isVisible())
         return window->pos();
-    if (const auto frame = x11::frameExtents(handle)) {
-        if (const auto inside = x11::insidePosition(handle))
-            return *inside - QPoint(frame->left(), frame->top());
-    }
-    if (const auto corner = x11::outermostCorner(handle))
-        return *corner;
-    return handle->framePosition();
+    return x11::frameCorner(handle).value_or(handle->framePosition());
 }
 
+// A side that fits the available area is kept, frame or not: a window sized
+// to fill it keeps its size.
 QSize sizeOnScreen(const QWidget *window, QSize size, QPoint corner)
 {
     const QScreen *screen = screenOf(window, corner);
-    return screen ? size.boundedTo(screen->availableGeometry().size().shrunkBy(frameAllowance(window))) : size;
+    if (!screen)
+        return size;
+    const QSize area = screen->availableGeometry().size();
+    const QSize room = area.shrunkBy(frameAllowance(window));
+    return QSize(size.width() <= area.width() ? size.width() : room.width(),
+                 size.height() <= area.height() ? size.height() : room.height());
 }
 
-void placeFrame(QWidget *window, QPoint corner)
+void placeFrame(QWidget *window, std::optional<QPoint> corner)
 {
-    window->move(corner);
+    if (corner)
+        window->move(*corner);
     window->winId();
     new FramePlacer(window, corner);
 }

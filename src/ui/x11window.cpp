@@ -2,11 +2,11 @@
 
 #include <QGuiApplication>
 #include <QHash>
+#include <QScreen>
 #include <QWindow>
 
 #include <xcb/xcb.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -16,8 +16,15 @@ namespace {
 
 template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
 
-template <typename Reply> ReplyPtr<Reply> owned(Reply *reply)
+// The reply to a request, empty where the server refused it. The refusal is
+// taken with the reply and dropped: a window that has gone is no fault here.
+template <typename Cookie, typename Reply>
+ReplyPtr<Reply> answer(xcb_connection_t *c, Cookie cookie,
+                       Reply *(*read)(xcb_connection_t *, Cookie, xcb_generic_error_t **))
 {
+    xcb_generic_error_t *error = nullptr;
+    Reply *reply = read(c, cookie, &error);
+    std::free(error);
     return ReplyPtr<Reply>(reply, &std::free);
 }
 
@@ -43,7 +50,7 @@ xcb_atom_t atom(xcb_connection_t *c, const char *name)
     if (const auto found = known.constFind(key); found != known.cend())
         return *found;
     const auto reply =
-        owned(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(key.size()), name), nullptr));
+        answer(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(key.size()), name), &xcb_intern_atom_reply);
     if (!reply)
         return XCB_ATOM_NONE;
     known.insert(key, reply->atom);
@@ -57,11 +64,87 @@ xcb_window_t rootWindow(xcb_connection_t *c)
 
 std::optional<xcb_window_t> windowProperty(xcb_connection_t *c, xcb_window_t window, xcb_atom_t name)
 {
-    const auto reply =
-        owned(xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, XCB_ATOM_WINDOW, 0, 1), nullptr));
+    const auto reply = answer(c, xcb_get_property(c, 0, window, name, XCB_ATOM_WINDOW, 0, 1), &xcb_get_property_reply);
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4)
         return std::nullopt;
     return *static_cast<const xcb_window_t *>(xcb_get_property_value(reply.get()));
+}
+
+// Device pixels, as the X server counts them, from here to toLogical().
+
+std::optional<QMargins> publishedFrame(xcb_connection_t *c, xcb_window_t window)
+{
+    const auto reply =
+        answer(c, xcb_get_property(c, 0, window, atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4),
+               &xcb_get_property_reply);
+    if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 ||
+        xcb_get_property_value_length(reply.get()) != 16)
+        return std::nullopt;
+    const auto *sides = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
+    // Left, right, top, bottom.
+    return QMargins(int(sides[0]), int(sides[2]), int(sides[1]), int(sides[3]));
+}
+
+std::optional<QPoint> insideOnServer(xcb_connection_t *c, xcb_window_t window)
+{
+    const auto geometry = answer(c, xcb_get_geometry(c, window), &xcb_get_geometry_reply);
+    if (!geometry)
+        return std::nullopt;
+    const auto place =
+        answer(c, xcb_translate_coordinates(c, window, geometry->root, 0, 0), &xcb_translate_coordinates_reply);
+    if (!place)
+        return std::nullopt;
+    return QPoint(place->dst_x, place->dst_y);
+}
+
+// A window manager that frames a window reparents it into its frame, a child
+// of the root; one that does not leaves the window itself there, its border
+// (if any) part of it. Either way that child of the root is what was placed.
+std::optional<QPoint> outermostOnServer(xcb_connection_t *c, xcb_window_t window)
+{
+    xcb_window_t current = window;
+    for (;;) {
+        const auto tree = answer(c, xcb_query_tree(c, current), &xcb_query_tree_reply);
+        if (!tree)
+            return std::nullopt;
+        if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
+            break;
+        current = tree->parent;
+    }
+    const auto geometry = answer(c, xcb_get_geometry(c, current), &xcb_get_geometry_reply);
+    if (!geometry)
+        return std::nullopt;
+    return QPoint(geometry->x, geometry->y);
+}
+
+// The screen that holds a point the X server gives; each keeps its top-left
+// corner in both counts.
+const QScreen *screenOnServer(QPoint device, const QWindow *window)
+{
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QRect logical = screen->geometry();
+        if (QRect(logical.topLeft(), logical.size() * screen->devicePixelRatio()).contains(device))
+            return screen;
+    }
+    return window->screen();
+}
+
+// Qt measures from the corner of the screen a point lies on, its device
+// pixels divided by the screen's ratio.
+QPoint toLogical(QPoint device, const QWindow *window)
+{
+    const QScreen *screen = screenOnServer(device, window);
+    if (!screen)
+        return device;
+    const QPoint origin = screen->geometry().topLeft();
+    return origin + (QPointF(device - origin) / screen->devicePixelRatio()).toPoint();
+}
+
+QMargins toLogical(QMargins device, const QWindow *window)
+{
+    const qreal ratio = window->devicePixelRatio();
+    return QMargins(qRound(device.left() / ratio), qRound(device.top() / ratio), qRound(device.right() / ratio),
+                    qRound(device.bottom() / ratio));
 }
 
 } // namespace
@@ -89,14 +172,8 @@ std::optional<QMargins> frameExtents(const QWindow *window)
     const auto native = nativeOf(window);
     if (!c || !native)
         return std::nullopt;
-    const auto reply = owned(xcb_get_property_reply(
-        c, xcb_get_property(c, 0, *native, atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4), nullptr));
-    if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 ||
-        xcb_get_property_value_length(reply.get()) != 16)
-        return std::nullopt;
-    const auto *sides = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
-    // Left, right, top, bottom.
-    return QMargins(int(sides[0]), int(sides[2]), int(sides[1]), int(sides[3]));
+    const auto frame = publishedFrame(c, *native);
+    return frame ? std::optional(toLogical(*frame, window)) : std::nullopt;
 }
 
 std::optional<QPoint> insidePosition(const QWindow *window)
@@ -105,38 +182,26 @@ std::optional<QPoint> insidePosition(const QWindow *window)
     const auto native = nativeOf(window);
     if (!c || !native)
         return std::nullopt;
-    const auto geometry = owned(xcb_get_geometry_reply(c, xcb_get_geometry(c, *native), nullptr));
-    if (!geometry)
-        return std::nullopt;
-    const auto place =
-        owned(xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, *native, geometry->root, 0, 0), nullptr));
-    if (!place)
-        return std::nullopt;
-    return QPoint(place->dst_x, place->dst_y);
+    const auto inside = insideOnServer(c, *native);
+    return inside ? std::optional(toLogical(*inside, window)) : std::nullopt;
 }
 
-// A window manager that frames a window reparents it into its frame, a child
-// of the root; one that does not leaves the window itself there, its border
-// (if any) part of it. Either way that child of the root is what was placed.
-std::optional<QPoint> outermostCorner(const QWindow *window)
+// Converted once, as a corner: each part converted on its own could be a
+// pixel off, and the window would creep by it from one opening to the next.
+std::optional<QPoint> frameCorner(const QWindow *window)
 {
     xcb_connection_t *c = connection();
     const auto native = nativeOf(window);
     if (!c || !native)
         return std::nullopt;
-    xcb_window_t current = *native;
-    for (;;) {
-        const auto tree = owned(xcb_query_tree_reply(c, xcb_query_tree(c, current), nullptr));
-        if (!tree)
-            return std::nullopt;
-        if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
-            break;
-        current = tree->parent;
+    std::optional<QPoint> corner;
+    if (const auto frame = publishedFrame(c, *native)) {
+        if (const auto inside = insideOnServer(c, *native))
+            corner = *inside - QPoint(frame->left(), frame->top());
     }
-    const auto geometry = owned(xcb_get_geometry_reply(c, xcb_get_geometry(c, current), nullptr));
-    if (!geometry)
-        return std::nullopt;
-    return QPoint(geometry->x, geometry->y);
+    if (!corner)
+        corner = outermostOnServer(c, *native);
+    return corner ? std::optional(toLogical(*corner, window)) : std::nullopt;
 }
 
 } // namespace tamlo::ui::x11

@@ -71,9 +71,7 @@ bool pressKeys(const QStringList &keys)
 // its window is may be off under some window managers.
 QRect onServer(const QWidget *widget)
 {
-    const QWidget *window = widget->window();
-    const auto inside = test::serverGeometry(window);
-    return inside ? QRect(inside->topLeft() + widget->mapTo(window, QPoint(0, 0)), widget->size()) : QRect();
+    return test::serverRect(widget);
 }
 
 QPoint centreOf(const QWidget *widget)
@@ -247,6 +245,8 @@ private slots:
     void dropIsTakenOrRefusedToItsSource();
     void amountRefusalEndsWhereverTheFocusSettles_data();
     void amountRefusalEndsWhereverTheFocusSettles();
+    void refusalStandsJustAboveItsBox_data();
+    void refusalStandsJustAboveItsBox();
 
 private:
     void useWindowManager(const QByteArray &name);
@@ -771,6 +771,46 @@ void TestNumberBoxOnScreen::amountRefusalEndsWhereverTheFocusSettles()
     QTest::qWait(RestMs);
     QCOMPARE(test::refusalText(amount), NotWhole);
     QVERIFY(amount->hasFocus());
+}
+
+void TestNumberBoxOnScreen::refusalStandsJustAboveItsBox_data()
+{
+    QTest::addColumn<QByteArray>("windowManager");
+    QTest::addColumn<QString>("box");
+    for (const char *windowManager : {"openbox", "icewm"}) {
+        QTest::addRow("%s, Editovat výstavu", windowManager) << QByteArray(windowManager) << "txtPrice1_0";
+        QTest::addRow("%s, Příjem platby", windowManager) << QByteArray(windowManager) << "txtCastka";
+    }
+}
+
+// A refused key's refusal stands just above its box, its left edge at the
+// box's, where the X server has both: also on a scaled screen (the runs with
+// Xft.dpi 144 and 192 and QT_SCALE_FACTOR=2), where the server counts more
+// pixels than the program.
+void TestNumberBoxOnScreen::refusalStandsJustAboveItsBox()
+{
+    QFETCH(QByteArray, windowManager);
+    QFETCH(QString, box);
+    useWindowManager(windowManager);
+    sharedState().EditShowID = 1;
+    sharedState().CurrentDogID = 2;
+    std::unique_ptr<QDialog> dialog;
+    if (box == u"txtCastka")
+        dialog = std::make_unique<frmPlatba>(m_bed.fixture().db());
+    else
+        dialog = std::make_unique<frmVystava>(m_bed.fixture().db(), m_bed.fixture().paths());
+    showActive(dialog.get());
+    auto *refusing = dialog->findChild<QLineEdit *>(box);
+    QVERIFY(refusing);
+    refuseInto(refusing);
+
+    const QLabel *shown = refusalOnScreen(refusing);
+    QVERIFY(shown);
+    const auto tip = test::serverGeometry(shown);
+    const QRect boxOnServer = onServer(refusing);
+    QVERIFY(tip && boxOnServer.isValid());
+    QVERIFY2(qAbs(tip->left() - boxOnServer.left()) <= 2 && qAbs(tip->bottom() + 1 - boxOnServer.top()) <= 2,
+             qPrintable(QStringLiteral("tip %1, box %2").arg(describe(*tip), describe(boxOnServer))));
 }
 
 TAMLO_X_TEST_MAIN(TestNumberBoxOnScreen)

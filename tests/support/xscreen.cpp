@@ -1,5 +1,7 @@
 #include "xscreen.h"
 
+#include "dialoglayout.h"
+
 #include <QDialog>
 #include <QLineEdit>
 #include <QProcess>
@@ -52,6 +54,74 @@ std::optional<QRect> serverGeometry(const QWidget *window)
     return serverGeometry(windowId(window));
 }
 
+std::optional<QMargins> serverFrameExtents(const QWidget *window)
+{
+    const auto info = runXTool(QStringLiteral("xprop"),
+                               {QStringLiteral("-id"), windowId(window), QStringLiteral("_NET_FRAME_EXTENTS")});
+    const auto sides = QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)")).match(info.value_or(QString()));
+    if (!sides.hasMatch())
+        return std::nullopt;
+    // Left, right, top, bottom.
+    return QMargins(sides.captured(1).toInt(), sides.captured(3).toInt(), sides.captured(2).toInt(),
+                    sides.captured(4).toInt());
+}
+
+std::optional<QRect> serverFrame(const QWidget *window)
+{
+    if (const auto frame = serverFrameExtents(window)) {
+        const auto inside = serverGeometry(window);
+        return inside ? std::optional(inside->marginsAdded(*frame)) : std::nullopt;
+    }
+    QString id = windowId(window);
+    for (;;) {
+        const auto tree = runXTool(QStringLiteral("xwininfo"), {QStringLiteral("-children"), QStringLiteral("-id"), id});
+        if (!tree)
+            return std::nullopt;
+        const auto root = QRegularExpression(QStringLiteral("Root window id: (\\S+)")).match(*tree);
+        const auto parent = QRegularExpression(QStringLiteral("Parent window id: (\\S+)")).match(*tree);
+        if (!root.hasMatch() || !parent.hasMatch())
+            return std::nullopt;
+        if (parent.captured(1) == root.captured(1))
+            break;
+        id = parent.captured(1);
+    }
+    const auto info = runXTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+    const auto border = QRegularExpression(QStringLiteral("Border width:\\s+(\\d+)")).match(info.value_or(QString()));
+    const auto outer = serverGeometry(id);
+    if (!outer || !border.hasMatch())
+        return std::nullopt;
+    // xwininfo gives the corner outside the border, the size inside it.
+    const int width = border.captured(1).toInt();
+    return QRect(outer->topLeft(), outer->size() + QSize(2 * width, 2 * width));
+}
+
+std::optional<QRect> serverWorkArea()
+{
+    const auto info =
+        runXTool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")}).value_or(QString());
+    const auto area = QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)")).match(info);
+    if (area.hasMatch()) {
+        return QRect(area.captured(1).toInt(), area.captured(2).toInt(), area.captured(3).toInt(),
+                     area.captured(4).toInt());
+    }
+    const auto root = runXTool(QStringLiteral("xwininfo"), {QStringLiteral("-root")});
+    const auto size = QRegularExpression(QStringLiteral("Width: (\\d+)\\s+Height: (\\d+)")).match(root.value_or(QString()));
+    if (!size.hasMatch())
+        return std::nullopt;
+    return QRect(0, 0, size.captured(1).toInt(), size.captured(2).toInt());
+}
+
+QRect serverRect(const QWidget *widget)
+{
+    const QWidget *window = widget->window();
+    const auto inside = serverGeometry(window);
+    if (!inside)
+        return QRect();
+    const qreal ratio = window->devicePixelRatioF();
+    const QPointF offset = QPointF(widget->mapTo(window, QPoint(0, 0))) * ratio;
+    return QRect(inside->topLeft() + offset.toPoint(), (QSizeF(widget->size()) * ratio).toSize());
+}
+
 std::unique_ptr<QWidget> makeNamedWindow(const QString &name, QWidget *parent)
 {
     std::unique_ptr<QWidget> window;
@@ -67,6 +137,8 @@ std::unique_ptr<QWidget> makeNamedWindow(const QString &name, QWidget *parent)
     auto *layout = new QVBoxLayout(window.get());
     layout->addWidget(new QLineEdit(window.get()));
     layout->addWidget(new QPushButton(QStringLiteral("OK"), window.get()));
+    if (name == u"fm_Dog")
+        ui::setFixedClientSize(window.get(), 517 * 15, 573 * 15); // as large as the dog dialog
     return window;
 }
 

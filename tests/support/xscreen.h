@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -26,9 +27,29 @@ QString windowId(const QWidget *window);
 std::optional<QRect> serverGeometry(const QString &id);
 std::optional<QRect> serverGeometry(const QWidget *window);
 
+// Figures from the X server are in its device pixels, which a scaled screen
+// (Xft.dpi, QT_SCALE_FACTOR) makes larger than Qt's logical ones.
+
+// The frame the window manager published for a window (_NET_FRAME_EXTENTS).
+std::optional<QMargins> serverFrameExtents(const QWidget *window);
+
+// A top-level window's frame as the X server has it: its inside grown by the
+// frame the window manager published, or, where it published none, its
+// outermost ancestor below the root, border and all.
+std::optional<QRect> serverFrame(const QWidget *window);
+
+// The work area the window manager published (_NET_WORKAREA), or the whole
+// screen where none did.
+std::optional<QRect> serverWorkArea();
+
+// A control's place and size as the X server has them: its window's inside
+// there, and the control's place in it scaled as the window is.
+QRect serverRect(const QWidget *widget);
+
 // A window named as the program names one, with a box and a button: the main
 // window ("fm_main", sizable, 500×360) or else an application-modal dialog
-// over `parent`, as the program runs its dialogs.
+// over `parent`, as the program runs its dialogs ("fm_Dog" as large as the
+// dog dialog).
 std::unique_ptr<QWidget> makeNamedWindow(const QString &name, QWidget *parent = nullptr);
 
 } // namespace tamlo::test

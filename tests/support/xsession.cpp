@@ -3,6 +3,7 @@
 #include "xscreen.h"
 
 #include <QByteArrayList>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
@@ -105,9 +106,10 @@ XSession::XSession(QSize screen)
         m_error = QStringLiteral("no pipe for Xvfb");
         return;
     }
+    // -noreset: the server keeps its resources when the tool that set them leaves.
     m_server = spawn({"Xvfb", "-displayfd", QByteArray::number(pipeFds[1]), "-screen", "0",
                       QByteArray::number(screen.width()) + 'x' + QByteArray::number(screen.height()) + "x24",
-                      "-nolisten", "tcp"},
+                      "-nolisten", "tcp", "-noreset"},
                      pipeFds[1]);
     close(pipeFds[1]);
     const QByteArray display = readDisplay(pipeFds[0]);
@@ -118,12 +120,35 @@ XSession::XSession(QSize screen)
         return;
     }
     qputenv("DISPLAY", ':' + display);
+    const int xftDpi = qEnvironmentVariableIntValue("TAMLO_TEST_XFT_DPI");
+    if (xftDpi > 0 && !setScale(xftDpi)) {
+        m_error = QStringLiteral("the screen could not be scaled");
+        end(m_server);
+    }
+}
+
+// As xrdb -merge leaves it: the server's resources, which Qt reads as it
+// connects. Set with xprop, which the tests need anyway.
+bool XSession::setScale(int xftDpi)
+{
+    pid_t tool = spawn({"xprop", "-root", "-format", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
+                        "Xft.dpi:\t" + QByteArray::number(xftDpi) + '\n'});
+    int status = 0;
+    return tool > 0 && waitpid(tool, &status, 0) == tool && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 XSession::~XSession()
 {
     end(m_windowManager);
     end(m_server);
+}
+
+QSize XSession::screenToTest()
+{
+    const QList<QByteArray> sides = qgetenv("TAMLO_TEST_SCREEN").split('x');
+    if (sides.size() == 2 && sides[0].toInt() > 0 && sides[1].toInt() > 0)
+        return QSize(sides[0].toInt(), sides[1].toInt());
+    return QSize(1280, 1024);
 }
 
 bool XSession::isInstalled(const QByteArray &program)
@@ -154,10 +179,25 @@ QByteArray writeI3Config(const QString &home)
 
 } // namespace
 
-bool XSession::startWindowManager(const QByteArray &name)
+// icewm reads its preferences from its home; the task bar is at the bottom
+// unless they say otherwise.
+bool XSession::writePanelPlace(const QByteArray &name, Panel panel)
+{
+    if (name != "icewm")
+        return panel == Panel::AsInstalled;
+    const QString folder = m_home.filePath(QStringLiteral(".icewm"));
+    QFile preferences(folder + QStringLiteral("/preferences"));
+    if (panel == Panel::AsInstalled)
+        return !preferences.exists() || preferences.remove();
+    const QByteArray text = "TaskBarAtTop=1\n";
+    return QDir().mkpath(folder) && preferences.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           preferences.write(text) == text.size();
+}
+
+bool XSession::startWindowManager(const QByteArray &name, Panel panel)
 {
     end(m_windowManager);
-    if (!isInstalled(name) || !m_home.isValid())
+    if (!isInstalled(name) || !m_home.isValid() || !writePanelPlace(name, panel))
         return false;
     QByteArrayList command{name};
     if (name == "openbox" || name == "metacity")

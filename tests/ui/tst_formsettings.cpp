@@ -130,6 +130,7 @@ private slots:
     void eachCoordinateAppliesOnItsOwn();
     void restoredSizeFitsTheScreen_data();
     void restoredSizeFitsTheScreen();
+    void sizeOfTheWholeAreaIsKept();
     void windowValuesThatCannotApplyKeepTheDesign_data();
     void windowValuesThatCannotApplyKeepTheDesign();
     void showGridSwitchesGridLinesOn_data();
@@ -351,7 +352,6 @@ void TestFormSettings::positionOffEveryScreenIsIgnored()
     QCOMPARE(window->size(), QSize(400, 300));
 }
 
-// A window at the left edge (Left 0) still gets its Top back, and the other way round.
 // A corner stored near an edge opens the window whole on the screen, moved
 // in from the edge, its size kept.
 void TestFormSettings::windowNearAnEdgeOpensWhole_data()
@@ -378,6 +378,7 @@ void TestFormSettings::windowNearAnEdgeOpensWhole()
     QVERIFY2(availableArea().contains(window->frameGeometry()), qPrintable(QDebug::toString(window->frameGeometry())));
 }
 
+// A window at the left edge (Left 0) still gets its Top back, and the other way round.
 void TestFormSettings::eachCoordinateAppliesOnItsOwn_data()
 {
     QTest::addColumn<QString>("left");
@@ -417,6 +418,7 @@ void TestFormSettings::restoredSizeFitsTheScreen_data()
 
     const QString huge = QStringLiteral("600000");
     QTest::newRow("a size that fits") << "fm_main" << twipsText(500) << twipsText(400) << 0 << QSize(500, 400);
+
     QTest::newRow("600000 wide") << "fm_main" << huge << twipsText(400) << 0 << QSize(-1, 400);
     QTest::newRow("highest height the store reads")
         << "fm_DogsList" << twipsText(500) << "1999999999" << 0 << QSize(500, -1);
@@ -457,6 +459,18 @@ void TestFormSettings::restoredSizeFitsTheScreen()
         QTRY_COMPARE(restored->size(), normal);
     }
     QVERIFY2(area.contains(restored->frameGeometry()), qPrintable(QDebug::toString(restored->frameGeometry())));
+}
+
+// A window sized to fill the available area, as a person sizes it instead of
+// maximizing, keeps that size: no room is taken off for a frame.
+void TestFormSettings::sizeOfTheWholeAreaIsKept()
+{
+    test::SettingsSandbox sandbox;
+    const QRect area = availableArea();
+    storePlacement(QStringLiteral("fm_main"), area, 0);
+    auto window = makeWindow(QStringLiteral("fm_main"));
+    ui::LoadFormSettings(window.get());
+    QCOMPARE(window->size(), area.size());
 }
 
 void TestFormSettings::windowValuesThatCannotApplyKeepTheDesign_data()

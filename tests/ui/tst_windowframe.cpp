@@ -11,14 +11,16 @@
 #include "xsession.h"
 
 #include <QElapsedTimer>
-#include <QRegularExpression>
 #include <QWindow>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 using namespace tamlo;
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -48,11 +50,8 @@ std::optional<QPoint> serverPlace(const QWidget *window)
 // The frame's left and top, as the window manager has published them.
 QPoint publishedFrame(const QWidget *window)
 {
-    const QString info = test::runXTool(QStringLiteral("xprop"), {QStringLiteral("-id"), test::windowId(window),
-                                                                  QStringLiteral("_NET_FRAME_EXTENTS")})
-                             .value_or(QString());
-    const auto sides = QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)")).match(info);
-    return sides.hasMatch() ? QPoint(sides.captured(1).toInt(), sides.captured(3).toInt()) : QPoint();
+    const QMargins frame = test::serverFrameExtents(window).value_or(QMargins());
+    return QPoint(frame.left(), frame.top());
 }
 
 bool near(std::optional<QPoint> place, QPoint expected)
@@ -63,6 +62,18 @@ bool near(std::optional<QPoint> place, QPoint expected)
 QString describe(std::optional<QPoint> place)
 {
     return place ? QStringLiteral("%1,%2").arg(place->x()).arg(place->y()) : QStringLiteral("nowhere");
+}
+
+QString describe(std::optional<QRect> frame)
+{
+    return frame ? QStringLiteral("%1,%2 %3x%4").arg(frame->x()).arg(frame->y()).arg(frame->width()).arg(frame->height())
+                 : QStringLiteral("nowhere");
+}
+
+bool near(std::optional<QRect> frame, const QRect &expected)
+{
+    return frame && near(frame->topLeft(), expected.topLeft()) &&
+           qAbs(frame->width() - expected.width()) <= Tolerance && qAbs(frame->height() - expected.height()) <= Tolerance;
 }
 
 // Where the X server has the window when it first comes on the screen.
@@ -142,6 +153,71 @@ QString describe(const QList<QPoint> &places)
     return texts.join(QStringLiteral(" → "));
 }
 
+// Asks the window manager as another program does, then again, corrected by
+// what is still missing, until the frame is as wanted: window managers take
+// the place asked for as the frame's or as the inside's. `ask` gives
+// xdotool's command from the frame and the inside as they are and the last
+// request (none the first time); false when the frame does not get there.
+template <typename Request>
+bool askUntil(QWidget *window, const std::function<bool(const QRect &)> &reached,
+              const std::function<QStringList(const QRect &, const QRect &, std::optional<Request> &)> &ask)
+{
+    std::optional<Request> request;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const auto frame = test::serverFrame(window);
+        const auto inside = test::serverGeometry(window);
+        if (!frame || !inside)
+            return false;
+        if (reached(*frame))
+            return true;
+        test::runXTool(QStringLiteral("xdotool"), ask(*frame, *inside, request));
+        if (QTest::qWaitFor([&] { return test::serverFrame(window) != frame; }, 2000))
+            QTest::qWait(300); // the window manager's last step
+    }
+    qWarning() << "the frame went to" << describe(test::serverFrame(window));
+    return false;
+}
+
+bool frameTo(QWidget *window, QPoint corner)
+{
+    return askUntil<QPoint>(
+        window, [&](const QRect &frame) { return frame.topLeft() == corner; },
+        [&](const QRect &frame, const QRect &, std::optional<QPoint> &request) {
+            request = request ? *request + corner - frame.topLeft() : corner;
+            return QStringList{QStringLiteral("windowmove"), test::windowId(window), QString::number(request->x()),
+                               QString::number(request->y())};
+        });
+}
+
+bool frameSized(QWidget *window, QSize size)
+{
+    return askUntil<QSize>(
+        // On a scaled screen Qt gives the inside a whole number of its own pixels.
+        window,
+        [&](const QRect &frame) {
+            return qAbs(frame.width() - size.width()) <= 1 && qAbs(frame.height() - size.height()) <= 1;
+        },
+        [&](const QRect &frame, const QRect &inside, std::optional<QSize> &request) {
+            request = request.value_or(inside.size()) + size - frame.size();
+            return QStringList{QStringLiteral("windowsize"), test::windowId(window),
+                               QString::number(request->width()), QString::number(request->height())};
+        });
+}
+
+// Where the person leaves the window; false when the window manager does not let it go there.
+bool leave(QWidget *window, const QString &placement)
+{
+    const auto area = test::serverWorkArea();
+    const auto frame = test::serverFrame(window);
+    if (!area || !frame)
+        return false;
+    if (placement == u"away from the edges")
+        return frameTo(window, area->topLeft() + QPoint(area->width() / 4, area->height() / 5));
+    if (placement == u"against the lower right edge")
+        return frameTo(window, area->bottomRight() - frame->bottomRight() + frame->topLeft() - QPoint(3, 3));
+    return frameSized(window, area->size()) && frameTo(window, area->topLeft());
+}
+
 class TestWindowFrame : public QObject
 {
     Q_OBJECT
@@ -157,6 +233,8 @@ private slots:
     void maximizedWindowIsRestoredWhereItWasLeft();
     void startWaitsForNoWindowManager_data();
     void startWaitsForNoWindowManager();
+    void windowKeepsItsPlaceOverRestarts_data();
+    void windowKeepsItsPlaceOverRestarts();
 
 private:
     void useWindowManager(const QByteArray &name);
@@ -417,6 +495,78 @@ void TestWindowFrame::startWaitsForNoWindowManager()
              qPrintable(QStringLiteral("%1 ms, against %2 ms without a window manager")
                             .arg(taken)
                             .arg(m_startWithoutWindowManager)));
+}
+
+void TestWindowFrame::windowKeepsItsPlaceOverRestarts_data()
+{
+    QTest::addColumn<QByteArray>("windowManager");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("placement");
+    QTest::addColumn<QPoint>("snapped"); // by the window manager as it maps the window
+
+    for (const QByteArray &manager : windowManagersToTest()) {
+        for (const char *window : {"fm_Settings", "fm_Dog", "fm_main"}) {
+            // A tiling window manager keeps a main window in its tile.
+            if (window == "fm_main"sv && Tiling.contains(manager))
+                continue;
+            QTest::addRow("%s, away from the edges, %s", window, manager.constData())
+                << manager << QString::fromLatin1(window) << QStringLiteral("away from the edges") << QPoint();
+            // jwm puts a window that comes within 5 px of an edge against it,
+            // as it maps it as when it is dragged there.
+            QTest::addRow("%s, against the lower right edge, %s", window, manager.constData())
+                << manager << QString::fromLatin1(window) << QStringLiteral("against the lower right edge")
+                << (manager == "jwm" ? QPoint(3, 3) : QPoint());
+            if (window == "fm_main"sv)
+                QTest::addRow("%s, filling the work area, %s", window, manager.constData())
+                    << manager << QString::fromLatin1(window) << QStringLiteral("filling the work area") << QPoint();
+        }
+    }
+}
+
+// Left by the person where a window manager lets them leave it (moved by
+// another program, as a pager or an edge snap moves it), a window comes back
+// there over three restarts, frame and size within 2 px, and what is stored
+// does not change: also against the edges, where a frame larger than the
+// one drawn would not fit, on a scaled screen, and filling the work area.
+void TestWindowFrame::windowKeepsItsPlaceOverRestarts()
+{
+    QFETCH(QByteArray, windowManager);
+    QFETCH(QString, window);
+    QFETCH(QString, placement);
+    QFETCH(QPoint, snapped);
+
+    useWindowManager(windowManager);
+    test::SettingsSandbox sandbox;
+    std::unique_ptr<QWidget> main;
+    if (window != u"fm_main") {
+        main = open(QStringLiteral("fm_main"));
+        QVERIFY(main);
+    }
+    QRect left;
+    QStringList stored;
+    {
+        const auto shown = open(window, main.get());
+        QVERIFY(shown);
+        QVERIFY(leave(shown.get(), placement));
+        left = test::serverFrame(shown.get()).value_or(QRect());
+        ui::SaveFormSettings(shown.get());
+        stored = storedPlacement(window);
+    }
+    for (int start = 1; start <= 3; ++start) {
+        sandbox.restart();
+        const auto shown = open(window, main.get());
+        QVERIFY(shown);
+        QTest::qWait(300); // a window manager's second thoughts
+        const auto frame = test::serverFrame(shown.get());
+        const QRect expected = left.translated(snapped);
+        QVERIFY2(near(frame, expected), qPrintable(QStringLiteral("start %1 opened at %2, not at %3")
+                                                       .arg(start)
+                                                       .arg(describe(frame), describe(std::optional(expected)))));
+        ui::SaveFormSettings(shown.get());
+        if (start == 1 && !snapped.isNull())
+            stored = storedPlacement(window);
+        QCOMPARE(storedPlacement(window), stored);
+    }
 }
 
 TAMLO_X_TEST_MAIN(TestWindowFrame)

@@ -1,15 +1,18 @@
 // A window opens wholly on the screen's available area, frame and all,
 // wherever it was stored: near an edge, on a larger screen of another day,
-// larger than the screen. Measured on a real X screen of the size each run
-// names, under window managers that frame windows and keep a panel.
+// larger than the screen; and, with nothing stored, its title bar on it.
+// Measured on a real X screen of the size each run names, under window
+// managers that frame windows and keep a panel.
 #include "application.h"
 #include "formsettings.h"
 #include "settingssandbox.h"
 #include "settingsstore.h"
-#include "x11window.h"
+#include "sharedstate.h"
+#include "windowbed.h"
 #include "xscreen.h"
 #include "xsession.h"
 
+#include <QScopeGuard>
 #include <QScreen>
 #include <QWindow>
 #include <QtTest>
@@ -21,26 +24,6 @@ using namespace tamlo;
 namespace {
 
 constexpr int FrameTimeoutMs = 10000;
-
-// TAMLO_TEST_SCREEN names the screen's size ("1024x600"); a run by hand takes the usual one.
-QSize screenToTest()
-{
-    const QList<QByteArray> sides = qgetenv("TAMLO_TEST_SCREEN").split('x');
-    if (sides.size() == 2 && sides[0].toInt() > 0 && sides[1].toInt() > 0)
-        return QSize(sides[0].toInt(), sides[1].toInt());
-    return QSize(1280, 1024);
-}
-
-// The window's frame as the X server has it: the inside, grown by the frame
-// the window manager published.
-std::optional<QRect> serverFrame(const QWidget *window)
-{
-    const auto inside = test::serverGeometry(window);
-    const auto frame = ui::x11::frameExtents(window->windowHandle());
-    if (!inside || !frame)
-        return std::nullopt;
-    return inside->marginsAdded(*frame);
-}
 
 double twips(int pixels)
 {
@@ -75,12 +58,15 @@ private slots:
     void initTestCase();
     void wholeFrameOnTheScreen_data();
     void wholeFrameOnTheScreen();
+    void firstOpeningHasItsTitleBarOnTheScreen_data();
+    void firstOpeningHasItsTitleBarOnTheScreen();
 
 private:
-    void useWindowManager(const QByteArray &name);
+    void useWindowManager(const QByteArray &name, test::XSession::Panel panel = test::XSession::Panel::AsInstalled);
 
     test::XSession &m_session;
     QByteArray m_windowManager;
+    test::XSession::Panel m_panel = test::XSession::Panel::AsInstalled;
 };
 
 void TestWindowOnScreen::initTestCase()
@@ -91,14 +77,20 @@ void TestWindowOnScreen::initTestCase()
         QSKIP("xwininfo is not installed");
 }
 
-void TestWindowOnScreen::useWindowManager(const QByteArray &name)
+// The program learns of the work area the window manager publishes as it
+// goes; a window opened before that would be placed on the whole screen.
+void TestWindowOnScreen::useWindowManager(const QByteArray &name, test::XSession::Panel panel)
 {
-    if (name == m_windowManager)
+    if (name == m_windowManager && panel == m_panel)
         return;
-    m_windowManager = name;
+    m_windowManager.clear();
     if (!test::XSession::isInstalled(name))
         QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(name))));
-    QVERIFY(m_session.startWindowManager(name));
+    QVERIFY(m_session.startWindowManager(name, panel));
+    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::primaryScreen()->availableGeometry(),
+                              test::serverWorkArea().value_or(QRect()), FrameTimeoutMs);
+    m_windowManager = name;
+    m_panel = panel;
 }
 
 // Corners and sizes as fractions of the screen, so that every screen size
@@ -151,9 +143,9 @@ void TestWindowOnScreen::wholeFrameOnTheScreen()
     const auto shown = test::makeNamedWindow(window);
     ui::LoadFormSettings(shown.get());
     shown->show();
-    QTRY_VERIFY_WITH_TIMEOUT(serverFrame(shown.get()), FrameTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(test::serverFrameExtents(shown.get()), FrameTimeoutMs);
     QTest::qWait(300);
-    const QRect frame = serverFrame(shown.get()).value_or(QRect());
+    const QRect frame = test::serverFrame(shown.get()).value_or(QRect());
     QVERIFY2(area.contains(frame),
              qPrintable(QStringLiteral("frame %1 on the available area %2").arg(describe(frame), describe(area))));
     const QSize stored(qRound(size.width() * whole.width()), qRound(size.height() * whole.height()));
@@ -161,9 +153,66 @@ void TestWindowOnScreen::wholeFrameOnTheScreen()
         QCOMPARE(shown->size(), stored);
 }
 
+void TestWindowOnScreen::firstOpeningHasItsTitleBarOnTheScreen_data()
+{
+    QTest::addColumn<QByteArray>("windowManager");
+    QTest::addColumn<test::XSession::Panel>("panel");
+    QTest::addColumn<QString>("window");
+
+    const QList<std::tuple<const char *, const char *, test::XSession::Panel>> managers = {
+        {"icewm", "icewm, task bar at the bottom", test::XSession::Panel::AsInstalled},
+        {"icewm", "icewm, task bar at the top", test::XSession::Panel::AtTop},
+        {"fluxbox", "fluxbox", test::XSession::Panel::AsInstalled},
+    };
+    for (const auto &[manager, name, panel] : managers) {
+        for (const char *window : {"fm_Dog", "fm_DogsList", "frmVystavovatele"})
+            QTest::addRow("%s, %s", name, window) << QByteArray(manager) << panel << QString::fromLatin1(window);
+    }
+}
+
+// With nothing stored, the dog dialog ("Přidat psa"), the dog list and the
+// exhibitor list open over the main window with their frame's top and left
+// on the work area (below a panel at the top), and wholly on it where they
+// fit: a window taller than the work area keeps its title bar on the screen.
+void TestWindowOnScreen::firstOpeningHasItsTitleBarOnTheScreen()
+{
+    QFETCH(QByteArray, windowManager);
+    QFETCH(test::XSession::Panel, panel);
+    QFETCH(QString, window);
+
+    useWindowManager(windowManager, panel);
+    test::WindowBed bed;
+    bed.start();
+    auto stop = qScopeGuard([&] { bed.stop(); });
+    fm_main &main = bed.window();
+    main.show();
+    QTRY_VERIFY_WITH_TIMEOUT(test::serverFrameExtents(&main), FrameTimeoutMs);
+    sharedState().DogFormMode = true;
+    sharedState().DogFormBreedID = 2;
+    std::optional<QRect> frame;
+    bed.seams().dialogScripts[window] = [&](QDialog *dialog) {
+        dialog->show();
+        if (QTest::qWaitFor([&] { return test::serverFrameExtents(dialog).has_value(); }, FrameTimeoutMs)) {
+            QTest::qWait(300);
+            frame = test::serverFrame(dialog);
+        }
+        return QDialog::Rejected;
+    };
+    ui::Dialogs::run(window, &main);
+
+    const auto area = test::serverWorkArea();
+    QVERIFY(frame && area);
+    const QString where = QStringLiteral("frame %1 on the work area %2").arg(describe(*frame), describe(*area));
+    QVERIFY2(frame->top() >= area->top() && frame->left() >= area->left(), qPrintable(where));
+    if (frame->height() <= area->height())
+        QVERIFY2(frame->bottom() <= area->bottom(), qPrintable(where));
+    if (frame->width() <= area->width())
+        QVERIFY2(frame->right() <= area->right(), qPrintable(where));
+}
+
 int main(int argc, char **argv)
 {
-    test::XSession session(screenToTest());
+    test::XSession session;
     qputenv("QT_QPA_PLATFORM", session.isRunning() ? "xcb" : "offscreen");
     ui::Application app(argc, argv);
     ui::setCzechLocale(app);
