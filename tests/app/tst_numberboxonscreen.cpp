@@ -86,31 +86,12 @@ const QLabel *refusalOnScreen(const QLineEdit *box)
     return tip && QTest::qWaitForWindowExposed(tip->windowHandle(), ScreenTimeoutMs) ? tip : nullptr;
 }
 
-// The window manager's frame around a top-level window: its ancestor that is a child of the root.
-std::optional<QString> frameOf(const QWidget *window)
-{
-    QString id = test::windowId(window);
-    for (;;) {
-        const auto tree =
-            test::runXTool(QStringLiteral("xwininfo"), {QStringLiteral("-children"), QStringLiteral("-id"), id});
-        if (!tree)
-            return std::nullopt;
-        const auto root = QRegularExpression(QStringLiteral("Root window id: (\\S+)")).match(*tree);
-        const auto parent = QRegularExpression(QStringLiteral("Parent window id: (\\S+)")).match(*tree);
-        if (!root.hasMatch() || !parent.hasMatch())
-            return std::nullopt;
-        if (parent.captured(1) == root.captured(1))
-            return id;
-        id = parent.captured(1);
-    }
-}
-
 // The window's frame moved by `dy` on the X server, as icewm moves a frame at
 // times without telling the window inside: Qt's idea of where the window is
 // stays where it was.
 void moveFrameUnseen(QWidget *window, int dy)
 {
-    const auto frame = frameOf(window);
+    const auto frame = test::outermostWindowId(window);
     QVERIFY(frame);
     const auto place = test::serverGeometry(*frame);
     const auto inside = test::serverGeometry(window);

@@ -66,12 +66,8 @@ std::optional<QMargins> serverFrameExtents(const QWidget *window)
                     sides.captured(4).toInt());
 }
 
-std::optional<QRect> serverFrame(const QWidget *window)
+std::optional<QString> outermostWindowId(const QWidget *window)
 {
-    if (const auto frame = serverFrameExtents(window)) {
-        const auto inside = serverGeometry(window);
-        return inside ? std::optional(inside->marginsAdded(*frame)) : std::nullopt;
-    }
     QString id = windowId(window);
     for (;;) {
         const auto tree = runXTool(QStringLiteral("xwininfo"), {QStringLiteral("-children"), QStringLiteral("-id"), id});
@@ -82,12 +78,23 @@ std::optional<QRect> serverFrame(const QWidget *window)
         if (!root.hasMatch() || !parent.hasMatch())
             return std::nullopt;
         if (parent.captured(1) == root.captured(1))
-            break;
+            return id;
         id = parent.captured(1);
     }
-    const auto info = runXTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+}
+
+std::optional<QRect> serverFrame(const QWidget *window)
+{
+    if (const auto frame = serverFrameExtents(window)) {
+        const auto inside = serverGeometry(window);
+        return inside ? std::optional(inside->marginsAdded(*frame)) : std::nullopt;
+    }
+    const auto id = outermostWindowId(window);
+    if (!id)
+        return std::nullopt;
+    const auto info = runXTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), *id});
     const auto border = QRegularExpression(QStringLiteral("Border width:\\s+(\\d+)")).match(info.value_or(QString()));
-    const auto outer = serverGeometry(id);
+    const auto outer = serverGeometry(*id);
     if (!outer || !border.hasMatch())
         return std::nullopt;
     // xwininfo gives the corner outside the border, the size inside it.

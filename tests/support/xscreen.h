@@ -33,6 +33,10 @@ std::optional<QRect> serverGeometry(const QWidget *window);
 // The frame the window manager published for a window (_NET_FRAME_EXTENTS).
 std::optional<QMargins> serverFrameExtents(const QWidget *window);
 
+// A top-level window's ancestor that is a child of the root: the frame a
+// reparenting window manager drew, or the window itself where none did.
+std::optional<QString> outermostWindowId(const QWidget *window);
+
 // A top-level window's frame as the X server has it: its inside grown by the
 // frame the window manager published, or, where it published none, its
 // outermost ancestor below the root, border and all.
