@@ -653,6 +653,10 @@ void TestNumberBoxOnScreen::dropIsTakenOrRefusedToItsSource()
     pointer.start(QStringLiteral("xdotool"), steps);
     QTRY_COMPARE_WITH_TIMEOUT(pointer.state(), QProcess::NotRunning, ScreenTimeoutMs);
     QCOMPARE(pointer.exitCode(), 0);
+    // Read at once: the refusal lasts its time from the drop, and the source
+    // of another program may be slow to report on a busy machine.
+    QTRY_COMPARE(amount->text(), shown);
+    QCOMPARE(test::refusalText(amount), refusal);
 
     // What the source was told, and what it holds then.
     std::pair<Qt::DropAction, QString> told;
@@ -671,7 +675,6 @@ void TestNumberBoxOnScreen::dropIsTakenOrRefusedToItsSource()
         program.waitForFinished();
     }
     QCOMPARE(amount->text(), shown);
-    QCOMPARE(test::refusalText(amount), refusal);
     QCOMPARE(told.first == Qt::MoveAction, refusal.isEmpty());
     QCOMPARE(told.second, refusal.isEmpty() ? QString() : dragged);
 }
