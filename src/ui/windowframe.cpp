@@ -99,15 +99,26 @@ class FramePlacer : public QObject
 {
 public:
     // With no corner, the window opens where the program moved it, if it
-    // did so before it loaded its placement, or else centred.
+    // did so before it loaded its placement, or else centred. A window
+    // without its native window yet gets it as it shows, just before it maps.
     FramePlacer(QWidget *window, std::optional<QPoint> corner)
         : QObject(window), m_window(window), m_corner(corner), m_designed(window->testAttribute(Qt::WA_Moved))
     {
-        window->windowHandle()->installEventFilter(this);
+        if (QWindow *handle = window->windowHandle())
+            handle->installEventFilter(this);
+        else
+            window->installEventFilter(this);
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (watched == m_window) {
+            if (event->type() == QEvent::Show) {
+                m_window->removeEventFilter(this);
+                m_window->windowHandle()->installEventFilter(this);
+            }
+            return false;
+        }
         if (event->type() == QEvent::Show) {
             auto *handle = static_cast<QWindow *>(watched);
             handle->removeEventFilter(this);
@@ -200,9 +211,10 @@ QSize sizeOnScreen(const QWidget *window, QSize size, QPoint corner)
 
 void placeFrame(QWidget *window, std::optional<QPoint> corner)
 {
-    if (corner)
+    if (corner) {
         window->move(*corner);
-    window->winId();
+        window->winId();
+    }
     new FramePlacer(window, corner);
 }
 
