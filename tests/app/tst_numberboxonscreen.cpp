@@ -656,7 +656,7 @@ void TestNumberBoxOnScreen::dropIsTakenOrRefusedToItsSource()
     // Read at once: the refusal lasts its time from the drop, and the source
     // of another program may be slow to report on a busy machine.
     QTRY_COMPARE(amount->text(), shown);
-    QCOMPARE(test::refusalText(amount), refusal);
+    QTRY_COMPARE(test::refusalText(amount), refusal);
 
     // What the source was told, and what it holds then.
     std::pair<Qt::DropAction, QString> told;
