@@ -115,7 +115,8 @@ public:
         if (watched == m_window) {
             if (event->type() == QEvent::Show) {
                 m_window->removeEventFilter(this);
-                m_window->windowHandle()->installEventFilter(this);
+                if (QWindow *handle = m_window->windowHandle())
+                    handle->installEventFilter(this);
             }
             return false;
         }
