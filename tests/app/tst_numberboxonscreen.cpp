@@ -4,6 +4,7 @@
 // and a paste refused from the box's own menu is told as Ctrl+V tells it. A
 // middle click pastes the primary selection as every other paste does.
 #include "database.h"
+#include "dragsourcebox.h"
 #include "datebox.h"
 #include "frmplatba.h"
 #include "frmvystava.h"
@@ -135,37 +136,9 @@ private:
     QString m_window;
 };
 
-// A box of another window that drags its whole text away as a text editor
-// does: offered to move or to copy (a move proposed), and gone from the box
-// once the target has taken it as a move. The same in another program:
-// dragsource.cpp, its window named DragSourceName.
-class DragSource : public QLineEdit
-{
-public:
-    using QLineEdit::QLineEdit;
-
-    std::optional<Qt::DropAction> told; // once the drag has ended
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override { m_pressedAt = event->position().toPoint(); }
-
-    void mouseMoveEvent(QMouseEvent *event) override
-    {
-        if (!(event->buttons() & Qt::LeftButton) || told ||
-            (event->position().toPoint() - m_pressedAt).manhattanLength() < QApplication::startDragDistance())
-            return;
-        auto *drag = new QDrag(this);
-        auto *data = new QMimeData;
-        data->setText(text());
-        drag->setMimeData(data);
-        told = drag->exec(Qt::MoveAction | Qt::CopyAction);
-        if (*told == Qt::MoveAction)
-            clear();
-    }
-
-private:
-    QPoint m_pressedAt;
-};
+// The box of another window whose text is dragged onto the program's boxes;
+// the same in another program is dragsource.cpp, its window named DragSourceName.
+using DragSource = DragSourceBox;
 
 const QString DragSourceName = QStringLiteral("tamloDragSource");
 
